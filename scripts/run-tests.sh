@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds Kaleidra and runs every test: the normal build, then the
+# sanitizer build (ASan + UBSan, clang) with the fuzz targets replaying their seed corpus.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/deps.sh
+export QT_QPA_PLATFORM=offscreen
+jobs=$(nproc)
+
+echo "== Build and test (RelWithDebInfo)"
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build -j"$jobs"
+ctest --test-dir build --output-on-failure -j"$jobs"
+
+echo "== Build and test under AddressSanitizer + UndefinedBehaviorSanitizer"
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ \
+  -DKALEIDRA_SANITIZE=ON -DKALEIDRA_FUZZ=ON -DKALEIDRA_BENCH=OFF >/dev/null
+cmake --build build-asan -j"$jobs"
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+export LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp:print_suppressions=0
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+ctest --test-dir build-asan --output-on-failure -j"$jobs"
+
+echo "== Fuzz targets: seed corpus, then a short run each"
+for cel in qlm spakowany; do
+  korpus=tests/fuzz_corpus/$([ $cel = qlm ] && echo qlm || echo cdf)
+  roboczy=$(mktemp -d)
+  build-asan/bin/fuzz_$cel -runs=0 "$korpus"
+  build-asan/bin/fuzz_$cel -max_total_time=15 -rss_limit_mb=2048 -max_len=65536 "$roboczy" "$korpus" 2>&1 | tail -n 2
+  rm -rf "$roboczy"
+done
+echo "All tests passed."

@@ -1,0 +1,265 @@
+#include "files/plikqlm.h"
+
+#include <QDateTime>
+#include <cstring>
+#include <limits>
+
+QString KodBledu(BladQlm blad)
+{
+    switch (blad) {
+    case BladQlm::E001: return QStringLiteral("E001");
+    case BladQlm::E002: return QStringLiteral("E002");
+    case BladQlm::E003: return QStringLiteral("E003");
+    case BladQlm::Brak: break;
+    }
+    return {};
+}
+
+namespace {
+
+class Pisarz {
+public:
+    explicit Pisarz(QByteArray& cel) : cel_(cel) {}
+    void bajt(std::uint8_t b) { cel_.append(char(b)); }
+    void liczba(std::int32_t v)
+    {
+        const auto u = std::uint32_t(v);
+        const char b[4] = {char(u), char(u >> 8), char(u >> 16), char(u >> 24)};
+        cel_.append(b, 4);
+    }
+    void tekst(const QString& t)
+    {
+        const QByteArray utf8 = t.toUtf8();
+        liczba(std::int32_t(utf8.size()));
+        cel_.append(utf8);
+    }
+
+private:
+    QByteArray& cel_;
+};
+
+qsizetype RozmiarKomorek(const kvwarstwa& w)
+{
+    qsizetype n = 0;
+    for (const kvznak& z : w.znaki())
+        n += z.maZnak() ? 2 : 1;
+    return n;
+}
+
+}  // namespace
+
+QByteArray ZapiszDokument(c64kvfile& dokument)
+{
+    if (dokument.data.isEmpty())
+        dokument.data = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss"));
+
+    qsizetype rozmiar = 64;
+    for (std::int32_t k = 0; k < dokument.liczbaKlatek(); ++k) {
+        const kvklatka& kl = *dokument.klatka(k);
+        for (std::int32_t w = 0; w < kl.liczbaWarstw(); ++w)
+            rozmiar += 16 + kl.warstwa(w)->nazwa.size() * 3 + RozmiarKomorek(*kl.warstwa(w));
+    }
+    QByteArray wynik;
+    wynik.reserve(rozmiar);
+    Pisarz p(wynik);
+
+    wynik.append(SYGNATURA_QLM, DLUGOSC_SYGNATURY);
+    p.bajt(1);
+    p.bajt(0);
+    p.liczba(dokument.szerokosc());
+    p.liczba(dokument.wysokosc());
+    p.bajt(dokument.kolorRamki);
+    p.bajt(dokument.kolorTla);
+    p.tekst(dokument.autor);
+    p.tekst(dokument.nazwa);
+    p.tekst(dokument.data);
+    p.liczba(dokument.liczbaObiektow());
+    for (std::int32_t i = 0; i < dokument.liczbaObiektow(); ++i) {
+        const kvobiekt& o = *dokument.obiekt(i);
+        p.tekst(o.tekst1);
+        p.tekst(o.tekst2);
+        p.tekst(o.tekst3);
+    }
+    p.liczba(dokument.liczbaKlatek());
+    for (std::int32_t k = 0; k < dokument.liczbaKlatek(); ++k) {
+        const kvklatka& kl = *dokument.klatka(k);
+        p.liczba(kl.liczbaWarstw());
+        for (std::int32_t w = 0; w < kl.liczbaWarstw(); ++w) {
+            const kvwarstwa& wa = *kl.warstwa(w);
+            p.bajt(wa.niewidoczna ? 1 : 0);
+            p.bajt(wa.zablokowana ? 1 : 0);
+            p.tekst(wa.nazwa);
+            p.liczba(kl.czas);
+            // Cells go straight into the reserved bytes: this loop is the bulk of every save.
+            const qsizetype poczatek = wynik.size();
+            wynik.resize(poczatek + RozmiarKomorek(wa));
+            auto* d = reinterpret_cast<std::uint8_t*>(wynik.data() + poczatek);
+            for (const kvznak& z : wa.znaki()) {
+                *d++ = z.kolor;
+                if (z.maZnak())
+                    *d++ = z.kod;
+            }
+        }
+    }
+    return wynik;
+}
+
+bool ZapiszDokument(c64kvfile& dokument, QIODevice& strumien)
+{
+    const QByteArray bajty = ZapiszDokument(dokument);
+    if (!strumien.seek(0))
+        return false;
+    return strumien.write(bajty) == bajty.size();
+}
+
+namespace {
+
+// Reads fields in file order, counting in `potrzebne` the bytes the file must hold so far.
+class Czytnik {
+public:
+    explicit Czytnik(std::span<const std::uint8_t> dane) : dane_(dane) {}
+
+    // Adds `n` bytes to the running count; false when the file is smaller than that.
+    bool potrzeba(std::uint64_t n)
+    {
+        potrzebne_ += n;
+        return potrzebne_ <= dane_.size();
+    }
+    std::uint64_t zostalo() const { return dane_.size() - pozycja_; }
+
+    std::uint8_t bajt() { return dane_[pozycja_++]; }
+    std::int32_t liczba()
+    {
+        const std::uint8_t* b = &dane_[pozycja_];
+        pozycja_ += 4;
+        return std::int32_t(std::uint32_t(b[0]) | std::uint32_t(b[1]) << 8 | std::uint32_t(b[2]) << 16
+                            | std::uint32_t(b[3]) << 24);
+    }
+    const std::uint8_t* bajty(std::size_t n)
+    {
+        const std::uint8_t* b = &dane_[pozycja_];
+        pozycja_ += n;
+        return b;
+    }
+    // A text whose four-byte count has been counted already; false when its bytes do not fit.
+    bool tekst(QString& cel)
+    {
+        const std::int32_t n = liczba();
+        if (n <= 0)
+            return true;
+        if (!potrzeba(std::uint64_t(n)))
+            return false;
+        cel = QString::fromUtf8(reinterpret_cast<const char*>(bajty(std::size_t(n))), n);
+        return true;
+    }
+
+private:
+    std::span<const std::uint8_t> dane_;
+    std::size_t pozycja_ = 0;
+    std::uint64_t potrzebne_ = 0;
+};
+
+BladQlm CzytajWarstwe(Czytnik& c, kvwarstwa& warstwa, kvklatka& klatka)
+{
+    warstwa.niewidoczna = c.bajt() == 1;
+    warstwa.zablokowana = c.bajt() == 1;
+    if (!c.tekst(warstwa.nazwa) || !c.potrzeba(4))
+        return BladQlm::E003;
+    klatka.czas = c.liczba();
+    const std::uint64_t komorki = std::uint64_t(warstwa.szerokosc()) * std::uint64_t(warstwa.wysokosc());
+    if (!c.potrzeba(komorki))
+        return BladQlm::E003;
+    for (kvznak& z : warstwa.znaki()) {
+        z.kolor = c.bajt();
+        if (z.kolor < 16) {
+            if (!c.potrzeba(1))
+                return BladQlm::E003;
+            z.kod = c.bajt();
+        }
+    }
+    return BladQlm::Brak;
+}
+
+}  // namespace
+
+BladQlm WczytajDokument(c64kvfile& dokument, std::span<const std::uint8_t> dane)
+{
+    Czytnik c(dane);
+    if (!c.potrzeba(25))
+        return BladQlm::E001;
+    if (std::memcmp(c.bajty(DLUGOSC_SYGNATURY), SYGNATURA_QLM, DLUGOSC_SYGNATURY) != 0)
+        return BladQlm::E001;
+    dokument.wyczysc();
+    const std::uint8_t a = c.bajt();
+    const std::uint8_t b = c.bajt();
+    if (a != 1 || b != 0)
+        return BladQlm::E002;
+
+    if (!c.potrzeba(4 + 4 + 1 + 1 + 4))
+        return BladQlm::E003;
+    const std::int32_t szerokosc = c.liczba();
+    const std::int32_t wysokosc = c.liczba();
+    dokument.kolorRamki = c.bajt();
+    dokument.kolorTla = c.bajt();
+    // The rest of the program needs at least one cell and colours it can draw.
+    if (szerokosc < 1 || wysokosc < 1 || dokument.kolorRamki > 15 || dokument.kolorTla > 15)
+        return BladQlm::E003;
+    dokument.zmienRozmiar(szerokosc, wysokosc);
+    if (!c.tekst(dokument.autor) || !c.potrzeba(4) || !c.tekst(dokument.nazwa) || !c.potrzeba(4)
+        || !c.tekst(dokument.data))
+        return BladQlm::E003;
+
+    if (!c.potrzeba(4))
+        return BladQlm::E003;
+    const std::int32_t liczbaObiektow = c.liczba();
+    for (std::int32_t i = 0; i < liczbaObiektow; ++i) {
+        kvobiekt& o = dokument.dodajObiekt();
+        if (!c.potrzeba(4) || !c.tekst(o.tekst1) || !c.potrzeba(4) || !c.tekst(o.tekst2) || !c.potrzeba(4)
+            || !c.tekst(o.tekst3))
+            return BladQlm::E003;
+    }
+
+    if (!c.potrzeba(4))
+        return BladQlm::E003;
+    const std::int32_t liczbaKlatek = c.liczba();
+    if (liczbaKlatek < 1)
+        return BladQlm::E003;
+    const std::uint64_t komorkiWarstwy = std::uint64_t(szerokosc) * std::uint64_t(wysokosc);
+    // A frame stored without layers still gets one empty layer, whose cells the file does not
+    // hold. Such cells may at most match the cells the file does hold (plus a small allowance for
+    // a lone empty frame), so a short file can never ask for a huge allocation.
+    std::uint64_t przydzielone = 0;
+    const std::uint64_t limit = 2 * std::uint64_t(dane.size()) + 65536;
+    for (std::int32_t f = 0; f < liczbaKlatek; ++f) {
+        if (!c.potrzeba(4))
+            return BladQlm::E003;
+        const std::int32_t liczbaWarstw = c.liczba();
+        przydzielone += komorkiWarstwy;
+        // Every stored layer needs at least 10 bytes and one per cell, so a count or a size
+        // that cannot fit fails here, before anything is allocated for it.
+        if (przydzielone > limit || (liczbaWarstw > 0 && 10 + komorkiWarstwy > c.zostalo()))
+            return BladQlm::E003;
+        dokument.dodajKlatke(1);
+        kvklatka& klatka = *dokument.klatka(f);
+        for (std::int32_t k = 0; k < liczbaWarstw; ++k) {
+            if (!c.potrzeba(1 + 1 + 4) || 10 + komorkiWarstwy > c.zostalo())
+                return BladQlm::E003;
+            if (k > 0) {
+                przydzielone += komorkiWarstwy;
+                klatka.dodajWarstwe();
+            }
+            if (const BladQlm blad = CzytajWarstwe(c, *klatka.warstwa(k), klatka); blad != BladQlm::Brak)
+                return blad;
+        }
+    }
+    return BladQlm::Brak;
+}
+
+BladQlm WczytajDokument(c64kvfile& dokument, QIODevice& strumien)
+{
+    if (!strumien.seek(0))
+        return BladQlm::E001;
+    const QByteArray dane = strumien.readAll();
+    return WczytajDokument(dokument, std::span(reinterpret_cast<const std::uint8_t*>(dane.constData()),
+                                               std::size_t(dane.size())));
+}

@@ -1,0 +1,65 @@
+#pragma once
+#include "model/kvklatka.h"
+
+#include <QString>
+#include <memory>
+#include <vector>
+
+// A record of three texts that travels unchanged from the file that was opened to the file saved.
+struct kvobiekt {
+    QString tekst1;
+    QString tekst2;
+    QString tekst3;
+    friend bool operator==(const kvobiekt&, const kvobiekt&) = default;
+};
+
+// The document: frames of equal size, the two screen colours, three texts and the records.
+class c64kvfile {
+public:
+    static constexpr std::uint8_t DOMYSLNY_KOLOR_RAMKI = 14;
+    static constexpr std::uint8_t DOMYSLNY_KOLOR_TLA = 6;
+
+    c64kvfile(std::int32_t szerokosc, std::int32_t wysokosc);
+
+    std::uint8_t kolorRamki = DOMYSLNY_KOLOR_RAMKI;
+    std::uint8_t kolorTla = DOMYSLNY_KOLOR_TLA;
+    QString autor;
+    QString nazwa;
+    QString data;  // "yyyymmddhhnnss" of the first save, empty until then
+
+    std::int32_t liczbaKlatek() const { return std::int32_t(klatki_.size()); }
+    std::int32_t szerokosc() const { return szerokosc_; }
+    std::int32_t wysokosc() const { return wysokosc_; }
+    std::int32_t liczbaObiektow() const { return std::int32_t(obiekty_.size()); }
+
+    kvklatka* klatka(std::int32_t i);
+    const kvklatka* klatka(std::int32_t i) const;
+    std::int32_t dodajKlatke(std::int32_t liczbaWarstw);
+    void zamienKlatki(std::int32_t i, std::int32_t j);
+    void usunKlatke(std::int32_t i);
+    bool zmienRozmiar(std::int32_t szerokosc, std::int32_t wysokosc);
+
+    kvznak* pobierzZnak(std::int32_t klatka, std::int32_t warstwa, std::int32_t wiersz, std::int32_t kolumna);
+    const kvznak* pobierzZnak(std::int32_t klatka, std::int32_t warstwa, std::int32_t wiersz, std::int32_t kolumna) const;
+    void ustawZnak(std::int32_t klatka, std::int32_t warstwa, std::int32_t wiersz, std::int32_t kolumna, kvznak wartosc);
+    // The layer whose two flags the caller reads or writes; none when out of range.
+    kvwarstwa* flagiWarstwy(std::int32_t klatka, std::int32_t warstwa);
+
+    kvobiekt* obiekt(std::int32_t i);
+    const kvobiekt* obiekt(std::int32_t i) const;
+    kvobiekt& dodajObiekt();
+
+    // Empties the document before a reader refills it: no frames, no records, size 0, no texts.
+    void wyczysc();
+
+    std::size_t bajtyNaStercie() const;
+
+private:
+    std::vector<std::unique_ptr<kvklatka>> klatki_;
+    std::vector<kvobiekt> obiekty_;
+    std::int32_t szerokosc_;
+    std::int32_t wysokosc_;
+};
+
+// Deep comparison of two documents: every field, frame, layer and cell.
+bool RowneDokumenty(const c64kvfile& a, const c64kvfile& b);

@@ -1,0 +1,60 @@
+#include "model/kvklatka.h"
+
+#include <utility>
+
+kvklatka::kvklatka(std::int32_t szerokosc, std::int32_t wysokosc, std::int32_t liczbaWarstw)
+    : szerokosc_(szerokosc), wysokosc_(wysokosc)
+{
+    for (std::int32_t i = 0; i < liczbaWarstw; ++i)
+        dodajWarstwe();
+}
+
+kvwarstwa* kvklatka::warstwa(std::int32_t i)
+{
+    if (i < 0 || i >= liczbaWarstw())
+        return nullptr;
+    return warstwy_[std::size_t(i)].get();
+}
+
+const kvwarstwa* kvklatka::warstwa(std::int32_t i) const
+{
+    return const_cast<kvklatka*>(this)->warstwa(i);
+}
+
+std::int32_t kvklatka::dodajWarstwe()
+{
+    warstwy_.push_back(std::make_unique<kvwarstwa>(szerokosc_, wysokosc_));
+    return liczbaWarstw();
+}
+
+void kvklatka::zamienWarstwy(std::int32_t i, std::int32_t j)
+{
+    if (warstwa(i) && warstwa(j))
+        std::swap(warstwy_[std::size_t(i)], warstwy_[std::size_t(j)]);
+}
+
+void kvklatka::usunWarstwe(std::int32_t i)
+{
+    if (warstwa(i))
+        warstwy_.erase(warstwy_.begin() + i);
+}
+
+bool kvklatka::zmienRozmiar(std::int32_t szerokosc, std::int32_t wysokosc)
+{
+    if (szerokosc < 1 || wysokosc < 1)
+        return false;
+    bool wszystkie = true;
+    for (auto& w : warstwy_)
+        wszystkie = w->zmienRozmiar(szerokosc, wysokosc) && wszystkie;
+    szerokosc_ = szerokosc;
+    wysokosc_ = wysokosc;
+    return wszystkie;
+}
+
+std::size_t kvklatka::bajtyNaStercie() const
+{
+    std::size_t suma = warstwy_.capacity() * sizeof(warstwy_[0]);
+    for (const auto& w : warstwy_)
+        suma += sizeof(kvwarstwa) + w->bajtyNaStercie();
+    return suma;
+}

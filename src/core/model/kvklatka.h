@@ -1,0 +1,34 @@
+#pragma once
+#include "model/kvwarstwa.h"
+
+#include <memory>
+#include <vector>
+
+// A frame: a stack of layers (index 0 at the bottom) and its display time.
+class kvklatka {
+public:
+    static constexpr std::int32_t DOMYSLNY_CZAS = 200;
+
+    kvklatka(std::int32_t szerokosc, std::int32_t wysokosc, std::int32_t liczbaWarstw);
+
+    std::int32_t czas = DOMYSLNY_CZAS;  // milliseconds
+
+    std::int32_t liczbaWarstw() const { return std::int32_t(warstwy_.size()); }
+    std::int32_t szerokosc() const { return szerokosc_; }
+    std::int32_t wysokosc() const { return wysokosc_; }
+
+    kvwarstwa* warstwa(std::int32_t i);
+    const kvwarstwa* warstwa(std::int32_t i) const;
+
+    std::int32_t dodajWarstwe();
+    void zamienWarstwy(std::int32_t i, std::int32_t j);
+    void usunWarstwe(std::int32_t i);
+    bool zmienRozmiar(std::int32_t szerokosc, std::int32_t wysokosc);
+
+    std::size_t bajtyNaStercie() const;
+
+private:
+    std::vector<std::unique_ptr<kvwarstwa>> warstwy_;
+    std::int32_t szerokosc_;
+    std::int32_t wysokosc_;
+};

@@ -1,0 +1,45 @@
+#include "model/kvwarstwa.h"
+
+#include <algorithm>
+#include <utility>
+
+kvwarstwa::kvwarstwa(std::int32_t szerokosc, std::int32_t wysokosc)
+    : szerokosc_(std::max(szerokosc, 0)), wysokosc_(std::max(wysokosc, 0))
+{
+    znaki_.resize(std::size_t(szerokosc_) * std::size_t(wysokosc_));
+}
+
+kvznak* kvwarstwa::znak(std::int32_t w, std::int32_t k)
+{
+    if (w < 0 || k < 0 || k >= szerokosc_ || w >= wysokosc_)
+        return nullptr;
+    return &znaki_[std::size_t(w) * std::size_t(szerokosc_) + std::size_t(k)];
+}
+
+const kvznak* kvwarstwa::znak(std::int32_t w, std::int32_t k) const
+{
+    return const_cast<kvwarstwa*>(this)->znak(w, k);
+}
+
+bool kvwarstwa::zmienRozmiar(std::int32_t szerokosc, std::int32_t wysokosc)
+{
+    if (szerokosc < 1 || wysokosc < 1)
+        return false;
+    std::vector<kvznak> nowe(std::size_t(szerokosc) * std::size_t(wysokosc));
+    const std::int32_t wiersze = std::min(wysokosc, wysokosc_);
+    const std::int32_t kolumny = std::min(szerokosc, szerokosc_);
+    for (std::int32_t w = 0; w < wiersze; ++w)
+        std::copy_n(wiersz(w), kolumny, nowe.data() + std::size_t(w) * std::size_t(szerokosc));
+    znaki_ = std::move(nowe);
+    szerokosc_ = szerokosc;
+    wysokosc_ = wysokosc;
+    return true;
+}
+
+void kvwarstwa::zamienZnaki(std::int32_t w1, std::int32_t k1, std::int32_t w2, std::int32_t k2)
+{
+    kvznak* a = znak(w1, k1);
+    kvznak* b = znak(w2, k2);
+    if (a && b)
+        std::swap(*a, *b);
+}

@@ -1,0 +1,5 @@
+#pragma once
+#include <QStringList>
+
+// The built-in Polish message table: Name=Value lines, key first.
+QStringList TekstyWbudowane();

@@ -1,0 +1,139 @@
+#include "files/plikqlm.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Wynik {
+    int kod;
+    QByteArray wyjscie;
+    QByteArray bledy;
+};
+
+Wynik Uruchom(const QStringList& argumenty)
+{
+    QProcess p;
+    p.start(KALEIDRA_CLI, argumenty);
+    EXPECT_TRUE(p.waitForFinished(30000));
+    return {p.exitCode(), p.readAllStandardOutput(), p.readAllStandardError()};
+}
+
+QString Zapisz(const QTemporaryDir& dir, const QString& nazwa, const QByteArray& bajty)
+{
+    const QString p = dir.filePath(nazwa);
+    QFile f(p);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bajty);
+    return p;
+}
+
+QByteArray Wczytaj(const QString& p)
+{
+    QFile f(p);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << p.toStdString();
+    return f.readAll();
+}
+
+TEST(Cli, InfoOpisujeDokumentJakoJson)
+{
+    QTemporaryDir dir;
+    c64kvfile d(5, 4);
+    d.kolorRamki = 3;
+    d.kolorTla = 0;
+    d.autor = QString::fromUtf8("Ala \"A\" Ż");
+    d.nazwa = "Noc";
+    d.data = "20261213101010";
+    d.dodajObiekt() = {"a", "b", "c"};
+    d.dodajKlatke(2);
+    d.klatka(1)->czas = 80;
+    d.klatka(1)->warstwa(1)->nazwa = "top";
+    d.klatka(1)->warstwa(1)->niewidoczna = true;
+    d.klatka(1)->warstwa(0)->zablokowana = true;
+    d.ustawZnak(1, 1, 0, 0, {1, 1});
+    d.ustawZnak(1, 1, 3, 4, {0, 2});
+    d.ustawZnak(1, 1, 2, 2, {ZNAK_WYMAZANY, 0});
+    const Wynik w = Uruchom({"info", Zapisz(dir, "a.qlm", ZapiszDokument(d))});
+    ASSERT_EQ(w.kod, 0) << w.bledy.toStdString();
+    QJsonParseError blad;
+    const QJsonObject o = QJsonDocument::fromJson(w.wyjscie, &blad).object();
+    ASSERT_EQ(blad.error, QJsonParseError::NoError) << w.wyjscie.toStdString();
+    EXPECT_EQ(o["width"].toInt(), 5);
+    EXPECT_EQ(o["height"].toInt(), 4);
+    EXPECT_EQ(o["border"].toInt(), 3);
+    EXPECT_EQ(o["background"].toInt(), 0);
+    EXPECT_EQ(o["author"].toString(), d.autor);
+    EXPECT_EQ(o["name"].toString(), "Noc");
+    EXPECT_EQ(o["date"].toString(), "20261213101010");
+    EXPECT_EQ(o["records"].toArray(), QJsonArray({QJsonArray({"a", "b", "c"})}));
+    const QJsonArray klatki = o["frames"].toArray();
+    ASSERT_EQ(klatki.size(), 2);
+    EXPECT_EQ(klatki[0]["time"].toInt(), 200);
+    const QJsonArray warstwy = klatki[1]["layers"].toArray();
+    ASSERT_EQ(warstwy.size(), 2);
+    EXPECT_EQ(warstwy[0].toObject(), QJsonObject({{"name", ""}, {"hidden", false}, {"locked", true}, {"cells", 0}}));
+    EXPECT_EQ(warstwy[1].toObject(), QJsonObject({{"name", "top"}, {"hidden", true}, {"locked", false}, {"cells", 2}}));
+    EXPECT_EQ(klatki[1]["time"].toInt(), 80);
+}
+
+TEST(Cli, ConvertZapisujeTenSamDokumentBajtWBajt)
+{
+    QTemporaryDir dir;
+    c64kvfile d(7, 3);
+    d.data = "20200101000000";
+    d.ustawZnak(0, 0, 1, 1, {4, 200});
+    const QByteArray b = ZapiszDokument(d);
+    const QString wy = dir.filePath("b.qlm");
+    const Wynik w = Uruchom({"convert", Zapisz(dir, "a.qlm", b), wy});
+    ASSERT_EQ(w.kod, 0) << w.bledy.toStdString();
+    EXPECT_EQ(Wczytaj(wy), b);
+}
+
+TEST(Cli, BledyDajaJednaLinieIKodJedenBezZapisu)
+{
+    QTemporaryDir dir;
+    c64kvfile d(40, 25);
+    const QByteArray dobry = ZapiszDokument(d);
+    const QString zly = Zapisz(dir, "zly.qlm", dobry.left(600));
+    const QString obcy = Zapisz(dir, "obcy.qlm", "not a project at all, just some text");
+    const QString nowszy = Zapisz(dir, "nowszy.qlm", dobry.left(23) + "\2\0" + dobry.mid(25));
+    const QString ok = Zapisz(dir, "ok.qlm", dobry);
+    struct Przypadek { QStringList argumenty; QString bledy; };
+    const Przypadek przypadki[] = {
+        {{"info", zly}, QString::fromUtf8("E003: Plik wydaje się być uszkodzony (nieoczekiwany koniec pliku)\n")},
+        {{"info", obcy}, QString::fromUtf8("E001: Wskazany plik nie jest poprawnym plikiem Kaleidra!\n")},
+        {{"convert", nowszy, dir.filePath("x.qlm")},
+         QString::fromUtf8("E002: Nie mogę odczytać wskazanego pliku. Prawdopodobnie został zapisany w formacie "
+                           "nowszej wersji programu!\n")},
+        {{"info", dir.filePath("brak.qlm")}, "no such file"},
+        {{"convert", dir.filePath("brak.qlm"), dir.filePath("x.qlm")}, "no such file"},
+        {{"convert", ok, dir.filePath("x.xyz")}, "unknown output extension \".xyz\""},
+        {{"convert", ok, dir.filePath("x")}, "unknown output extension"},
+        {{"convert", ok, dir.filePath("brak/x.qlm")}, "cannot write"},
+        {{"frobnicate"}, "unknown command"},
+        {{"info"}, "Usage"},
+        {{}, "Usage"},
+    };
+    for (const Przypadek& p : przypadki) {
+        SCOPED_TRACE(p.argumenty.join(' ').toStdString());
+        const Wynik w = Uruchom(p.argumenty);
+        EXPECT_EQ(w.kod, 1);
+        EXPECT_TRUE(QString::fromUtf8(w.bledy).contains(p.bledy)) << w.bledy.toStdString();
+        if (p.bledy.startsWith('E')) {
+            EXPECT_EQ(QString::fromUtf8(w.bledy), p.bledy);
+        }
+    }
+    EXPECT_FALSE(QFile::exists(dir.filePath("x.qlm")));
+    EXPECT_FALSE(QFile::exists(dir.filePath("x.xyz")));
+    const Wynik pomoc = Uruchom({"--help"});
+    EXPECT_EQ(pomoc.kod, 0);
+    EXPECT_TRUE(pomoc.wyjscie.contains("kaleidra-cli convert"));
+}
+
+}  // namespace

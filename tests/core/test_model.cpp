@@ -1,0 +1,197 @@
+#include "model/c64kvfile.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+kvznak Z(std::uint8_t kolor, std::uint8_t kod) { return {kolor, kod}; }
+
+// Fills layer 0 of frame 0 with a distinct cell per position.
+void Wzor(c64kvfile& d)
+{
+    for (int w = 0; w < d.wysokosc(); ++w)
+        for (int k = 0; k < d.szerokosc(); ++k)
+            d.ustawZnak(0, 0, w, k, Z(std::uint8_t((w + k) % 16), std::uint8_t(w * 7 + k)));
+}
+
+TEST(Dokument, NowyMaJednaKlatkeZJednaPustaWarstwa)
+{
+    c64kvfile d(40, 25);
+    EXPECT_EQ(d.szerokosc(), 40);
+    EXPECT_EQ(d.wysokosc(), 25);
+    EXPECT_EQ(d.kolorRamki, 14);
+    EXPECT_EQ(d.kolorTla, 6);
+    EXPECT_TRUE(d.autor.isEmpty() && d.nazwa.isEmpty() && d.data.isEmpty());
+    EXPECT_EQ(d.liczbaObiektow(), 0);
+    ASSERT_EQ(d.liczbaKlatek(), 1);
+    const kvklatka& k = *d.klatka(0);
+    EXPECT_EQ(k.czas, 200);
+    ASSERT_EQ(k.liczbaWarstw(), 1);
+    const kvwarstwa& w = *k.warstwa(0);
+    EXPECT_FALSE(w.zablokowana);
+    EXPECT_FALSE(w.niewidoczna);
+    EXPECT_TRUE(w.nazwa.isEmpty());
+    ASSERT_EQ(w.znaki().size(), 1000u);
+    for (const kvznak& z : w.znaki())
+        EXPECT_EQ(z, Z(ZNAK_PUSTY, 0));
+}
+
+TEST(Dokument, AdresPozaZakresemDajeBrakINicNieZmienia)
+{
+    c64kvfile d(4, 3);
+    d.dodajKlatke(2);
+    struct Adres { int klatka, warstwa, wiersz, kolumna; bool jest; };
+    const Adres adresy[] = {
+        {0, 0, 0, 0, true},   {1, 1, 2, 3, true},   {0, 0, 3, 0, false}, {0, 0, 0, 4, false},
+        {0, 0, -1, 0, false}, {0, 0, 0, -1, false}, {0, 1, 0, 0, false}, {2, 0, 0, 0, false},
+        {-1, 0, 0, 0, false}, {1, -1, 0, 0, false}, {1, 2, 0, 0, false},
+    };
+    for (const Adres& a : adresy) {
+        SCOPED_TRACE(testing::Message() << a.klatka << "," << a.warstwa << "," << a.wiersz << "," << a.kolumna);
+        EXPECT_EQ(d.pobierzZnak(a.klatka, a.warstwa, a.wiersz, a.kolumna) != nullptr, a.jest);
+        EXPECT_EQ(d.flagiWarstwy(a.klatka, a.warstwa) != nullptr, a.klatka >= 0 && a.klatka < 2 && a.warstwa >= 0
+                                                                      && a.warstwa < d.klatka(a.klatka)->liczbaWarstw());
+        d.ustawZnak(a.klatka, a.warstwa, a.wiersz, a.kolumna, Z(5, 77));
+    }
+    // Only the two addresses inside were written.
+    int zapisane = 0;
+    for (int k = 0; k < 2; ++k)
+        for (int w = 0; w < d.klatka(k)->liczbaWarstw(); ++w)
+            for (const kvznak& z : d.klatka(k)->warstwa(w)->znaki())
+                zapisane += z == Z(5, 77);
+    EXPECT_EQ(zapisane, 2);
+    EXPECT_EQ(d.klatka(-1), nullptr);
+    EXPECT_EQ(d.obiekt(0), nullptr);
+}
+
+TEST(Dokument, ZmianaRozmiaruPonizejJednegoOdrzucona)
+{
+    const std::pair<int, int> zle[] = {{0, 10}, {10, -1}, {0, 0}, {-5, 3}};
+    for (auto [s, w] : zle) {
+        c64kvfile d(6, 4);
+        Wzor(d);
+        const c64kvfile wzor = [] { c64kvfile x(6, 4); Wzor(x); return x; }();
+        EXPECT_FALSE(d.zmienRozmiar(s, w));
+        EXPECT_FALSE(d.klatka(0)->zmienRozmiar(s, w));
+        EXPECT_FALSE(d.klatka(0)->warstwa(0)->zmienRozmiar(s, w));
+        EXPECT_TRUE(RowneDokumenty(d, wzor));
+    }
+}
+
+TEST(Dokument, ZmianaRozmiaruKotwiczyLewyGornyRog)
+{
+    c64kvfile d(40, 25);
+    d.dodajKlatke(3);
+    Wzor(d);
+    ASSERT_TRUE(d.zmienRozmiar(50, 30));
+    for (int k = 0; k < 2; ++k)
+        for (int w = 0; w < d.klatka(k)->liczbaWarstw(); ++w) {
+            EXPECT_EQ(d.klatka(k)->warstwa(w)->szerokosc(), 50);
+            EXPECT_EQ(d.klatka(k)->warstwa(w)->wysokosc(), 30);
+        }
+    for (int w = 0; w < 30; ++w)
+        for (int k = 0; k < 50; ++k) {
+            const kvznak oczekiwany = w < 25 && k < 40 ? Z(std::uint8_t((w + k) % 16), std::uint8_t(w * 7 + k))
+                                                       : Z(ZNAK_PUSTY, 0);
+            ASSERT_EQ(*d.pobierzZnak(0, 0, w, k), oczekiwany) << w << "," << k;
+        }
+    ASSERT_TRUE(d.zmienRozmiar(20, 10));
+    for (int w = 0; w < 10; ++w)
+        for (int k = 0; k < 20; ++k)
+            ASSERT_EQ(*d.pobierzZnak(0, 0, w, k), Z(std::uint8_t((w + k) % 16), std::uint8_t(w * 7 + k)));
+    ASSERT_TRUE(d.zmienRozmiar(40, 25));
+    EXPECT_EQ(*d.pobierzZnak(0, 0, 9, 19), Z(std::uint8_t(28 % 16), std::uint8_t(9 * 7 + 19)));
+    EXPECT_EQ(*d.pobierzZnak(0, 0, 10, 0), Z(ZNAK_PUSTY, 0));
+    EXPECT_EQ(*d.pobierzZnak(0, 0, 0, 20), Z(ZNAK_PUSTY, 0));
+}
+
+TEST(Dokument, ZamianaZnakowTylkoGdyObaWSiatce)
+{
+    kvwarstwa w(3, 2);
+    *w.znak(0, 0) = Z(1, 10);
+    *w.znak(1, 2) = Z(2, 20);
+    w.zamienZnaki(0, 0, 1, 2);
+    EXPECT_EQ(*w.znak(0, 0), Z(2, 20));
+    EXPECT_EQ(*w.znak(1, 2), Z(1, 10));
+    const int zle[][4] = {{0, 0, 2, 0}, {0, 0, 0, 3}, {-1, 0, 1, 2}, {1, 2, 0, -1}};
+    for (const auto& a : zle) {
+        w.zamienZnaki(a[0], a[1], a[2], a[3]);
+        EXPECT_EQ(*w.znak(0, 0), Z(2, 20));
+        EXPECT_EQ(*w.znak(1, 2), Z(1, 10));
+    }
+}
+
+TEST(Dokument, WarstwyIKlatkiZamianaUsuwanieDodawanie)
+{
+    c64kvfile d(2, 2);
+    kvklatka& k = *d.klatka(0);
+    EXPECT_EQ(k.dodajWarstwe(), 2);
+    EXPECT_EQ(k.dodajWarstwe(), 3);
+    k.warstwa(0)->nazwa = "a";
+    k.warstwa(1)->nazwa = "b";
+    k.warstwa(2)->nazwa = "c";
+    const auto nazwy = [&] {
+        QString s;
+        for (int i = 0; i < k.liczbaWarstw(); ++i)
+            s += k.warstwa(i)->nazwa;
+        return s;
+    };
+    k.zamienWarstwy(1, 1);
+    k.zamienWarstwy(0, 3);
+    k.zamienWarstwy(-1, 0);
+    EXPECT_EQ(nazwy(), "abc");
+    k.zamienWarstwy(0, 2);
+    EXPECT_EQ(nazwy(), "cba");
+    k.usunWarstwe(3);
+    k.usunWarstwe(-1);
+    EXPECT_EQ(nazwy(), "cba");
+    k.usunWarstwe(1);
+    EXPECT_EQ(nazwy(), "ca");
+
+    // A layer added to frame 2 leaves the others alone.
+    EXPECT_EQ(d.dodajKlatke(1), 2);
+    EXPECT_EQ(d.dodajKlatke(4), 3);
+    d.klatka(1)->dodajWarstwe();
+    EXPECT_EQ(d.klatka(0)->liczbaWarstw(), 2);
+    EXPECT_EQ(d.klatka(1)->liczbaWarstw(), 2);
+    EXPECT_EQ(d.klatka(2)->liczbaWarstw(), 4);
+    d.klatka(0)->czas = 1;
+    d.klatka(2)->czas = 3;
+    d.zamienKlatki(0, 2);
+    d.zamienKlatki(1, 1);
+    d.zamienKlatki(0, 5);
+    EXPECT_EQ(d.klatka(0)->czas, 3);
+    EXPECT_EQ(d.klatka(2)->czas, 1);
+    d.usunKlatke(0);
+    d.usunKlatke(7);
+    EXPECT_EQ(d.liczbaKlatek(), 2);
+    EXPECT_EQ(d.klatka(1)->czas, 1);
+
+    // The model itself lets the last layer go; the commands guard against it.
+    kvklatka& jedna = *d.klatka(0);
+    while (jedna.liczbaWarstw() > 0)
+        jedna.usunWarstwe(0);
+    EXPECT_EQ(jedna.warstwa(0), nullptr);
+}
+
+TEST(Dokument, RekordyDopisywaneNaKoncu)
+{
+    c64kvfile d(1, 1);
+    d.dodajObiekt().tekst1 = "x";
+    kvobiekt& drugi = d.dodajObiekt();
+    EXPECT_EQ(d.liczbaObiektow(), 2);
+    EXPECT_TRUE(drugi.tekst1.isEmpty() && drugi.tekst2.isEmpty() && drugi.tekst3.isEmpty());
+    EXPECT_EQ(d.obiekt(0)->tekst1, "x");
+    EXPECT_EQ(d.obiekt(2), nullptr);
+}
+
+TEST(Dokument, KomorkiZajmujaDwaBajtyNaStercie)
+{
+    c64kvfile d(80, 50);
+    for (int i = 0; i < 9; ++i)
+        d.dodajKlatke(4);
+    const double naKomorke = double(d.bajtyNaStercie()) / (10.0 * 4 * 80 * 50 - 3 * 80 * 50);
+    EXPECT_LT(naKomorke, 2.1);
+}
+
+}  // namespace
