@@ -71,7 +71,9 @@ TEST(Cli, InfoOpisujeDokumentJakoJson)
     EXPECT_EQ(o["author"].toString(), d.autor);
     EXPECT_EQ(o["name"].toString(), "Noc");
     EXPECT_EQ(o["date"].toString(), "20261213101010");
-    EXPECT_EQ(o["records"].toArray(), QJsonArray({QJsonArray({"a", "b", "c"})}));
+    const QJsonArray rekordy = o["records"].toArray();
+    ASSERT_EQ(rekordy.size(), 1);
+    EXPECT_EQ(rekordy[0].toArray(), (QJsonArray{"a", "b", "c"}));
     const QJsonArray klatki = o["frames"].toArray();
     ASSERT_EQ(klatki.size(), 2);
     EXPECT_EQ(klatki[0]["time"].toInt(), 200);
