@@ -1,5 +1,7 @@
 #include "files/plikqlm.h"
 
+#include "files/komorki.h"
+
 #include <QDateTime>
 #include <cstring>
 #include <limits>
@@ -38,14 +40,6 @@ private:
     QByteArray& cel_;
 };
 
-qsizetype RozmiarKomorek(const kvwarstwa& w)
-{
-    qsizetype n = 0;
-    for (const kvznak& z : w.znaki())
-        n += z.maZnak() ? 2 : 1;
-    return n;
-}
-
 }  // namespace
 
 QByteArray ZapiszDokument(c64kvfile& dokument)
@@ -53,11 +47,12 @@ QByteArray ZapiszDokument(c64kvfile& dokument)
     if (dokument.data.isEmpty())
         dokument.data = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss"));
 
+    // Room for the worst case (every cell coloured) plus the slack the cell writer needs.
     qsizetype rozmiar = 64;
     for (std::int32_t k = 0; k < dokument.liczbaKlatek(); ++k) {
         const kvklatka& kl = *dokument.klatka(k);
         for (std::int32_t w = 0; w < kl.liczbaWarstw(); ++w)
-            rozmiar += 16 + kl.warstwa(w)->nazwa.size() * 3 + RozmiarKomorek(*kl.warstwa(w));
+            rozmiar += 32 + kl.warstwa(w)->nazwa.size() * 3 + 2 * qsizetype(kl.warstwa(w)->znaki().size());
     }
     QByteArray wynik;
     wynik.reserve(rozmiar);
@@ -90,15 +85,11 @@ QByteArray ZapiszDokument(c64kvfile& dokument)
             p.bajt(wa.zablokowana ? 1 : 0);
             p.tekst(wa.nazwa);
             p.liczba(kl.czas);
-            // Cells go straight into the reserved bytes: this loop is the bulk of every save.
             const qsizetype poczatek = wynik.size();
-            wynik.resize(poczatek + RozmiarKomorek(wa));
-            auto* d = reinterpret_cast<std::uint8_t*>(wynik.data() + poczatek);
-            for (const kvznak& z : wa.znaki()) {
-                *d++ = z.kolor;
-                if (z.maZnak())
-                    *d++ = z.kod;
-            }
+            wynik.resize(poczatek + 2 * qsizetype(wa.znaki().size()) + 16);
+            const std::size_t zapisane = KodujKomorki(wa.znaki().data(), wa.znaki().size(),
+                                                      reinterpret_cast<std::uint8_t*>(wynik.data() + poczatek));
+            wynik.resize(poczatek + qsizetype(zapisane));
         }
     }
     return wynik;
@@ -135,6 +126,16 @@ public:
         return std::int32_t(std::uint32_t(b[0]) | std::uint32_t(b[1]) << 8 | std::uint32_t(b[2]) << 16
                             | std::uint32_t(b[3]) << 24);
     }
+    // Cells whose one byte each is counted already; their code bytes are counted here.
+    bool komorki(std::span<kvznak> cel)
+    {
+        const std::size_t uzyte = DekodujKomorki(&dane_[pozycja_], dane_.size() - pozycja_, cel.data(), cel.size());
+        if (uzyte == BRAK_BAJTOW)
+            return false;
+        pozycja_ += uzyte;
+        potrzebne_ += uzyte - cel.size();
+        return true;
+    }
     const std::uint8_t* bajty(std::size_t n)
     {
         const std::uint8_t* b = &dane_[pozycja_];
@@ -167,16 +168,8 @@ BladQlm CzytajWarstwe(Czytnik& c, kvwarstwa& warstwa, kvklatka& klatka)
         return BladQlm::E003;
     klatka.czas = c.liczba();
     const std::uint64_t komorki = std::uint64_t(warstwa.szerokosc()) * std::uint64_t(warstwa.wysokosc());
-    if (!c.potrzeba(komorki))
+    if (!c.potrzeba(komorki) || !c.komorki(warstwa.znaki()))
         return BladQlm::E003;
-    for (kvznak& z : warstwa.znaki()) {
-        z.kolor = c.bajt();
-        if (z.kolor < 16) {
-            if (!c.potrzeba(1))
-                return BladQlm::E003;
-            z.kod = c.bajt();
-        }
-    }
     return BladQlm::Brak;
 }
 

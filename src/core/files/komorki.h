@@ -1,0 +1,20 @@
+#pragma once
+#include "model/kvznak.h"
+
+#include <cstddef>
+#include <cstdint>
+
+// The cell stream of a project file: each cell is its colour byte, followed by its code byte
+// only when the colour is below 16. These loops are the bulk of every save and every load.
+
+// Writes `n` cells to `wy` and returns the bytes written. `wy` must have room for 2 * n + 16 bytes.
+std::size_t KodujKomorki(const kvznak* komorki, std::size_t n, std::uint8_t* wy);
+
+// Reads `n` cells from the `dostepne` bytes at `we` into `komorki` and returns the bytes used;
+// BRAK_BAJTOW when the bytes end before the last cell does.
+inline constexpr std::size_t BRAK_BAJTOW = ~std::size_t(0);
+std::size_t DekodujKomorki(const std::uint8_t* we, std::size_t dostepne, kvznak* komorki, std::size_t n);
+
+// The plain one-cell-at-a-time loops, kept as the reference the fast paths are tested against.
+std::size_t KodujKomorkiProsto(const kvznak* komorki, std::size_t n, std::uint8_t* wy);
+std::size_t DekodujKomorkiProsto(const std::uint8_t* we, std::size_t dostepne, kvznak* komorki, std::size_t n);

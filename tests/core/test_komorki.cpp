@@ -1,0 +1,50 @@
+#include "files/komorki.h"
+
+#include <gtest/gtest.h>
+#include <random>
+#include <vector>
+
+namespace {
+
+// Random layers of every mix, from all-empty to all-coloured, with codes below 16 too, so that
+// code bytes look like colour bytes; the fast paths must agree with the plain loops byte for byte.
+TEST(Komorki, SzybkieSciezkiZgodneZProstymi)
+{
+    std::mt19937 los(7);
+    const int udzialy[] = {0, 1, 10, 50, 90, 99, 100};
+    const std::size_t rozmiary[] = {0, 1, 7, 8, 63, 64, 71, 72, 73, 200, 1000, 4000};
+    for (int udzial : udzialy)
+        for (std::size_t n : rozmiary) {
+            SCOPED_TRACE(testing::Message() << udzial << "% coloured, " << n << " cells");
+            std::vector<kvznak> komorki(n);
+            for (kvznak& z : komorki) {
+                if (int(los() % 100) < udzial)
+                    z = {std::uint8_t(los() % 16), std::uint8_t(los() % 3 ? los() % 16 : los() % 256)};
+                else
+                    z = {std::uint8_t(los() % 4 ? ZNAK_PUSTY : los() % 2 ? ZNAK_WYMAZANY : 16 + los() % 240), 0};
+            }
+            std::vector<std::uint8_t> szybko(2 * n + 16), prosto(2 * n + 16);
+            const std::size_t ns = KodujKomorki(komorki.data(), n, szybko.data());
+            const std::size_t np = KodujKomorkiProsto(komorki.data(), n, prosto.data());
+            ASSERT_EQ(ns, np);
+            ASSERT_TRUE(std::equal(szybko.begin(), szybko.begin() + long(ns), prosto.begin()));
+
+            // Followed by bytes of the next field, as in a file.
+            std::vector<std::uint8_t> strumien(prosto.begin(), prosto.begin() + long(np));
+            for (int i = 0; i < 100; ++i)
+                strumien.push_back(std::uint8_t(los()));
+            std::vector<kvznak> odczytane(n, kvznak{1, 1});
+            ASSERT_EQ(DekodujKomorki(strumien.data(), strumien.size(), odczytane.data(), n), np);
+            ASSERT_EQ(odczytane, komorki);
+
+            // Cut anywhere inside the cells: never a success, never a read past the end.
+            for (std::size_t ciecie : {std::size_t(0), np / 2, np > 0 ? np - 1 : 0}) {
+                if (ciecie >= np)
+                    continue;
+                std::vector<std::uint8_t> krotki(strumien.begin(), strumien.begin() + long(ciecie));
+                EXPECT_EQ(DekodujKomorki(krotki.data(), krotki.size(), odczytane.data(), n), BRAK_BAJTOW);
+            }
+        }
+}
+
+}  // namespace
