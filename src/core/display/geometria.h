@@ -1,0 +1,68 @@
+#pragma once
+#include <QPoint>
+#include <QRect>
+#include <cstdint>
+
+// The View menu toggles the renderer follows: cell size (zoom), border, grid.
+struct WidokEkranu {
+    int wielkoscZnaku = 16;  // S: 8 (1x), 16 (2x, default), 24 (3x)
+    bool ramka = true;
+    bool siatka = false;
+
+    int powiekszenie() const { return wielkoscZnaku / 8; }
+    // 1, 2 or 3; anything else is ignored.
+    void ustawPowiekszenie(int zoom)
+    {
+        if (zoom >= 1 && zoom <= 3)
+            wielkoscZnaku = 8 * zoom;
+    }
+    // B: 32 at 1x, 64 at 2x and 3x.
+    static int GruboscRamki(int wielkoscZnaku) { return wielkoscZnaku <= 8 ? 32 : 64; }
+};
+
+// Pictures larger than this are refused rather than allocated (about 256 MB at 4 bytes a pixel).
+inline constexpr std::int64_t MAKS_PIKSELI_OBRAZU = std::int64_t(1) << 26;
+
+// Where everything lies in the workspace picture for a workspace of `kolumny` x `wiersze` cells.
+struct GeometriaEkranu {
+    GeometriaEkranu(int kolumny, int wiersze, const WidokEkranu& widok);
+
+    int kolumny;
+    int wiersze;
+    int S;  // cell size
+    int B;  // border thickness
+    int O;  // border offset: B when the border is shown, else 0
+    int G;  // 1 when the grid is shown, else 0
+    std::int64_t szerokosc;  // W (64-bit: a huge workspace is detected, never overflowed)
+    std::int64_t wysokosc;   // H
+
+    bool miesciSie() const
+    {
+        return szerokosc > 0 && wysokosc > 0 && szerokosc <= INT32_MAX && wysokosc <= INT32_MAX &&
+               szerokosc * wysokosc <= MAKS_PIKSELI_OBRAZU;
+    }
+    QSize rozmiar() const { return QSize(int(szerokosc), int(wysokosc)); }
+
+    int lewa(int kolumna) const { return O + kolumna * (S + G); }
+    int gora(int wiersz) const { return O + wiersz * (S + G); }
+    QRect komorka(int wiersz, int kolumna) const { return QRect(lewa(kolumna), gora(wiersz), S, S); }
+    // Grid line between column c-1 and c (c = 1 … kolumny-1), and between row r-1 and r.
+    int liniaPionowa(int c) const { return O + c * S + c - 1; }
+    int liniaPozioma(int r) const { return O + r * S + r - 1; }
+    int krokPrzewijania() const { return S + G; }
+
+    // Cell (x = column, y = row) under a picture point; false on the border or a grid line.
+    bool komorkaPod(QPoint punkt, QPoint& komorka) const;
+
+    // The overlay shapes over the picture.
+    // Selection block spanned by the cursor and the anchor, both ends included.
+    QRect zaznaczenie(int kursorWiersz, int kursorKolumna, int zaznaczenieWiersz, int zaznaczenieKolumna) const;
+    // Cursor frame: (S+2) x (S+2), enclosing the cursor cell.
+    QRect kursor(int wiersz, int kolumna) const;
+    // Area kept in view: the cursor cell and one cell around it (3S x 3S).
+    QRect obszarWidoku(int wiersz, int kolumna) const;
+};
+
+// PokazKursor: the new top-left of the visible part `widoczny` of the picture after the least
+// scroll that brings `cel` fully into view (left/top win when `cel` is larger than the view).
+QPoint PokazKursor(const QRect& cel, const QRect& widoczny);

@@ -1,0 +1,80 @@
+#include "display/zestawglifow.h"
+
+#include <cstring>
+#include <vector>
+
+namespace {
+
+// Fills one sheet: for each character and pixel row, the normal and the reverse scanline are
+// assembled once and copied P times, so every pixel of the sheet is written exactly once.
+void WypelnijArkusz(QImage& arkusz, const TablicaZnakow& tablica, int pierwszaLinia, int s,
+                    const Paleta& paleta, QRgb tlo)
+{
+    const int p = s / 8;
+    const int szerokosc = LICZBA_KOLOROW * s;
+    std::vector<QRgb> normalny(static_cast<std::size_t>(szerokosc));
+    std::vector<QRgb> negatyw(static_cast<std::size_t>(szerokosc));
+    QRgb kolory[LICZBA_KOLOROW];
+    for (int k = 0; k < LICZBA_KOLOROW; ++k)
+        kolory[k] = KolorPalety(paleta, k);
+    const std::size_t bajtyWiersza = std::size_t(szerokosc) * sizeof(QRgb);
+    uchar* bity = arkusz.bits();
+    const qsizetype bpl = arkusz.bytesPerLine();
+    for (int n = 0; n < 128; ++n) {
+        const auto& znak = tablica.znaki[std::size_t(pierwszaLinia + n)];
+        for (int r = 0; r < 8; ++r) {
+            const std::uint8_t bajt = znak[std::size_t(r)];
+            QRgb* a = normalny.data();
+            QRgb* b = negatyw.data();
+            for (int k = 0; k < LICZBA_KOLOROW; ++k)
+                for (int c = 0; c < 8; ++c) {
+                    const bool wlaczony = (bajt >> (7 - c)) & 1;
+                    const QRgb przod = wlaczony ? kolory[k] : tlo;
+                    const QRgb tyl = wlaczony ? tlo : kolory[k];
+                    for (int i = 0; i < p; ++i) {
+                        *a++ = przod;
+                        *b++ = tyl;
+                    }
+                }
+            for (int i = 0; i < p; ++i) {
+                const qsizetype y = qsizetype(n) * s + r * p + i;
+                std::memcpy(bity + y * bpl, normalny.data(), bajtyWiersza);
+                std::memcpy(bity + (y + qsizetype(128) * s) * bpl, negatyw.data(), bajtyWiersza);
+            }
+        }
+    }
+}
+
+}  // namespace
+
+bool ZestawGlifow::BudujZnaki(const TablicaZnakow& tablica, int wielkoscZnaku, const Paleta& paleta, int kolorTla)
+{
+    if (!DobraWielkosc(wielkoscZnaku))
+        return false;
+    QImage unshifted(LICZBA_KOLOROW * wielkoscZnaku, 256 * wielkoscZnaku, FORMAT);
+    QImage shifted(LICZBA_KOLOROW * wielkoscZnaku, 256 * wielkoscZnaku, FORMAT);
+    if (unshifted.isNull() || shifted.isNull())
+        return false;
+    const QRgb tlo = KolorPalety(paleta, kolorTla);
+    WypelnijArkusz(unshifted, tablica, 0, wielkoscZnaku, paleta, tlo);
+    WypelnijArkusz(shifted, tablica, 128, wielkoscZnaku, paleta, tlo);
+    glifyUnshifted_ = std::move(unshifted);
+    glifyShifted_ = std::move(shifted);
+    kolorPrzezroczysty_ = tlo;
+    wielkoscZnaku_ = wielkoscZnaku;
+    if (&tablica != &tablica_)
+        tablica_ = tablica;
+    if (budujMapy)
+        budujMapy(tablica_);
+    return true;
+}
+
+OdczytTablicy ZestawGlifow::BudujZnaki(const QString& sciezkaTablicy, int wielkoscZnaku, const Paleta& paleta,
+                                       int kolorTla)
+{
+    TablicaZnakow tablica;
+    const OdczytTablicy odczyt = WczytajTablice(sciezkaTablicy, tablica);
+    if (odczyt && !BudujZnaki(tablica, wielkoscZnaku, paleta, kolorTla))
+        return {WynikTablicy::BladBudowy, -1, odczyt.liczbaLinii};
+    return odczyt;
+}
