@@ -1,7 +1,190 @@
+// Start-up, state and close of the main window.
 #include "app/toglowne.h"
+
+#include "app/kontrolki.h"
+#include "files/folderdanych.h"
+#include "text/jezykwbudowany.h"
+
+#include <QAction>
+#include <QPushButton>
+#include <QToolButton>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStandardPaths>
+#include <QTimer>
+#include <QTreeView>
+
+namespace {
+
+// The C64 colour names of the built-in language.
+const QStringList& NazwyKolorowWbudowane()
+{
+    static const QStringList nazwy{
+        QStringLiteral("Czarny"), QStringLiteral("Biały"), QStringLiteral("Czerwony"),
+        QStringLiteral("Turkusowy"), QStringLiteral("Fioletowy"), QStringLiteral("Ciemny zielony"),
+        QStringLiteral("Ciemny niebieski"), QStringLiteral("Żółty"), QStringLiteral("Jasny brązowy"),
+        QStringLiteral("Ciemny brązowy"), QStringLiteral("Różowy"), QStringLiteral("Ciemny szary"),
+        QStringLiteral("Średni szary"), QStringLiteral("Jasny zielony"), QStringLiteral("Jasny niebieski"),
+        QStringLiteral("Jasny szary")};
+    return nazwy;
+}
+
+constexpr std::array<std::uint32_t, 16> PALETA_DOMYSLNA{
+    0x000000, 0xFFFFFF, 0x364089, 0xC7BF7A, 0xAE468A, 0x41A968, 0xA2313E, 0x71DCD0,
+    0x255F90, 0x00475C, 0x6D77BB, 0x555555, 0x808080, 0x88EAAC, 0xDA707C, 0xABABAB};
+
+}  // namespace
+
+// The icons live in a resource of this static library; registering it keeps the linker from
+// dropping it.
+static void ZarejestrujIkony()
+{
+    Q_INIT_RESOURCE(ikony);
+}
 
 TOGlowne::TOGlowne(QWidget* rodzic) : QMainWindow(rodzic)
 {
+    ZarejestrujIkony();
+    // 1. The form and its components.
+    setObjectName(QStringLiteral("OGlowne"));
     setWindowTitle(QStringLiteral("Kaleidra"));
-    resize(1024, 700);
+    paleta = PALETA_DOMYSLNA;
+    nazwyKolorow = NazwyKolorowWbudowane();
+    BudujUklad();
+    BudujKolumne();
+    BudujMenu();
+    PodlaczHandlery();
+
+    // 2.-3. Paths, and the data folder with the shipped files it lacks.
+    zamykanie = false;
+    const QString folderProgramu = QCoreApplication::applicationDirPath();
+    folderDanych = WybierzFolderDanych(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation),
+                                       folderProgramu);
+    SkopiujDaneStartowe(folderProgramu + QStringLiteral("/setup"), folderDanych);
+
+    // 4.-6. State, language, settings (which end with a new document).
+    InicjujStan();
+    ZastosujJezyk();
+    WczytajUstawienia();
+
+    // 7.-10. Frame panel, properties panel, colour descriptions, then the glyph sheets and the
+    // first picture; a file named on the command line is opened by the document commands.
+    RysujEkran();
+}
+
+TOGlowne::~TOGlowne() = default;
+
+void TOGlowne::PodlaczHandlery()
+{
+    // View options and languages; every subsystem connects its own items here.
+    for (const char* n : {"MRamka", "MSiatka", "MWielkosc1", "MWielkosc2", "MWielkosc3"})
+        Podlacz(QString::fromLatin1(n), &TOGlowne::MRamkaClick);
+    Podlacz(QStringLiteral("MMapa"), &TOGlowne::MMapaClick);
+    Podlacz(QStringLiteral("MStatus"), &TOGlowne::MMapaClick);
+    Podlacz(QStringLiteral("MPrzybornik"), &TOGlowne::MPrzybornikClick);
+    PodlaczPrzycisk(GZoomPlus, &TOGlowne::GZoomPlusClick);
+    PodlaczPrzycisk(GZoomMinus, &TOGlowne::GZoomMinusClick);
+    PodlaczPrzycisk(GSiatka, &TOGlowne::GSiatkaClick);
+    PodlaczPrzycisk(GJezyk, &TOGlowne::GJezykClick);
+}
+
+void TOGlowne::InicjujStan()
+{
+    // The key receivers stay focusable but out of sight.
+    Edit1->move(0, -100);
+    EditZawijanie->move(0, -120);
+
+    listawarstwy->header()->setStretchLastSection(true);
+
+    kolorRamki = 14;
+    kolorTla = 6;
+    ComboKolory->setCurrentIndex(14);
+    Status->ustawTekst(7, QStringLiteral("  ") + nazwyKolorow.value(14) + QStringLiteral("  "));
+
+    zaznaczanie = wklejanie = wypelnianie = siatka = false;
+    ramka = true;
+    wielkoscZnaku = 16;
+    gruboscRamki = 64;
+    zaznaczenieWiersz = zaznaczenieKolumna = aktualnaWarstwa = aktualnaKlatka = 0;
+    PanelKlatkiNumer->setText(QStringLiteral("1 / 1"));
+    kursorWiersz = kursorKolumna = 0;
+    wiersze = 25;
+    kolumny = 40;
+    myszWiersz = myszKolumna = 0;
+    przechodzenie = negatyw = false;
+
+    dokument = std::make_unique<c64kvfile>(1, 1);
+    formatSchowka = QStringLiteral("application/x-kaleidra-format");
+
+    tekstyKomponentow.clear();
+    tekstyJezyka = ListaNazw(TekstyWbudowane());
+    ustawienia = ListaNazw(QStringList{QStringLiteral("kolor_mapy=0xFF0000")});
+
+    glifyUnshifted = glifyShifted = QImage();
+    mapaUnshiftedN = mapaUnshiftedS = mapaUnshiftedC = QImage();
+    mapaShiftedN = mapaShiftedS = mapaShiftedC = QImage();
+
+    // Shortcuts the menu table does not carry.
+    const std::pair<const char*, QKeySequence> skroty[] = {
+        {"MGoUp", QKeySequence(Qt::Key_PageUp)},
+        {"MGoDown", QKeySequence(Qt::Key_PageDown)},
+        {"MDodajWarstweNizej", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Insert)},
+        {"MWarstwaToTop", QKeySequence(Qt::SHIFT | Qt::ALT | Qt::Key_PageUp)},
+        {"MWarstwaToUp", QKeySequence(Qt::SHIFT | Qt::Key_PageUp)},
+        {"MWarstwaToDown", QKeySequence(Qt::SHIFT | Qt::Key_PageDown)},
+        {"MWarstwaToBottom", QKeySequence(Qt::SHIFT | Qt::ALT | Qt::Key_PageDown)},
+        {"MTrybS", QKeySequence(Qt::Key_CapsLock)},
+        {"MZestawZnakow", QKeySequence(Qt::CTRL | Qt::Key_CapsLock)},
+    };
+    for (const auto& [nazwa, skrot] : skroty)
+        if (QAction* a = Akcja(QString::fromLatin1(nazwa)))
+            a->setShortcut(skrot);
+
+    for (TPanelNarzedzi* p : PaneleNarzedzi())
+        p->hide();
+    UlozPanele();
+}
+
+void TOGlowne::UstawNazwyKolorow(const QStringList& nazwy)
+{
+    nazwyKolorow = nazwy;
+    const int wybrany = ComboKolory->currentIndex();
+    for (QComboBox* c : {ComboKolory, ComboKolorRamki, ComboKolorTla})
+        for (int i = 0; i < 16 && i < c->count(); ++i)
+            c->setItemText(i, nazwy.value(i));
+    ComboKolory->setCurrentIndex(wybrany);
+    for (int i = 0; i < 16; ++i)
+        if (QAction* a = Akcja(QStringLiteral("MKolor%1").arg(i)))
+            a->setText(nazwy.value(i));
+    Status->ustawTekst(7, QStringLiteral("  ") + nazwy.value(wybrany) + QStringLiteral("  "));
+}
+
+void TOGlowne::closeEvent(QCloseEvent* zdarzenie)
+{
+    if (zamkniete_) {
+        zdarzenie->accept();
+        return;
+    }
+    if (!FormCloseQuery()) {
+        zdarzenie->ignore();
+        return;
+    }
+    zamykanie = true;
+    listaAktywna = false;
+    FormClose();
+    zamkniete_ = true;
+    zdarzenie->accept();
+}
+
+void TOGlowne::FormClose()
+{
+    zamykanie = true;
+    listaAktywna = false;
+    Timer1->stop();
+    // The settings (window state, panels, view options) are written by the settings code here.
+    ZapiszUstawieniaPrzyZamknieciu();
 }

@@ -1,9 +1,239 @@
 #pragma once
-#include <QMainWindow>
+#include "files/listanazw.h"
+#include "model/c64kvfile.h"
 
-// The main window: owns the document and the editor state; its handlers live in files by subsystem.
+#include <QHash>
+#include <QImage>
+#include <QMainWindow>
+#include <QPointer>
+#include <QStringList>
+#include <array>
+#include <cstdint>
+#include <memory>
+
+class QAbstractButton;
+class QAction;
+class QActionGroup;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QScrollArea;
+class QTimer;
+class QToolButton;
+class QTreeView;
+class QVBoxLayout;
+class TKsztalt;
+class TObrazRoboczy;
+class TPanelNarzedzi;
+class TPasekStatusu;
+class TRamkaFokusu;
+
+// The main window (form "OGlowne"): owns the document and the editor state. Its handlers live in
+// files by subsystem: toglowne.cpp (start-up, close), toglowne_uklad.cpp (areas and bars),
+// toglowne_menu.cpp (main menu), toglowne_kolumna.cpp (tool panels), toglowne_widok.cpp (view
+// options and drawing), toglowne_status.cpp (status bars, messages, timer), toglowne_jezyk.cpp
+// (languages); the editing, document and panel commands add their own files.
 class TOGlowne : public QMainWindow {
     Q_OBJECT
 public:
     explicit TOGlowne(QWidget* rodzic = nullptr);
+    ~TOGlowne() override;
+
+    using Handler = void (TOGlowne::*)();
+
+    // ---- State (declaration order of the form) ----
+    std::int32_t myszKolumna = 0;
+    std::int32_t myszWiersz = 0;
+    std::int32_t kolumny = 40;
+    std::int32_t wiersze = 25;
+    std::int32_t kolorRamki = 14;
+    std::int32_t kolorTla = 6;
+    std::int32_t kursorWiersz = 0;
+    std::int32_t kursorKolumna = 0;
+    bool zaznaczanie = false;
+    bool wklejanie = false;
+    bool wypelnianie = false;
+    bool siatka = false;
+    bool ramka = true;
+    std::int32_t wielkoscZnaku = 16;
+    std::int32_t gruboscRamki = 64;
+    std::int32_t zaznaczenieWiersz = 0;
+    std::int32_t zaznaczenieKolumna = 0;
+    std::int32_t aktualnaWarstwa = 0;
+    std::int32_t aktualnaKlatka = 0;
+    ListaNazw tekstyJezyka;
+    ListaNazw ustawienia;
+    QStringList tekstyKomponentow;
+    bool przechodzenie = false;
+    bool negatyw = false;
+    bool zestawShifted = false;
+    std::int32_t wiekKomunikatu = 0;
+    std::int32_t trybKlawiatury = 0;
+    QImage glifyUnshifted;
+    QImage glifyShifted;
+    QImage mapaUnshiftedN, mapaUnshiftedS, mapaUnshiftedC;
+    QImage mapaShiftedN, mapaShiftedS, mapaShiftedC;
+    std::int32_t wklejanyObiekt = 0;
+    std::int32_t warstwaWklejania = 0;
+    QString formatSchowka;  // MIME type of "Kaleidra Format" on the system clipboard
+    bool listaAktywna = false;
+    bool zamykanie = false;
+    QString nazwaPliku;
+    bool tylkoDoOdczytu = false;
+    bool zmodyfikowany = false;
+    QString folderDanych;  // always ends in "/"
+    QPointer<QWidget> oknoSkrotow;
+    std::unique_ptr<c64kvfile> dokument;
+    QString ostatniOtwarty;
+    QString ostatniZapisany;
+    QString sciezkaEksportu;
+
+    // Palette (0x00BBGGRR by C64 colour number) and the colour names of the current language.
+    std::array<std::uint32_t, 16> paleta{};
+    QStringList nazwyKolorow;
+
+    // ---- Menu ----
+    // The menu item (QAction) or any control of the window by its form name; nullptr when none.
+    QAction* Akcja(const QString& nazwa) const;
+    // Connects a menu item to its handler and enables it, together with the buttons that share
+    // that handler (GNowy → MNowy, GZmienTryb → MTrybN, …). Items without a handler stay disabled.
+    void Podlacz(const QString& nazwaAkcji, Handler handler);
+    // Connects a button of the window to a handler of its own (zoom buttons, panel buttons, …).
+    void PodlaczPrzycisk(QAbstractButton* przycisk, Handler handler);
+
+    // ---- Messages and status (toglowne_status.cpp) ----
+    // The one way to show a short message: key text (or the key), `tekst`, key2 text (or key2).
+    void Komunikat(const QString& klucz, const QString& tekst = QString(), const QString& klucz2 = QString());
+    // Marks the document modified and puts "* " in front of the title (once).
+    void OznaczZmiany();
+    // Refills status panels 0, 1, 5, 6, 8, places the overlay shapes, enables the frame creators.
+    void AktualizujStatus();
+    void Timer1Timer();
+    // The text of panel 8 for the cell under the cursor; empty when no key types it.
+    QString TekstKlawiszaPodKursorem() const;
+    // Text and hint of the title: document name + " - Kaleidra".
+    void UstawTytul();
+
+    // ---- Languages (toglowne_jezyk.cpp) ----
+    void ZastosujJezyk();
+    void UstawWlasciwosc(const QStringList& sciezka, const QString& wartosc);
+    void GJezykClick();
+    // The chosen language code from the user's settings store ("lang"), empty for Polish.
+    static QString WybranyJezyk();
+    static void ZapiszWybranyJezyk(const QString& kod);
+
+    // ---- View and drawing (toglowne_widok.cpp) ----
+    void RysujEkran();
+    void PokazKursor();
+    void MRamkaClick();
+    // The body of MRamkaClick for a given sender (a size item, MRamka, or anything else).
+    void ZastosujWidok(const QObject* nadawca);
+    // Rebuilds the glyph sheets and keyboard maps for the current palette, size and colours.
+    void BudujZnaki();
+    void GZoomPlusClick();
+    void GZoomMinusClick();
+    void GSiatkaClick();
+    void MMapaClick();
+    void MPrzybornikClick();
+    // Cell and border geometry of the current view.
+    std::int32_t Odstep() const { return ramka ? gruboscRamki : 0; }
+    std::int32_t Siatka() const { return siatka ? 1 : 0; }
+    QPoint PozycjaKomorki(std::int32_t wiersz, std::int32_t kolumna) const;
+    QSize WielkoscObrazu() const;
+
+    // ---- Tool column (toglowne_kolumna.cpp) ----
+    void UlozPanele();
+    void PanelWymiaryCloseClick();
+
+    // ---- Start-up pieces that the settings and document commands complete ----
+    void InicjujStan();
+    void WczytajUstawienia();
+    void NowyDokument();
+    // Asked by the close: may the unsaved changes be dropped? (the save question hooks in here)
+    bool FormCloseQuery();
+    void FormClose();
+    // Writes the window state, panels, view options and settings at close.
+    void ZapiszUstawieniaPrzyZamknieciu();
+
+    // ---- Controls (form names) ----
+    QWidget* PanelTop = nullptr;
+    QPushButton *GNowy = nullptr, *GWczytaj = nullptr, *GZapisz = nullptr, *GZapiszJako = nullptr,
+                *GEksport = nullptr, *GPayPal = nullptr, *GJezyk = nullptr;
+    QWidget* PanelLewy = nullptr;
+    QToolButton *GRamkaScieta = nullptr, *GRamkaKwadratowa = nullptr, *GRamkaOkragla = nullptr;
+    QToolButton *GKopiuj = nullptr, *GWytnij = nullptr, *GWklej = nullptr;
+    QToolButton *GNegatyw = nullptr, *GZmienTryb = nullptr, *GKrawedzie = nullptr;
+    QToolButton *GZoomPlus = nullptr, *GZoomMinus = nullptr, *GSiatka = nullptr;
+    QWidget* PanelBox = nullptr;
+    TRamkaFokusu* ShapeFocus = nullptr;
+    QScrollArea* box = nullptr;
+    TObrazRoboczy* Image1 = nullptr;
+    TKsztalt *ShapeZaznaczenie = nullptr, *ShapeKursor = nullptr, *ShapeView = nullptr;
+    QLabel* ImageOverlay = nullptr;
+    TPasekStatusu* Status = nullptr;
+    QComboBox* ComboKolory = nullptr;
+    QScrollArea* Tools = nullptr;
+    QVBoxLayout* ukladTools = nullptr;
+    TPanelNarzedzi *PanelWymiary = nullptr, *PanelKoloryTla = nullptr, *PanelEdytorKolorow = nullptr,
+                   *PanelZawijanie = nullptr, *PanelWlasciwosciInfo = nullptr, *PanelWarstwy = nullptr,
+                   *PanelKlatki = nullptr, *sPanel1 = nullptr;
+    TPasekStatusu* Status2 = nullptr;
+    QWidget* PanelDol = nullptr;
+    QLabel *ImageMapa = nullptr, *ImageMapaLayer = nullptr;
+    QLineEdit *Edit1 = nullptr, *EditZawijanie = nullptr;
+    QTimer* Timer1 = nullptr;
+
+    // Tool panel contents.
+    QLineEdit *PanelWymiaryKolumn = nullptr, *PanelWymiaryWierszy = nullptr;
+    QCheckBox* CWymiaryDomyslne = nullptr;
+    QPushButton* PanelWymiaryOK = nullptr;
+    QComboBox *ComboKolorRamki = nullptr, *ComboKolorTla = nullptr;
+    QCheckBox* CKoloryDomyslne = nullptr;
+    QPushButton* PanelKoloryOK = nullptr;
+    std::array<QPushButton*, 16> PKolor{};
+    QCheckBox* CPokazKolory = nullptr;
+    QPushButton* GPrzywrocKolory = nullptr;
+    QLabel *PanelZawijanieInfo = nullptr, *ImageZawijanie = nullptr;
+    TKsztalt* ShapeZawijanie = nullptr;
+    QLineEdit *PanelWlasciwosciAutor = nullptr, *PanelWlasciwosciData = nullptr, *PanelWlasciwosciNazwa = nullptr;
+    QCheckBox* CPanelWlasciwosciDefault = nullptr;
+    QPushButton* PanelWlasciwosciOK = nullptr;
+    QTreeView* listawarstwy = nullptr;
+    QToolButton *GWarstwaWyzejNowa = nullptr, *GWarstwaTop = nullptr, *GWarstwaUp = nullptr,
+                *GWarstwaUsun = nullptr, *GWarstwaDown = nullptr, *GWarstwaBottom = nullptr,
+                *GWarstwaNizejNowa = nullptr;
+    QLabel* PanelKlatkiNumer = nullptr;
+    QLineEdit* PanelKlatkiCzas = nullptr;
+    QPushButton *PanelKlatkiCzasOK = nullptr, *GKlatkiZmianaCzasu = nullptr;
+    QToolButton *GKlatkaNowaPrzed = nullptr, *GKlatkaNowaPrzedKopia = nullptr, *GKlatkaNowaPo = nullptr,
+                *GKlatkaNowaPoKopia = nullptr, *GKlatkaUsun = nullptr, *GKlatkaPierwsza = nullptr,
+                *GKlatkaWczesniej = nullptr, *GKlatkaDalej = nullptr, *GKlatkaOstatnia = nullptr,
+                *GKlatkaNaPrzod = nullptr, *GKlatkaDoPrzodu = nullptr, *GKlatkaDoTylu = nullptr,
+                *GKlatkaNaSpod = nullptr;
+
+    // The seven tool panels in the order of the column.
+    QList<TPanelNarzedzi*> PaneleNarzedzi() const;
+
+protected:
+    void closeEvent(QCloseEvent* zdarzenie) override;
+    bool event(QEvent* zdarzenie) override;
+
+private:
+    void BudujUklad();
+    void BudujGornyPasek();
+    void BudujLewyPasek();
+    void BudujObszarRoboczy();
+    void BudujDolnyPanel();
+    void BudujMenu();
+    void BudujKolumne();
+    void PodlaczHandlery();
+    void UstawNazwyKolorow(const QStringList& nazwy);
+
+    QHash<QString, QAction*> akcje_;
+    QActionGroup* grupaTrybu_ = nullptr;
+    QActionGroup* grupaWielkosci_ = nullptr;
+    bool zamkniete_ = false;
 };

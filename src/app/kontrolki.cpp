@@ -1,0 +1,225 @@
+#include "app/kontrolki.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+TPasekStatusu::TPasekStatusu(int liczbaPaneli, QWidget* rodzic) : QFrame(rodzic)
+{
+    setFrameShape(QFrame::NoFrame);
+    setAutoFillBackground(true);
+    uklad_ = new QHBoxLayout(this);
+    uklad_->setContentsMargins(4, 2, 4, 2);
+    uklad_->setSpacing(2);
+    for (int i = 0; i < liczbaPaneli; ++i) {
+        auto* ramka = new QFrame(this);
+        ramka->setObjectName(QStringLiteral("panel%1").arg(i));
+        ramka->setFrameShape(QFrame::StyledPanel);
+        ramka->setFrameShadow(QFrame::Sunken);
+        auto* w = new QHBoxLayout(ramka);
+        w->setContentsMargins(4, 1, 4, 1);
+        w->setSpacing(4);
+        auto* ikona = new QLabel(ramka);
+        ikona->setFixedSize(16, 16);
+        ikona->hide();
+        auto* tekst = new QLabel(ramka);
+        tekst->setTextFormat(Qt::PlainText);
+        w->addWidget(ikona);
+        w->addWidget(tekst, 1);
+        ramka->installEventFilter(this);
+        uklad_->addWidget(ramka);
+        panele_.append({ramka, ikona, tekst});
+    }
+}
+
+QWidget* TPasekStatusu::panel(int i) const
+{
+    return i >= 0 && i < panele_.size() ? panele_[i].ramka : nullptr;
+}
+
+QString TPasekStatusu::tekst(int i) const
+{
+    return i >= 0 && i < panele_.size() ? panele_[i].tekst->text() : QString();
+}
+
+void TPasekStatusu::ustawTekst(int i, const QString& tekst)
+{
+    if (i >= 0 && i < panele_.size())
+        panele_[i].tekst->setText(tekst);
+}
+
+QString TPasekStatusu::podpowiedz(int i) const
+{
+    return i >= 0 && i < panele_.size() ? panele_[i].ramka->toolTip() : QString();
+}
+
+void TPasekStatusu::ustawPodpowiedz(int i, const QString& podpowiedz)
+{
+    if (i < 0 || i >= panele_.size())
+        return;
+    panele_[i].ramka->setToolTip(podpowiedz);
+    panele_[i].ramka->setStatusTip(podpowiedz);
+}
+
+void TPasekStatusu::ustawIkone(int i, const QIcon& ikona)
+{
+    if (i < 0 || i >= panele_.size())
+        return;
+    panele_[i].ikona->setPixmap(ikona.pixmap(16, 16, QIcon::Normal));
+    panele_[i].ikona->setVisible(!ikona.isNull());
+}
+
+void TPasekStatusu::ustawMinimalnaSzerokosc(int i, int szerokosc)
+{
+    if (i >= 0 && i < panele_.size())
+        panele_[i].ramka->setMinimumWidth(szerokosc);
+}
+
+void TPasekStatusu::ustawRozciagany(int i)
+{
+    for (int j = 0; j < panele_.size(); ++j)
+        uklad_->setStretch(j, j == i ? 1 : 0);
+}
+
+void TPasekStatusu::ustawPogrubienie(bool pogrubiony)
+{
+    for (const Panel& p : std::as_const(panele_)) {
+        QFont f = p.tekst->font();
+        f.setBold(pogrubiony);
+        p.tekst->setFont(f);
+    }
+}
+
+bool TPasekStatusu::eventFilter(QObject* obiekt, QEvent* zdarzenie)
+{
+    if (zdarzenie->type() == QEvent::MouseButtonRelease)
+        for (int i = 0; i < panele_.size(); ++i)
+            if (panele_[i].ramka == obiekt)
+                emit kliknietoPanel(i);
+    return QFrame::eventFilter(obiekt, zdarzenie);
+}
+
+TPanelNarzedzi::TPanelNarzedzi(const QString& nazwa, const QString& tytul, QWidget* rodzic) : QFrame(rodzic)
+{
+    setObjectName(nazwa);
+    setFrameShape(QFrame::StyledPanel);
+    setFixedWidth(256);
+    auto* uklad = new QVBoxLayout(this);
+    uklad->setContentsMargins(0, 0, 0, 8);
+    uklad->setSpacing(6);
+    auto* pasek = new QWidget(this);
+    pasek->setObjectName(nazwa + QStringLiteral("Tytul"));
+    pasek->setAutoFillBackground(true);
+    pasek->setBackgroundRole(QPalette::Midlight);
+    auto* ukladPaska = new QHBoxLayout(pasek);
+    ukladPaska->setContentsMargins(8, 3, 3, 3);
+    tytul_ = new QLabel(tytul, pasek);
+    QFont f = tytul_->font();
+    f.setBold(true);
+    tytul_->setFont(f);
+    zamknij_ = new QToolButton(pasek);
+    zamknij_->setObjectName(nazwa + QStringLiteral("Close"));
+    zamknij_->setAutoRaise(true);
+    zamknij_->setIcon(QIcon(QStringLiteral(":/ikony/zamknij.svg")));
+    zamknij_->setIconSize(QSize(10, 10));
+    zamknij_->setFixedSize(18, 18);
+    zamknij_->setToolTip(QStringLiteral("Zamknij"));
+    zamknij_->setStatusTip(QStringLiteral("Zamknij"));
+    ukladPaska->addWidget(tytul_, 1);
+    ukladPaska->addWidget(zamknij_);
+    uklad->addWidget(pasek);
+    zawartosc_ = new QVBoxLayout();
+    zawartosc_->setContentsMargins(8, 0, 8, 0);
+    zawartosc_->setSpacing(6);
+    uklad->addLayout(zawartosc_);
+}
+
+QString TPanelNarzedzi::tytul() const
+{
+    return tytul_->text();
+}
+
+void TPanelNarzedzi::ustawTytul(const QString& tytul)
+{
+    tytul_->setText(tytul);
+}
+
+TObrazRoboczy::TObrazRoboczy(QWidget* rodzic) : QWidget(rodzic)
+{
+    setObjectName(QStringLiteral("Image1"));
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setMouseTracking(true);
+}
+
+void TObrazRoboczy::ustawObraz(QImage obraz)
+{
+    obraz_ = std::move(obraz);
+    setFixedSize(obraz_.size());
+    update();
+}
+
+void TObrazRoboczy::paintEvent(QPaintEvent* zdarzenie)
+{
+    QPainter p(this);
+    const QRect r = zdarzenie->rect();
+    p.drawImage(r, obraz_, r);
+}
+
+TKsztalt::TKsztalt(const QString& nazwa, QWidget* rodzic) : QWidget(rodzic)
+{
+    setObjectName(nazwa);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAttribute(Qt::WA_NoSystemBackground);
+}
+
+void TKsztalt::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    if (kolorPedzla.isValid())
+        p.fillRect(rect(), kolorPedzla);
+    if (gruboscPiora > 0) {
+        QPen pioro(kolorPiora, gruboscPiora, stylPiora);
+        pioro.setJoinStyle(Qt::MiterJoin);
+        p.setPen(pioro);
+        p.setBrush(Qt::NoBrush);
+        const qreal pol = gruboscPiora / 2.0;
+        p.drawRect(QRectF(rect()).adjusted(pol, pol, -pol, -pol));
+    }
+}
+
+TRamkaFokusu::TRamkaFokusu(QWidget* rodzic) : QWidget(rodzic)
+{
+    setObjectName(QStringLiteral("ShapeFocus"));
+    auto* uklad = new QVBoxLayout(this);
+    uklad->setContentsMargins(2, 2, 2, 2);
+}
+
+void TRamkaFokusu::ustawWnetrze(QWidget* wnetrze)
+{
+    layout()->addWidget(wnetrze);
+}
+
+void TRamkaFokusu::ustawKolor(const QColor& kolor)
+{
+    kolor_ = kolor;
+    update();
+}
+
+void TRamkaFokusu::ustawWidoczna(bool widoczna)
+{
+    widoczna_ = widoczna;
+    update();
+}
+
+void TRamkaFokusu::paintEvent(QPaintEvent*)
+{
+    if (!widoczna_)
+        return;
+    QPainter p(this);
+    p.setPen(QPen(kolor_, 2));
+    p.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
+}

@@ -1,0 +1,129 @@
+#pragma once
+// Small controls of the main window: status bars, tool panels, the workspace picture and the
+// shapes that lie over it.
+#include <QColor>
+#include <QFrame>
+#include <QIcon>
+#include <QImage>
+#include <QList>
+#include <QWidget>
+
+class QLabel;
+class QHBoxLayout;
+class QToolButton;
+class QVBoxLayout;
+
+// A bar of panels, each with an icon, a text and a hint (tool tip and status tip).
+class TPasekStatusu : public QFrame {
+    Q_OBJECT
+public:
+    TPasekStatusu(int liczbaPaneli, QWidget* rodzic);
+
+    int liczbaPaneli() const { return int(panele_.size()); }
+    QWidget* panel(int i) const;
+    QString tekst(int i) const;
+    void ustawTekst(int i, const QString& tekst);
+    QString podpowiedz(int i) const;
+    void ustawPodpowiedz(int i, const QString& podpowiedz);
+    void ustawIkone(int i, const QIcon& ikona);
+    void ustawMinimalnaSzerokosc(int i, int szerokosc);
+    // The panel that takes the space left over.
+    void ustawRozciagany(int i);
+    void ustawPogrubienie(bool pogrubiony);
+
+signals:
+    void kliknietoPanel(int i);
+
+protected:
+    bool eventFilter(QObject* obiekt, QEvent* zdarzenie) override;
+
+private:
+    struct Panel {
+        QWidget* ramka;
+        QLabel* ikona;
+        QLabel* tekst;
+    };
+    QList<Panel> panele_;
+    QHBoxLayout* uklad_;
+};
+
+// A tool panel of the right column: a title bar with a bold title and a small close button, then
+// its controls. "title" is the text a language file sets through Caption.
+class TPanelNarzedzi : public QFrame {
+    Q_OBJECT
+    Q_PROPERTY(QString title READ tytul WRITE ustawTytul)
+public:
+    TPanelNarzedzi(const QString& nazwa, const QString& tytul, QWidget* rodzic);
+
+    QString tytul() const;
+    void ustawTytul(const QString& tytul);
+    QToolButton* przyciskZamknij() const { return zamknij_; }
+    QVBoxLayout* zawartosc() const { return zawartosc_; }
+
+private:
+    QLabel* tytul_;
+    QToolButton* zamknij_;
+    QVBoxLayout* zawartosc_;
+};
+
+// The workspace picture: shows the renderer's image at its own size.
+class TObrazRoboczy : public QWidget {
+    Q_OBJECT
+public:
+    explicit TObrazRoboczy(QWidget* rodzic);
+
+    const QImage& obraz() const { return obraz_; }
+    void ustawObraz(QImage obraz);
+    QSize sizeHint() const override { return obraz_.size(); }
+
+signals:
+    void myszWcisnieta(QMouseEvent* zdarzenie);
+    void myszRuch(QMouseEvent* zdarzenie);
+    void myszPuszczona(QMouseEvent* zdarzenie);
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void mousePressEvent(QMouseEvent* zdarzenie) override { emit myszWcisnieta(zdarzenie); }
+    void mouseMoveEvent(QMouseEvent* zdarzenie) override { emit myszRuch(zdarzenie); }
+    void mouseReleaseEvent(QMouseEvent* zdarzenie) override { emit myszPuszczona(zdarzenie); }
+
+private:
+    QImage obraz_;
+};
+
+// A rectangle drawn over the picture (selection block, cursor frame, view area, wrap frame).
+// It never takes the mouse.
+class TKsztalt : public QWidget {
+    Q_OBJECT
+public:
+    TKsztalt(const QString& nazwa, QWidget* rodzic);
+
+    QColor kolorPiora = Qt::red;
+    int gruboscPiora = 1;
+    Qt::PenStyle stylPiora = Qt::SolidLine;
+    QColor kolorPedzla;  // invalid: no fill
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+};
+
+// The frame around the workspace scroll box: red (green while pasting) while the workspace has
+// the keyboard, invisible otherwise.
+class TRamkaFokusu : public QWidget {
+    Q_OBJECT
+public:
+    explicit TRamkaFokusu(QWidget* rodzic);
+
+    void ustawWnetrze(QWidget* wnetrze);
+    QColor kolor() const { return kolor_; }
+    void ustawKolor(const QColor& kolor);
+    bool widoczna() const { return widoczna_; }
+    void ustawWidoczna(bool widoczna);
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    QColor kolor_ = Qt::red;
+    bool widoczna_ = false;
+};

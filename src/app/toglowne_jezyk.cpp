@@ -1,0 +1,181 @@
+// Languages: the message table, the component entries of language files, the chooser.
+#include "app/kontrolki.h"
+#include "app/tojezyki.h"
+#include "app/toglowne.h"
+#include "files/folderdanych.h"
+#include "files/spakowany.h"
+#include "text/plikjezyka.h"
+
+#include <QAbstractItemModel>
+#include <QAction>
+#include <QMetaProperty>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QPushButton>
+#include <QSettings>
+#include <QTreeView>
+#include <QVariant>
+
+namespace {
+
+QObject* ZnajdzPotomka(QObject* rodzic, const QString& nazwa)
+{
+    for (QObject* o : rodzic->children()) {
+        if (o->objectName().compare(nazwa, Qt::CaseInsensitive) == 0)
+            return o;
+        if (QObject* g = ZnajdzPotomka(o, nazwa))
+            return g;
+    }
+    return nullptr;
+}
+
+QWidget* ZnajdzOkno(const QString& nazwa)
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName().compare(nazwa, Qt::CaseInsensitive) == 0)
+            return w;
+    return nullptr;
+}
+
+bool Nazwa(const QString& a, const char* b)
+{
+    return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0;
+}
+
+// Text-like properties a language file may set, by their form names. Returns false when the
+// object has no such property.
+bool UstawTekst(QObject* cel, const QString& wlasciwosc, const QString& wartosc)
+{
+    if (Nazwa(wlasciwosc, "Hint")) {
+        if (auto* a = qobject_cast<QAction*>(cel)) {
+            a->setToolTip(wartosc);
+            a->setStatusTip(wartosc);
+            return true;
+        }
+        if (auto* w = qobject_cast<QWidget*>(cel)) {
+            w->setToolTip(wartosc);
+            w->setStatusTip(wartosc);
+            return true;
+        }
+        return false;
+    }
+    if (Nazwa(wlasciwosc, "Caption") || Nazwa(wlasciwosc, "Text") || Nazwa(wlasciwosc, "Title")) {
+        auto* w = qobject_cast<QWidget*>(cel);
+        if (w && w->isWindow() && !Nazwa(wlasciwosc, "Text")) {
+            w->setWindowTitle(wartosc);
+            return true;
+        }
+        for (const char* p : {"text", "title"}) {
+            const int i = cel->metaObject()->indexOfProperty(p);
+            if (i >= 0 && cel->metaObject()->property(i).isWritable()
+                && cel->metaObject()->property(i).metaType() == QMetaType::fromType<QString>())
+                return cel->setProperty(p, wartosc);
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+QString TOGlowne::WybranyJezyk()
+{
+    return QSettings(QStringLiteral("Varnholt"), QStringLiteral("Tessellon")).value(QStringLiteral("lang")).toString();
+}
+
+void TOGlowne::ZapiszWybranyJezyk(const QString& kod)
+{
+    QSettings rejestr(QStringLiteral("Varnholt"), QStringLiteral("Tessellon"));
+    if (kod.isEmpty())
+        rejestr.remove(QStringLiteral("lang"));
+    else
+        rejestr.setValue(QStringLiteral("lang"), kod);
+}
+
+void TOGlowne::ZastosujJezyk()
+{
+    const QString kod = WybranyJezyk();
+    const QString plik = folderDanych + QStringLiteral("lang_") + kod + QStringLiteral(".lng");
+    QStringList linie;
+    if (!kod.isEmpty() && kod != QLatin1String("pl") && QFileInfo::exists(plik) && WczytajSpakowany(plik, linie)) {
+        SekcjeJezyka sekcje = PodzielPlikJezyka(linie);
+        // A file without its section marker is cut short or not a language file: keep the texts.
+        if (!sekcje.komunikaty.isEmpty()) {
+            tekstyJezyka.linie = sekcje.komunikaty;
+            // Entries still waiting for their window are not queued twice.
+            for (const QString& wpis : std::as_const(sekcje.komponenty))
+                if (!tekstyKomponentow.contains(wpis))
+                    tekstyKomponentow.append(wpis);
+        }
+    }
+
+    ZastosujWpisy(tekstyKomponentow, [this](const QStringList& sciezka, const QString& wartosc) {
+        UstawWlasciwosc(sciezka, wartosc);
+    });
+
+    QStringList nazwy = nazwyKolorow;
+    for (int i = 0; i < 16; ++i) {
+        const QString klucz = QStringLiteral("kolor%1").arg(i);
+        const QString nazwa = tekstyJezyka.wartosc(klucz);
+        if (!nazwa.isEmpty()) {
+            nazwy[i] = nazwa;
+            tekstyJezyka.usun(klucz);
+        }
+    }
+    UstawNazwyKolorow(nazwy);
+
+    for (int i = 0; i < 9; ++i) {
+        const QString klucz = QStringLiteral("status%1").arg(i);
+        const QString podpowiedz = tekstyJezyka.wartosc(klucz);
+        if (!podpowiedz.isEmpty()) {
+            Status->ustawPodpowiedz(i, podpowiedz);
+            tekstyJezyka.usun(klucz);
+        }
+    }
+
+    const QString naglowek = tekstyJezyka.wartosc(QStringLiteral("vt_header"));
+    if (!naglowek.isEmpty() && listawarstwy->model() && listawarstwy->model()->columnCount() > 2)
+        listawarstwy->model()->setHeaderData(2, Qt::Horizontal, naglowek);
+}
+
+void TOGlowne::UstawWlasciwosc(const QStringList& sciezka, const QString& wartosc)
+{
+    if (sciezka.size() < 2)
+        return;
+    QObject* cel = ZnajdzOkno(sciezka[0]);
+    if (!cel)
+        return;
+    qsizetype i = 1;
+    // A property of the window itself, else a control owned by it.
+    if (!(sciezka.size() == 2 && UstawTekst(cel, sciezka[1], wartosc))) {
+        if (sciezka.size() == 2)
+            return;
+        cel = ZnajdzPotomka(cel, sciezka[1]);
+        i = 2;
+    }
+    if (!cel || i >= sciezka.size())
+        return;
+    // Object-valued properties on the way (an edit's bound label).
+    for (; i + 1 < sciezka.size(); ++i) {
+        QObject* pod = nullptr;
+        if (Nazwa(sciezka[i], "BoundLabel") || Nazwa(sciezka[i], "EditLabel"))
+            pod = cel->property("BoundLabel").value<QObject*>();
+        if (!pod)
+            return;
+        cel = pod;
+    }
+    UstawTekst(cel, sciezka[i], wartosc);
+}
+
+void TOGlowne::GJezykClick()
+{
+    const QStringList pliki = QDir(folderDanych).entryList({QStringLiteral("lang_??.lng")}, QDir::Files | QDir::Hidden | QDir::System);
+    if (pliki.isEmpty())
+        return;
+    TOJezyki okno(SciezkaNazwJezykow(folderDanych), this);
+    okno.plikiJezykow = pliki;
+    okno.WypelnijJezyki();
+    okno.exec();
+    ZastosujJezyk();
+}

@@ -1,0 +1,265 @@
+// The main menu: every item with its caption, shortcut, mark and radio group, and the table of
+// buttons that share a menu item's handler.
+#include "app/menuglowne.h"
+#include "app/toglowne.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QActionGroup>
+#include <QIcon>
+#include <QMenu>
+#include <QMenuBar>
+
+const std::vector<PozycjaMenu>& PozycjeMenu()
+{
+    using R = PozycjaMenu::Rodzaj;
+    static const std::vector<PozycjaMenu> pozycje = {
+        {"", "MPlik", "Plik", "", R::Menu},
+        {"MPlik", "MNowy", "Nowy", "", R::Zwykla, false, "Wyczyść wszystko i rozpocznij pracę nad nowym PETSCII Artem"},
+        {"MPlik", "", "", "", R::Separator},
+        {"MPlik", "MWczytaj", "Wczytaj", "Ctrl+O", R::Zwykla, false, "Wczytaj plik"},
+        {"MPlik", "MZapisz", "Zapisz", "Ctrl+S", R::Zwykla, false, "Zapisz plik pod bieżącą nazwą"},
+        {"MPlik", "MZapiszJako", "Zapisz jako...", "Ctrl+Shift+S", R::Zwykla, false, "Zapisz plik pod nową nazwą"},
+        {"MPlik", "MEksportuj", "Eksportuj", "Ctrl+Shift+E", R::Zwykla, false, "Eksportuj plik do jednego z dostępnych formatów"},
+        {"MPlik", "", "", "", R::Separator},
+        {"MPlik", "MWlasciwosci", "Właściwości", "", R::Menu},
+        {"MWlasciwosci", "MWlasciwosciWszystkie", "Otwórz wszystkie", "", R::Zwykla},
+        {"MWlasciwosci", "", "", "", R::Separator},
+        {"MWlasciwosci", "MWlasciwosciWymiary", "Wymiary pola edycyjnego", "", R::Zwykla},
+        {"MWlasciwosci", "MWlasciwosciKolory", "Kolory ramki i tła", "", R::Zwykla},
+        {"MWlasciwosci", "MWlasciwosciInfo", "Informacje o autorze", "", R::Zwykla},
+        {"MPlik", "", "", "", R::Separator},
+        {"MPlik", "MZakoncz", "Zakończ", "Alt+F4", R::Zwykla},
+
+        {"", "MEdycja", "Edycja", "", R::Menu},
+        {"MEdycja", "MKopiuj", "Kopiuj", "Ctrl+C", R::Zwykla, false, "Kopiuj zaznaczenie do schowka"},
+        {"MEdycja", "MWytnij", "Wytnij", "Ctrl+X", R::Zwykla, false, "Wytnij zaznaczenie do schowka"},
+        {"MEdycja", "MWklej", "Wklej", "Ctrl+V", R::Zwykla, false, "Wklej ze schowka"},
+        {"MEdycja", "", "", "", R::Separator},
+        {"MEdycja", "MCofnij", "Cofnij", "Ctrl+Z", R::Zwykla},
+        {"MEdycja", "MPowtorz", "Powtórz", "Ctrl+Y", R::Zwykla},
+        {"MEdycja", "", "", "", R::Separator},
+        {"MEdycja", "MNegatyw", "Litery w negatywie", "Ctrl+I", R::Znacznik, false, "Przełącza pomiędzy trybem normalnym a negatywem"},
+        {"MEdycja", "MKrawedzie", "Przechodzenie na krawędziach", "Ctrl+N", R::Znacznik, false,
+         "Przełącza pomiędzy trybem przechodzenia do następnego / poprzedniego wiersza na krawędziach"},
+        {"MEdycja", "", "", "", R::Separator},
+        {"MEdycja", "MTrybN", "Tryb: normalny", "", R::Radio, true},
+        {"MEdycja", "MTrybS", "Tryb: klawisz Shift", "", R::Radio},
+        {"MEdycja", "MTrybC", "Tryb: klawisz Commodore", "", R::Radio},
+        {"MEdycja", "", "", "", R::Separator},
+        {"MEdycja", "MZestawZnakow", "Zmiana zestawu znaków", "", R::Znacznik},
+
+        {"", "MWidok", "Widok", "", R::Menu},
+        {"MWidok", "MRamka", "Ramka", "Ctrl+B", R::Znacznik, true},
+        {"MWidok", "MSiatka", "Siatka", "Ctrl+G", R::Znacznik, false, "Włącza / wyłącza siatkę na ekranie"},
+        {"MWidok", "", "", "", R::Separator},
+        {"MWidok", "MWielkosc1", "Wielkość 1x", "Ctrl+F1", R::Radio},
+        {"MWidok", "MWielkosc2", "Wielkość 2x", "Ctrl+F2", R::Radio, true},
+        {"MWidok", "MWielkosc3", "Wielkość 3x", "Ctrl+F3", R::Radio},
+        {"MWidok", "", "", "", R::Separator},
+        {"MWidok", "MMapa", "Mapa klawiatury", "Ctrl+M", R::Znacznik, true},
+        {"MWidok", "", "", "", R::Separator},
+        {"MWidok", "MPrzybornik", "Przybornik", "Ctrl+T", R::Znacznik, true},
+        {"MWidok", "", "", "", R::Separator},
+        {"MWidok", "MStatus", "Pasek statusu i podpowiedzi", "", R::Znacznik, true},
+
+        {"", "MKolory", "Kolory", "", R::Menu},
+        {"MKolory", "MPrzedefiniujKolory", "Przedefiniuj kolory", "Ctrl+K", R::Zwykla},
+        {"MKolory", "", "", "", R::Separator},
+        {"MKolory", "MKolor0", "Czarny", "Ctrl+1", R::Kolor},
+        {"MKolory", "MKolor1", "Biały", "Ctrl+2", R::Kolor},
+        {"MKolory", "MKolor2", "Czerwony", "Ctrl+3", R::Kolor},
+        {"MKolory", "MKolor3", "Turkusowy", "Ctrl+4", R::Kolor},
+        {"MKolory", "MKolor4", "Fioletowy", "Ctrl+5", R::Kolor},
+        {"MKolory", "MKolor5", "Ciemny zielony", "Ctrl+6", R::Kolor},
+        {"MKolory", "MKolor6", "Ciemny niebieski", "Ctrl+7", R::Kolor},
+        {"MKolory", "MKolor7", "Żółty", "Ctrl+8", R::Kolor},
+        {"MKolory", "", "", "", R::Separator},
+        {"MKolory", "MKolor8", "Jasny brązowy", "Ctrl+Shift+1", R::Kolor},
+        {"MKolory", "MKolor9", "Ciemny brązowy", "Ctrl+Shift+2", R::Kolor},
+        {"MKolory", "MKolor10", "Różowy", "Ctrl+Shift+3", R::Kolor},
+        {"MKolory", "MKolor11", "Ciemny szary", "Ctrl+Shift+4", R::Kolor},
+        {"MKolory", "MKolor12", "Średni szary", "Ctrl+Shift+5", R::Kolor},
+        {"MKolory", "MKolor13", "Jasny zielony", "Ctrl+Shift+6", R::Kolor},
+        {"MKolory", "MKolor14", "Jasny niebieski", "Ctrl+Shift+7", R::Kolor},
+        {"MKolory", "MKolor15", "Jasny szary", "Ctrl+Shift+8", R::Kolor},
+
+        {"", "MWarstwy", "Warstwy", "", R::Menu},
+        {"MWarstwy", "MManadzerWarstw", "Menadżer warst", "Ctrl+L", R::Zwykla},
+        {"MWarstwy", "", "", "", R::Separator},
+        {"MWarstwy", "MDodajWarstweWyzej", "Dodaj warstwę powyżej", "Ctrl+Ins", R::Zwykla, false, "Dodaje warstwę powyżej aktualnej warstwy"},
+        {"MWarstwy", "MDodajWarstweNizej", "Dodaj warstwę poniżej", "", R::Zwykla, false, "Dodaje warstwę poniżej aktualnej warstwy"},
+        {"MWarstwy", "", "", "", R::Separator},
+        {"MWarstwy", "MUsunWarstwe", "Usuń warstwę", "Ctrl+Del", R::Zwykla, false, "Usuwa aktualną warstwę"},
+        {"MWarstwy", "", "", "", R::Separator},
+        {"MWarstwy", "MWarstwaToTop", "Przenieś warstwę na górę", "", R::Zwykla, false, "Przenosi warstwę ponad wszystkie warstwy"},
+        {"MWarstwy", "MWarstwaToUp", "Przenieś warstwę wyżej", "", R::Zwykla, false, "Przenosi warstwę o jeden poziom wyżej"},
+        {"MWarstwy", "MWarstwaToDown", "Przenieś warstwę niżej", "", R::Zwykla, false, "Przenosi warstwę o jeden poziom niżej"},
+        {"MWarstwy", "MWarstwaToBottom", "Przenieś warstwę na dół", "", R::Zwykla, false, "Przenosi warstwę na sam spód"},
+        {"MWarstwy", "", "", "", R::Separator},
+        {"MWarstwy", "MGoUp", "Przejdź do warstwy wyżej", "", R::Zwykla, false, "Zmienia aktualną warstwę na warstwę powyżej"},
+        {"MWarstwy", "MGoDown", "Przejdź do warstwy niżej", "", R::Zwykla, false, "Zmienia aktualną warstwę na warstwę poniżej"},
+        {"MWarstwy", "", "", "", R::Separator},
+        {"MWarstwy", "MBlokadaWarstwy", "Zablokuj / odblokuj warstwę", "Ctrl+Shift+L", R::Zwykla, false, "Przełącza blokadę edycji aktualnej warstwy"},
+        {"MWarstwy", "MWidocznoscWarstwy", "Pokaż / Schowaj warstwę", "Ctrl+Shift+V", R::Zwykla, false, "Przełącza widoczność aktualnej warstwy"},
+
+        {"", "MAnimacja", "Animacja", "", R::Menu},
+        {"MAnimacja", "MMenadzerKlatek", "Menadżer klatek animacji", "Ctrl+A", R::Zwykla},
+        {"MAnimacja", "", "", "", R::Separator},
+        {"MAnimacja", "MKlatkiDodajPustaPrzed", "Dodaj pustą klatkę przed obecną", "F9", R::Zwykla},
+        {"MAnimacja", "MKlatkiSkopiujPrzed", "Skopiuj obecną klatkę przed obecną", "Ctrl+F9", R::Zwykla},
+        {"MAnimacja", "MKlatkiDodajPustaPo", "Dodaj pustą klatkę po obecnej", "F12", R::Zwykla},
+        {"MAnimacja", "MKlatkiSkopiujPo", "Skopiuj obecną klatkę po obecnej", "Ctrl+F12", R::Zwykla},
+        {"MAnimacja", "", "", "", R::Separator},
+        {"MAnimacja", "MKlatkiUsun", "Usuń aktualną klatkę", "", R::Zwykla},
+        {"MAnimacja", "", "", "", R::Separator},
+        {"MAnimacja", "MKlatkiPierwsza", "Przejdź do pierwszej klatki", "F5", R::Zwykla},
+        {"MAnimacja", "MKlatkiPoprzednia", "Przejdź do poprzedniej klatki", "F6", R::Zwykla},
+        {"MAnimacja", "MKlatkiNastepna", "Przejdź do następnej klatki", "F7", R::Zwykla},
+        {"MAnimacja", "MKlatkiOstatnia", "Przejdź do ostatniej klatki", "F8", R::Zwykla},
+        {"MAnimacja", "", "", "", R::Separator},
+        {"MAnimacja", "MKlatkiNaPrzod", "Przesuń klatkę na sam przód", "Ctrl+F5", R::Zwykla},
+        {"MAnimacja", "MKlatkiDoPrzodu", "Przesuń klatkę o jedną klatkę wcześniej", "Ctrl+F6", R::Zwykla},
+        {"MAnimacja", "MKlatkiDoTylu", "Przesuń klatkę o jedną klatkę później", "Ctrl+F7", R::Zwykla},
+        {"MAnimacja", "MKlatkiNaSpod", "Przesuń klatkę na sam koniec", "Ctrl+F8", R::Zwykla},
+        {"MAnimacja", "", "", "", R::Separator},
+        {"MAnimacja", "MKlatkiZmianaCzasu", "Narzędzie zmiany czasu klatek", "", R::Zwykla},
+
+        {"", "MNarzedzia", "Narzędzia", "", R::Menu},
+        {"MNarzedzia", "MObrocWPrawo", "Obróć w prawo 90º", "", R::Ukryta},
+        {"MNarzedzia", "MObrocWLewo", "Obróć w lewo 90º", "", R::Ukryta},
+        {"MNarzedzia", "NObrot", "", "", R::UkrytySeparator},
+        {"MNarzedzia", "MOdbijWPoziomie", "Odbij w poziomie", "", R::Zwykla},
+        {"MNarzedzia", "MOdbijWPionie", "Odbij w pionie", "", R::Zwykla},
+        {"MNarzedzia", "", "", "", R::Separator},
+        {"MNarzedzia", "MRamkaScieta", "Kreator ściętych ramek", "", R::Zwykla, false, "Kreator ramek o ściętych narożnikach"},
+        {"MNarzedzia", "MRamkaKwadratowa", "Kreator ostrych ramek", "", R::Zwykla, false, "Kreator ramek o ostrych narożnikach"},
+        {"MNarzedzia", "MRamkaOkragla", "Kreator zaokrąglonych ramek", "", R::Zwykla, false, "Ramka z zaokrąglonymi narożnikami"},
+        {"MNarzedzia", "", "", "", R::Separator},
+        {"MNarzedzia", "MZawijanie", "Zawijanie", "Ctrl+R", R::Zwykla},
+        {"MNarzedzia", "", "", "", R::Separator},
+        {"MNarzedzia", "MFloodFill", "Wypełnij", "Ctrl+F", R::Zwykla},
+
+        {"", "MPomoc", "Pomoc", "", R::Menu},
+        {"MPomoc", "MSkrotyKlawiszowe", "Pokaż skróty klawiszowe", "F1", R::Zwykla},
+        {"MPomoc", "MUruchomPomoc", "Uruchom pomoc do programu", "", R::Ukryta},
+        {"MPomoc", "", "", "", R::Separator},
+        {"MPomoc", "MDotacja", "Wspomóż dotacją PayPal", "", R::Zwykla, false, "Wspomóż rozwój, wpłać dotację!"},
+    };
+    return pozycje;
+}
+
+const std::vector<std::pair<const char*, const char*>>& PrzyciskiMenu()
+{
+    // Buttons that run the handler of a menu item.
+    static const std::vector<std::pair<const char*, const char*>> pary = {
+        {"GNowy", "MNowy"}, {"GWczytaj", "MWczytaj"}, {"GZapisz", "MZapisz"}, {"GZapiszJako", "MZapiszJako"},
+        {"GEksport", "MEksportuj"}, {"GPayPal", "MDotacja"}, {"GKopiuj", "MKopiuj"}, {"GWytnij", "MWytnij"},
+        {"GWklej", "MWklej"}, {"GNegatyw", "MNegatyw"}, {"GKrawedzie", "MKrawedzie"}, {"GZmienTryb", "MTrybN"},
+        {"GRamkaScieta", "MRamkaScieta"}, {"GRamkaKwadratowa", "MRamkaKwadratowa"}, {"GRamkaOkragla", "MRamkaOkragla"},
+        {"GWarstwaWyzejNowa", "MDodajWarstweWyzej"}, {"GWarstwaNizejNowa", "MDodajWarstweNizej"},
+        {"GWarstwaUsun", "MUsunWarstwe"}, {"GWarstwaTop", "MWarstwaToTop"}, {"GWarstwaUp", "MWarstwaToUp"},
+        {"GWarstwaDown", "MWarstwaToDown"}, {"GWarstwaBottom", "MWarstwaToBottom"},
+        {"GKlatkaNowaPrzed", "MKlatkiDodajPustaPrzed"}, {"GKlatkaNowaPrzedKopia", "MKlatkiSkopiujPrzed"},
+        {"GKlatkaNowaPo", "MKlatkiDodajPustaPo"}, {"GKlatkaNowaPoKopia", "MKlatkiSkopiujPo"},
+        {"GKlatkaUsun", "MKlatkiUsun"}, {"GKlatkaPierwsza", "MKlatkiPierwsza"},
+        {"GKlatkaWczesniej", "MKlatkiPoprzednia"}, {"GKlatkaDalej", "MKlatkiNastepna"},
+        {"GKlatkaOstatnia", "MKlatkiOstatnia"}, {"GKlatkaNaPrzod", "MKlatkiNaPrzod"},
+        {"GKlatkaDoPrzodu", "MKlatkiDoPrzodu"}, {"GKlatkaDoTylu", "MKlatkiDoTylu"},
+        {"GKlatkaNaSpod", "MKlatkiNaSpod"}, {"GKlatkiZmianaCzasu", "MKlatkiZmianaCzasu"},
+    };
+    return pary;
+}
+
+void TOGlowne::BudujMenu()
+{
+    using R = PozycjaMenu::Rodzaj;
+    QHash<QString, QMenu*> menu;
+    QHash<QString, QActionGroup*> grupy;
+    for (const PozycjaMenu& p : PozycjeMenu()) {
+        const QString nazwa = QString::fromUtf8(p.nazwa);
+        const QString rodzic = QString::fromUtf8(p.menu);
+        QMenu* wMenu = menu.value(rodzic);
+        if (p.rodzaj == R::Menu) {
+            QMenu* m = wMenu ? wMenu->addMenu(QString::fromUtf8(p.tytul)) : menuBar()->addMenu(QString::fromUtf8(p.tytul));
+            m->setObjectName(nazwa + QStringLiteral("Menu"));
+            m->menuAction()->setObjectName(nazwa);
+            m->setToolTipsVisible(true);
+            akcje_.insert(nazwa, m->menuAction());
+            menu.insert(nazwa, m);
+            continue;
+        }
+        if (p.rodzaj == R::Separator || p.rodzaj == R::UkrytySeparator) {
+            QAction* s = wMenu->addSeparator();
+            if (!nazwa.isEmpty()) {
+                s->setObjectName(nazwa);
+                akcje_.insert(nazwa, s);
+            }
+            s->setVisible(p.rodzaj == R::Separator);
+            continue;
+        }
+        QAction* a = wMenu->addAction(QString::fromUtf8(p.tytul));
+        a->setObjectName(nazwa);
+        if (*p.skrot)
+            a->setShortcut(QKeySequence::fromString(QString::fromLatin1(p.skrot), QKeySequence::PortableText));
+        if (*p.podpowiedz) {
+            a->setToolTip(QString::fromUtf8(p.podpowiedz));
+            a->setStatusTip(QString::fromUtf8(p.podpowiedz));
+        }
+        if (p.rodzaj == R::Kolor) {
+            const QString podpowiedz = QStringLiteral("Zmienia kolor kursora (i zaznacznoczych znaków pod kursorem)");
+            a->setToolTip(podpowiedz);
+            a->setStatusTip(podpowiedz);
+        }
+        if (p.rodzaj == R::Znacznik || p.rodzaj == R::Radio) {
+            a->setCheckable(true);
+            a->setChecked(p.zaznaczona);
+        }
+        if (p.rodzaj == R::Radio) {
+            QActionGroup*& g = grupy[rodzic + nazwa.left(nazwa.size() - 1)];
+            if (!g) {
+                g = new QActionGroup(this);
+                g->setExclusive(true);
+            }
+            g->addAction(a);
+        }
+        if (p.rodzaj == R::Ukryta)
+            a->setVisible(false);
+        a->setEnabled(false);  // until a handler is connected
+        akcje_.insert(nazwa, a);
+    }
+    grupaTrybu_ = Akcja(QStringLiteral("MTrybN"))->actionGroup();
+    grupaWielkosci_ = Akcja(QStringLiteral("MWielkosc1"))->actionGroup();
+    for (const char* n : {"MPlik", "MWlasciwosci", "MEdycja", "MWidok", "MKolory", "MWarstwy", "MAnimacja", "MNarzedzia", "MPomoc"})
+        Akcja(QString::fromLatin1(n))->setEnabled(true);
+
+    // Menu items share the pictures of their buttons.
+    for (const auto& [przycisk, pozycja] : PrzyciskiMenu())
+        if (auto* b = findChild<QAbstractButton*>(QString::fromLatin1(przycisk)); b && !b->icon().isNull())
+            if (QAction* a = Akcja(QString::fromLatin1(pozycja)))
+                a->setIcon(b->icon());
+}
+
+QAction* TOGlowne::Akcja(const QString& nazwa) const
+{
+    return akcje_.value(nazwa);
+}
+
+void TOGlowne::Podlacz(const QString& nazwaAkcji, Handler handler)
+{
+    QAction* a = Akcja(nazwaAkcji);
+    if (!a)
+        return;
+    connect(a, &QAction::triggered, this, handler);
+    a->setEnabled(true);
+    for (const auto& [przycisk, pozycja] : PrzyciskiMenu())
+        if (nazwaAkcji == QLatin1String(pozycja))
+            if (auto* b = findChild<QAbstractButton*>(QString::fromLatin1(przycisk)))
+                PodlaczPrzycisk(b, handler);
+}
+
+void TOGlowne::PodlaczPrzycisk(QAbstractButton* przycisk, Handler handler)
+{
+    connect(przycisk, &QAbstractButton::clicked, this, handler);
+    przycisk->setEnabled(true);
+}
