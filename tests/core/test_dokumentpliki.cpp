@@ -1,0 +1,137 @@
+#include "editing/wymiary.h"
+#include "files/dokumentpliki.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <csignal>
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+namespace {
+
+c64kvfile Przyklad()
+{
+    c64kvfile d(7, 3);
+    d.kolorRamki = 2;
+    d.kolorTla = 0;
+    d.autor = "Autor";
+    d.ustawZnak(0, 0, 1, 2, {5, 200});
+    d.dodajKlatke(2);
+    d.ustawZnak(1, 1, 2, 6, {15, 1});
+    return d;
+}
+
+QByteArray Zawartosc(const QString& sciezka)
+{
+    QFile f(sciezka);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+TEST(PlikiDokumentu, ZapisIOdczytDajaRownyDokument)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString sciezka = dir.filePath("obraz.qlm");
+    c64kvfile d = Przyklad();
+    const WynikZapisu z = ZapiszPlikDokumentu(d, sciezka);
+    ASSERT_TRUE(z.zapisano) << z.bladSystemu.toStdString();
+    EXPECT_EQ(d.data.size(), 14);
+    const WynikOdczytu o = WczytajPlikDokumentu(sciezka);
+    ASSERT_TRUE(o.udany());
+    EXPECT_TRUE(RowneDokumenty(*o.dokument, d));
+    EXPECT_FALSE(PlikTylkoDoOdczytu(sciezka));
+}
+
+TEST(PlikiDokumentu, NieudanyZapisZostawiaPoprzedniPlikIDate)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString sciezka = dir.filePath("obraz.qlm");
+    c64kvfile d = Przyklad();
+    ASSERT_TRUE(ZapiszPlikDokumentu(d, sciezka).zapisano);
+    const QByteArray przed = Zawartosc(sciezka);
+
+    // The disk fills up halfway through the new file.
+    c64kvfile nowy(200, 200);
+    for (kvznak& z : nowy.klatka(0)->warstwa(0)->znaki())
+        z = {1, 2};
+    WynikZapisu z;
+    {
+        const auto stary = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit przedtem{};
+        getrlimit(RLIMIT_FSIZE, &przedtem);
+        rlimit malo = przedtem;
+        malo.rlim_cur = 4096;
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &malo), 0);
+        z = ZapiszPlikDokumentu(nowy, sciezka);
+        setrlimit(RLIMIT_FSIZE, &przedtem);
+        std::signal(SIGXFSZ, stary);
+    }
+    EXPECT_FALSE(z.zapisano);
+    EXPECT_FALSE(z.bladSystemu.isEmpty());
+    EXPECT_TRUE(nowy.data.isEmpty());
+    EXPECT_EQ(Zawartosc(sciezka), przed);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"obraz.qlm"});
+
+    const WynikZapisu brak = ZapiszPlikDokumentu(nowy, dir.filePath("obraz.qlm/w/pliku.qlm"));
+    EXPECT_FALSE(brak.zapisano);
+    EXPECT_FALSE(brak.bladSystemu.isEmpty());
+}
+
+TEST(PlikiDokumentu, BledyOdczytuMajaKodLubPowodSystemu)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    c64kvfile d = Przyklad();
+    const QByteArray dobry = ZapiszDokument(d);
+    struct Case { const char* nazwa; QByteArray bajty; BladQlm blad; };
+    const Case cases[] = {
+        {"tekst.qlm", "to nie jest plik projektu", BladQlm::E001},
+        {"pusty.qlm", "", BladQlm::E001},
+        {"urwany.qlm", dobry.left(dobry.size() - 3), BladQlm::E003},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nazwa);
+        QFile f(dir.filePath(c.nazwa));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(c.bajty);
+        f.close();
+        const WynikOdczytu o = WczytajPlikDokumentu(f.fileName());
+        EXPECT_FALSE(o.udany());
+        EXPECT_EQ(o.blad, c.blad);
+        EXPECT_TRUE(o.bladSystemu.isEmpty());
+    }
+    for (const QString& sciezka : {dir.filePath("nie_ma.qlm"), dir.path()}) {
+        const WynikOdczytu o = WczytajPlikDokumentu(sciezka);
+        EXPECT_FALSE(o.udany());
+        EXPECT_FALSE(o.bladSystemu.isEmpty()) << sciezka.toStdString();
+    }
+}
+
+TEST(PlikiDokumentu, PlikBezPrawaZapisuJestTylkoDoOdczytu)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString sciezka = dir.filePath("ro.qlm");
+    c64kvfile d = Przyklad();
+    ASSERT_TRUE(ZapiszPlikDokumentu(d, sciezka).zapisano);
+    ASSERT_TRUE(QFile::setPermissions(sciezka, QFile::ReadOwner));
+    EXPECT_TRUE(PlikTylkoDoOdczytu(sciezka));
+    EXPECT_FALSE(PlikTylkoDoOdczytu(dir.filePath("nowy.qlm")));
+    EXPECT_EQ(FolderPliku("/a/b/c.qlm"), "/a/b/");
+    EXPECT_EQ(FolderPliku("c.qlm"), "");
+}
+
+TEST(Wymiary, LiczbaZPolaAlboBiezacaIGornaGranica)
+{
+    struct Case { QString tekst; std::int32_t wynik; };
+    const Case cases[] = {{"80", 80}, {"abc", 25}, {"", 25}, {"0", 1}, {"-3", 1}, {" 12", 12}, {"12a", 25}};
+    for (const Case& c : cases)
+        EXPECT_EQ(CzytajWymiar(c.tekst, 25), c.wynik) << c.tekst.toStdString();
+    EXPECT_TRUE(OdmowaWymiarow(4096, 4096).isEmpty());
+    EXPECT_EQ(OdmowaWymiarow(4097, 1), "wymiary_za_duze");
+    EXPECT_EQ(OdmowaWymiarow(1, 100000), "wymiary_za_duze");
+}
+
+}  // namespace
