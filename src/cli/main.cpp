@@ -1,12 +1,17 @@
 // kaleidra-cli: Kaleidra's documents from the command line, for people with many works and for scripts.
 
+#include "display/ekran.h"
 #include "files/listanazw.h"
 #include "files/plikqlm.h"
 #include "text/jezykwbudowany.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImageWriter>
 #include <QSaveFile>
+#include <QStandardPaths>
 #include <QStringList>
 #include <cstdio>
 #include <memory>
@@ -19,6 +24,15 @@ const char* const UZYCIE =
     "      Prints the document as one JSON object.\n"
     "  kaleidra-cli convert IN.qlm OUT.qlm\n"
     "      Reads the document and writes it again.\n"
+    "  kaleidra-cli convert IN.qlm OUT.png|OUT.bmp|OUT.jpg [options]\n"
+    "      Writes the picture of one frame as the editor exports it: background, border,\n"
+    "      the cells of the visible layers, no grid.\n"
+    "      --frame N     frame to draw, counted from 1 (default 1)\n"
+    "      --zoom 1|2|3  cell size 8, 16 or 24 pixels (default 1)\n"
+    "      --no-border   leave the border out (drawn by default)\n"
+    "      --shifted     use the shifted (lower case) character set\n"
+    "      The character table is read from setup/tablica_znakow.cbf beside this program,\n"
+    "      else from the data folder.\n"
     "  kaleidra-cli --help\n"
     "      Shows this text.\n"
     "\n"
@@ -126,19 +140,131 @@ int ZapiszPlik(const QString& sciezka, const QByteArray& bajty)
     return 0;
 }
 
-int Konwertuj(const QStringList& argumenty)
+struct OpcjeObrazu {
+    int klatka = 1;  // 1-based, as users count
+    WidokEkranu widok{8, true, false};
+    bool shifted = false;
+};
+
+// Reads the picture options; on a bad one prints why and returns false.
+bool CzytajOpcje(QStringList& argumenty, OpcjeObrazu& opcje, bool& sa)
 {
+    sa = false;
+    QStringList reszta;
+    for (int i = 0; i < argumenty.size(); ++i) {
+        const QString a = argumenty[i];
+        if (!a.startsWith("--")) {
+            reszta << a;
+            continue;
+        }
+        sa = true;
+        if (a == "--no-border") {
+            opcje.widok.ramka = false;
+        } else if (a == "--shifted") {
+            opcje.shifted = true;
+        } else if (a == "--frame" || a == "--zoom") {
+            if (i + 1 >= argumenty.size()) {
+                Blad(QString("kaleidra-cli: %1 needs a number").arg(a));
+                return false;
+            }
+            const QString wartosc = argumenty[++i];
+            bool ok = false;
+            const int n = wartosc.toInt(&ok);
+            if (a == "--frame") {
+                if (!ok || n < 1) {
+                    Blad(QString("kaleidra-cli: bad frame number \"%1\" (frames count from 1)").arg(wartosc));
+                    return false;
+                }
+                opcje.klatka = n;
+            } else {
+                if (!ok || n < 1 || n > 3) {
+                    Blad(QString("kaleidra-cli: bad zoom \"%1\" (expected 1, 2 or 3)").arg(wartosc));
+                    return false;
+                }
+                opcje.widok.ustawPowiekszenie(n);
+            }
+        } else {
+            Blad(QString("kaleidra-cli: unknown option \"%1\"\n").arg(a) + UZYCIE);
+            return false;
+        }
+    }
+    argumenty = reszta;
+    return true;
+}
+
+// The character table beside the program (setup/), else in the data folder.
+QString SciezkaTablicy()
+{
+    const QString obok = QDir(QCoreApplication::applicationDirPath()).filePath("setup/" + QString(PLIK_TABLICY_ZNAKOW));
+    if (QFileInfo::exists(obok))
+        return obok;
+    const QString dane = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+                         "/Varnholt/Glyphworks/Kaleidra/" + PLIK_TABLICY_ZNAKOW;
+    return QFileInfo::exists(dane) ? dane : obok;
+}
+
+int ZapiszObraz(c64kvfile& d, const OpcjeObrazu& opcje, const QString& wyjscie, const QByteArray& format)
+{
+    if (opcje.klatka > d.liczbaKlatek())
+        return Blad(QString("kaleidra-cli: frame %1 does not exist (the document has %2)")
+                        .arg(opcje.klatka)
+                        .arg(d.liczbaKlatek()));
+    const GeometriaEkranu g(d.szerokosc(), d.wysokosc(), opcje.widok);
+    if (!g.miesciSie())
+        return Blad(QString("kaleidra-cli: the picture would be %1 x %2 pixels, too large to make")
+                        .arg(g.szerokosc)
+                        .arg(g.wysokosc));
+    const QString tablica = SciezkaTablicy();
+    ZestawGlifow glify;
+    const OdczytTablicy odczyt = glify.BudujZnaki(tablica, opcje.widok.wielkoscZnaku, DOMYSLNA_PALETA, d.kolorTla);
+    if (!odczyt)
+        return Blad("kaleidra-cli: " + OpisOdczytu(odczyt, tablica));
+    ScenaEkranu scena;
+    scena.dokument = &d;
+    scena.aktualnaKlatka = opcje.klatka - 1;
+    scena.zestawShifted = opcje.shifted;
+    scena.glify = &glify;
+    scena.paleta = &DOMYSLNA_PALETA;
+    const QImage obraz = RenderujKlatke(scena, opcje.widok, opcje.klatka - 1);
+    if (obraz.isNull())
+        return Blad("kaleidra-cli: not enough memory for the picture");
+    QSaveFile plik(wyjscie);
+    if (!plik.open(QIODevice::WriteOnly))
+        return Blad(QString("kaleidra-cli: cannot write %1: %2").arg(wyjscie, plik.errorString()));
+    QImageWriter zapis(&plik, format);
+    if (!zapis.write(obraz) || !plik.commit())
+        return Blad(QString("kaleidra-cli: cannot write %1: %2")
+                        .arg(wyjscie, zapis.error() != QImageWriter::UnknownError ? zapis.errorString()
+                                                                                  : plik.errorString()));
+    return 0;
+}
+
+int Konwertuj(QStringList argumenty)
+{
+    OpcjeObrazu opcje;
+    bool saOpcje = false;
+    if (!CzytajOpcje(argumenty, opcje, saOpcje))
+        return 1;
     if (argumenty.size() != 2)
         return Blad("kaleidra-cli: convert takes an input and an output file\n" + QString(UZYCIE));
     const QString wejscie = argumenty[0];
     const QString wyjscie = argumenty[1];
     const QString rozszerzenie = QFileInfo(wyjscie).suffix().toLower();
-    if (rozszerzenie != "qlm")
-        return Blad(QString("kaleidra-cli: unknown output extension \"%1\" (expected .qlm)")
+    QByteArray format;
+    if (rozszerzenie == "png" || rozszerzenie == "bmp")
+        format = rozszerzenie.toLatin1();
+    else if (rozszerzenie == "jpg" || rozszerzenie == "jpeg")
+        format = "jpeg";
+    else if (rozszerzenie != "qlm")
+        return Blad(QString("kaleidra-cli: unknown output extension \"%1\" (expected .qlm, .png, .bmp or .jpg)")
                         .arg(rozszerzenie.isEmpty() ? QString() : "." + rozszerzenie));
+    if (format.isEmpty() && saOpcje)
+        return Blad("kaleidra-cli: picture options apply only to .png, .bmp and .jpg output");
     const auto d = Wczytaj(wejscie);
     if (!d)
         return 1;
+    if (!format.isEmpty())
+        return ZapiszObraz(*d, opcje, wyjscie, format);
     return ZapiszPlik(wyjscie, ZapiszDokument(*d));
 }
 
@@ -146,6 +272,8 @@ int Konwertuj(const QStringList& argumenty)
 
 int main(int argc, char** argv)
 {
+    // For applicationDirPath (the shipped data beside the program) and the image-format plugins.
+    QCoreApplication aplikacja(argc, argv);
     QStringList argumenty;
     for (int i = 1; i < argc; ++i)
         argumenty << QString::fromLocal8Bit(argv[i]);
