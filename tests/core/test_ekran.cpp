@@ -345,6 +345,13 @@ TEST(Rysowanie, ZaDuzyObszarIZamykanie)
     maly.fill(Qt::black);
     st.ekran.RysujZnaki(st.scena(), &maly, 0, 0, 5, 5, -1);
     EXPECT_EQ(maly.copy(0, 0, 8, 8), st.blok(1, 1));
+    // Narrower than the border and one cell: nothing fits, nothing is written past the edge.
+    st.ekran.widok.ramka = true;
+    QImage waski(35, 35, QImage::Format_RGB32);
+    waski.fill(Qt::black);
+    const QImage przed = waski.copy();
+    st.ekran.RysujZnaki(st.scena(), &waski, 0, 0, 5, 5, -1);
+    EXPECT_EQ(waski, przed);
 
     Stanowisko z(3, 2);
     z.ekran.zamykanie = true;

@@ -111,7 +111,12 @@ TEST(Glify, ZmianaPalety)
     Paleta paleta = DOMYSLNA_PALETA;
     paleta[3] = 255;  // pure red
     ZestawGlifow z;
+    ASSERT_TRUE(z.BudujZnaki(t, 16, DOMYSLNA_PALETA, 0));
+    // A copy held elsewhere keeps the old colours when the sheets are rebuilt in place.
+    const QImage trzymana = z.glifyUnshifted();
+    const QImage stara = trzymana.copy();
     ASSERT_TRUE(z.BudujZnaki(t, 16, paleta, 0));
+    EXPECT_EQ(trzymana, stara);
     // Every code has its bottom-left pixel on: colour 3 there in every block of column 3, and
     // colour 3 behind it in the reverse half.
     for (const QImage* a : {&z.glifyUnshifted(), &z.glifyShifted()})

@@ -41,17 +41,58 @@ void Wypelnij(QImage& cel, QRect prostokat, QRgb kolor)
     }
 }
 
-void RysujTloIRamke(QImage& cel, const GeometriaEkranu& g, const Paleta& paleta, const c64kvfile& d)
+void RysujRamke(QImage& cel, const GeometriaEkranu& g, QRgb ramka)
 {
     const int w = int(g.szerokosc), h = int(g.wysokosc);
-    Wypelnij(cel, QRect(0, 0, w, h), KolorPalety(paleta, d.kolorTla));
-    if (g.O == 0)
-        return;
-    const QRgb ramka = KolorPalety(paleta, d.kolorRamki);
     Wypelnij(cel, QRect(0, 0, w, g.B), ramka);
     Wypelnij(cel, QRect(0, 0, g.B, h), ramka);
     Wypelnij(cel, QRect(w - g.B, 0, g.B, h), ramka);
     Wypelnij(cel, QRect(0, h - g.B, w, g.B), ramka);
+}
+
+void RysujTloIRamke(QImage& cel, const GeometriaEkranu& g, const Paleta& paleta, const c64kvfile& d)
+{
+    Wypelnij(cel, QRect(0, 0, int(g.szerokosc), int(g.wysokosc)), KolorPalety(paleta, d.kolorTla));
+    if (g.O)
+        RysujRamke(cel, g, KolorPalety(paleta, d.kolorRamki));
+}
+
+// What one cell of a row of cells gets: rows of a sheet block (stride = the sheet's line length),
+// the background (one row repeated, stride 0), or nothing.
+struct ZrodloKomorki {
+    const uchar* bity = nullptr;
+    qsizetype krok = 0;
+};
+
+// Copies a row of cells pixel row by pixel row, so the picture is written in address order (the
+// large workspaces stay as fast per cell as the small). A fixed S turns each copy into a few moves.
+template <int S>
+void KopiujWierszKomorek(uchar* docel, qsizetype bpl, int odstep, const ZrodloKomorki* zrodla, int ile, int s)
+{
+    const int szer = S ? S : s;
+    for (int k = 0; k < szer; ++k, docel += bpl) {
+        uchar* d = docel;
+        for (int c = 0; c < ile; ++c, d += odstep)
+            if (zrodla[c].bity)
+                std::memcpy(d, zrodla[c].bity + k * zrodla[c].krok, std::size_t(S ? S : s) * sizeof(QRgb));
+    }
+}
+
+void KopiujWierszKomorek(int s, uchar* docel, qsizetype bpl, int odstep, const ZrodloKomorki* zrodla, int ile)
+{
+    switch (s) {
+    case 8: KopiujWierszKomorek<8>(docel, bpl, odstep, zrodla, ile, s); break;
+    case 16: KopiujWierszKomorek<16>(docel, bpl, odstep, zrodla, ile, s); break;
+    case 24: KopiujWierszKomorek<24>(docel, bpl, odstep, zrodla, ile, s); break;
+    default: KopiujWierszKomorek<0>(docel, bpl, odstep, zrodla, ile, s);
+    }
+}
+
+// The last cell index whose S pixels still fit below `rozmiar` (-1 when none does).
+int OstatniaMieszczaca(int rozmiar, int poczatek, int s, int krok)
+{
+    const int wolne = rozmiar - poczatek - s;
+    return wolne < 0 ? -1 : wolne / krok;
 }
 
 bool Rgb32(QImage& cel)
@@ -65,6 +106,12 @@ bool Rgb32(QImage& cel)
 
 void EkranRoboczy::RysujZnaki(const ScenaEkranu& scena, QImage* cel, int pierwszyWiersz, int pierwszaKolumna,
                               int ostatniWiersz, int ostatniaKolumna, int numerKlatki) const
+{
+    RysujKomorki(scena, cel, pierwszyWiersz, pierwszaKolumna, ostatniWiersz, ostatniaKolumna, numerKlatki, false);
+}
+
+void EkranRoboczy::RysujKomorki(const ScenaEkranu& scena, QImage* cel, int pierwszyWiersz, int pierwszaKolumna,
+                                int ostatniWiersz, int ostatniaKolumna, int numerKlatki, bool tloPustych) const
 {
     if (zamykanie || !cel || !scena.dokument || numerKlatki < -1)
         return;
@@ -102,20 +149,22 @@ void EkranRoboczy::RysujZnaki(const ScenaEkranu& scena, QImage* cel, int pierwsz
         arkusz = &scena.glify->arkusz(scena.zestawShifted);
     const uchar* zrodlo = arkusz ? arkusz->constBits() : nullptr;
     const qsizetype zrodloBpl = arkusz ? arkusz->bytesPerLine() : 0;
-    const std::size_t bajtyBloku = std::size_t(s) * sizeof(QRgb);
     uchar* bity = cel->bits();
     const qsizetype bpl = cel->bytesPerLine();
-    const QRgb tlo = KolorPalety(paleta, d.kolorTla);
+    const std::vector<QRgb> tlo(std::size_t(s), KolorPalety(paleta, d.kolorTla));
+    const ZrodloKomorki zTla{reinterpret_cast<const uchar*>(tlo.data()), 0};
     // Only cells lying wholly inside the target are drawn.
-    const int ostatniaKolumna2 = std::min(z.c2, (cel->width() - g.O - s) / (s + g.G));
-    const int ostatniWiersz2 = std::min(z.r2, (cel->height() - g.O - s) / (s + g.G));
+    const int ostatniaKolumna2 = std::min(z.c2, OstatniaMieszczaca(cel->width(), g.O, s, s + g.G));
+    const int ostatniWiersz2 = std::min(z.r2, OstatniaMieszczaca(cel->height(), g.O, s, s + g.G));
+    if (ostatniaKolumna2 < z.c1)
+        return;
+    std::vector<ZrodloKomorki> zrodla(std::size_t(ostatniaKolumna2 - z.c1 + 1));
 
     for (int r = z.r1; r <= ostatniWiersz2; ++r) {
-        const int y = g.gora(r);
         const bool wierszObiektu = r >= obiekt.top() && r <= obiekt.bottom();
         const bool wierszObok = r == obiekt.top() - 1 || r == obiekt.bottom() + 1;
         for (int c = z.c1; c <= ostatniaKolumna2; ++c) {
-            const int x = g.lewa(c);
+            ZrodloKomorki zr = tloPustych ? zTla : ZrodloKomorki{};
             for (std::size_t i = 0; i < warstwy.size(); ++i) {
                 kvznak* komorka = warstwy[i]->wiersz(r) + c;
                 kvznak znak = *komorka;
@@ -132,21 +181,21 @@ void EkranRoboczy::RysujZnaki(const ScenaEkranu& scena, QImage* cel, int pierwsz
                     }
                 }
                 if (znak.kolor == ZNAK_WYMAZANY) {
+                    // Background, unless a layer below has a character.
                     komorka->kolor = ZNAK_PUSTY;
-                    Wypelnij(*cel, QRect(x, y, s, s), tlo);
+                    zr = zTla;
                     continue;
                 }
                 if (znak.kolor >= 16)
                     continue;
-                if (zrodlo) {
-                    const uchar* z3 = zrodlo + qsizetype(znak.kod) * s * zrodloBpl + qsizetype(znak.kolor) * s * 4;
-                    uchar* docel = bity + qsizetype(y) * bpl + qsizetype(x) * 4;
-                    for (int k = 0; k < s; ++k, z3 += zrodloBpl, docel += bpl)
-                        std::memcpy(docel, z3, bajtyBloku);
-                }
+                if (zrodlo)
+                    zr = {zrodlo + qsizetype(znak.kod) * s * zrodloBpl + qsizetype(znak.kolor) * s * 4, zrodloBpl};
                 break;
             }
+            zrodla[std::size_t(c - z.c1)] = zr;
         }
+        KopiujWierszKomorek(s, bity + qsizetype(g.gora(r)) * bpl + qsizetype(g.lewa(z.c1)) * 4, bpl,
+                            (s + g.G) * 4, zrodla.data(), int(zrodla.size()));
     }
 }
 
@@ -164,8 +213,14 @@ bool EkranRoboczy::RysujEkran(const ScenaEkranu& scena)
         if (obraz_.isNull())
             return false;
     }
-    RysujTloIRamke(obraz_, g, scena.paleta ? *scena.paleta : DOMYSLNA_PALETA, *scena.dokument);
-    RysujZnaki(scena, &obraz_, -1, -1, -1, -1, -1);
+    // Every cell is written anyway (a block or the background), so only the border and the grid
+    // gaps need a fill first.
+    const Paleta& paleta = scena.paleta ? *scena.paleta : DOMYSLNA_PALETA;
+    if (g.G)
+        RysujTloIRamke(obraz_, g, paleta, *scena.dokument);
+    else if (g.O)
+        RysujRamke(obraz_, g, KolorPalety(paleta, scena.dokument->kolorRamki));
+    RysujKomorki(scena, &obraz_, -1, -1, -1, -1, -1, true);
     RysujSiatke(obraz_, g);
     return true;
 }

@@ -75,6 +75,11 @@ public:
                           int ostatniaKolumna) const;
 
 private:
+    // `tloPustych`: a cell no layer shows is painted with the background (full redraws, where the
+    // picture was not filled first); otherwise it is left as it is.
+    void RysujKomorki(const ScenaEkranu& scena, QImage* cel, int pierwszyWiersz, int pierwszaKolumna,
+                      int ostatniWiersz, int ostatniaKolumna, int numerKlatki, bool tloPustych) const;
+
     QImage obraz_;
 };
 

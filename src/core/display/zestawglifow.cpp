@@ -45,16 +45,33 @@ void WypelnijArkusz(QImage& arkusz, const TablicaZnakow& tablica, int pierwszaLi
     }
 }
 
+// The old sheet is built over when it fits and nobody else holds it: fresh memory costs more in
+// page faults than the whole build.
+bool MoznaUzycPonownie(const QImage& stary, int s)
+{
+    return stary.size() == QSize(LICZBA_KOLOROW * s, 256 * s) && stary.format() == ZestawGlifow::FORMAT &&
+           stary.isDetached();
+}
+
 }  // namespace
 
 bool ZestawGlifow::BudujZnaki(const TablicaZnakow& tablica, int wielkoscZnaku, const Paleta& paleta, int kolorTla)
 {
     if (!DobraWielkosc(wielkoscZnaku))
         return false;
-    QImage unshifted(LICZBA_KOLOROW * wielkoscZnaku, 256 * wielkoscZnaku, FORMAT);
-    QImage shifted(LICZBA_KOLOROW * wielkoscZnaku, 256 * wielkoscZnaku, FORMAT);
-    if (unshifted.isNull() || shifted.isNull())
+    const bool stary1 = MoznaUzycPonownie(glifyUnshifted_, wielkoscZnaku);
+    const bool stary2 = MoznaUzycPonownie(glifyShifted_, wielkoscZnaku);
+    const QSize rozmiar(LICZBA_KOLOROW * wielkoscZnaku, 256 * wielkoscZnaku);
+    QImage unshifted = stary1 ? std::move(glifyUnshifted_) : QImage(rozmiar, FORMAT);
+    QImage shifted = stary2 ? std::move(glifyShifted_) : QImage(rozmiar, FORMAT);
+    if (unshifted.isNull() || shifted.isNull()) {
+        // Out of memory: the old sheets go back untouched.
+        if (stary1)
+            glifyUnshifted_ = std::move(unshifted);
+        if (stary2)
+            glifyShifted_ = std::move(shifted);
         return false;
+    }
     const QRgb tlo = KolorPalety(paleta, kolorTla);
     WypelnijArkusz(unshifted, tablica, 0, wielkoscZnaku, paleta, tlo);
     WypelnijArkusz(shifted, tablica, 128, wielkoscZnaku, paleta, tlo);
