@@ -1,9 +1,13 @@
 #include "app/kontrolki.h"
 
+#include "display/ekran.h"
+
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QMoveEvent>
+#include <QResizeEvent>
 #include <QPainter>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -155,18 +159,40 @@ TObrazRoboczy::TObrazRoboczy(QWidget* rodzic) : QWidget(rodzic)
     setMouseTracking(true);
 }
 
-void TObrazRoboczy::ustawObraz(QImage obraz)
+void TObrazRoboczy::ustawZrodlo(const QImage* obraz)
 {
-    obraz_ = std::move(obraz);
-    setFixedSize(obraz_.size());
-    update();
+    zrodlo_ = obraz;
+    odswiez();
+}
+
+QSize TObrazRoboczy::sizeHint() const
+{
+    return zrodlo_ && !zrodlo_->isNull() ? zrodlo_->size() : QSize(1, 1);
+}
+
+void TObrazRoboczy::odswiez(const QRect& obszar)
+{
+    if (size() != sizeHint())
+        setFixedSize(sizeHint());
+    if (obszar.isEmpty())
+        update();
+    else
+        update(obszar);
 }
 
 void TObrazRoboczy::paintEvent(QPaintEvent* zdarzenie)
 {
     QPainter p(this);
     const QRect r = zdarzenie->rect();
-    p.drawImage(r, obraz_, r);
+    if (!zrodlo_ || zrodlo_->isNull()) {
+        p.fillRect(r, palette().color(QPalette::Window));
+        return;
+    }
+    p.drawImage(r, *zrodlo_, r);
+    if (zaznaczenie && zaznaczenie->isVisibleTo(this) && zaznaczenie->geometry().intersects(r))
+        RysujZaznaczenie(p, zaznaczenie->geometry());
+    if (kursor && kursor->isVisibleTo(this) && kursor->geometry().intersects(r))
+        RysujRamkeKursora(p, kursor->geometry());
 }
 
 TKsztalt::TKsztalt(const QString& nazwa, QWidget* rodzic) : QWidget(rodzic)
@@ -176,8 +202,34 @@ TKsztalt::TKsztalt(const QString& nazwa, QWidget* rodzic) : QWidget(rodzic)
     setAttribute(Qt::WA_NoSystemBackground);
 }
 
+bool TKsztalt::event(QEvent* zdarzenie)
+{
+    // The picture under a shape it paints must follow the shape's moves and blinking.
+    if (rysujeRodzic && parentWidget()) {
+        switch (zdarzenie->type()) {
+        case QEvent::Show:
+        case QEvent::Hide:
+            parentWidget()->update(geometry());
+            break;
+        case QEvent::Move:
+            parentWidget()->update(QRect(static_cast<QMoveEvent*>(zdarzenie)->oldPos(), size()));
+            parentWidget()->update(geometry());
+            break;
+        case QEvent::Resize:
+            parentWidget()->update(QRect(pos(), static_cast<QResizeEvent*>(zdarzenie)->oldSize()));
+            parentWidget()->update(geometry());
+            break;
+        default:
+            break;
+        }
+    }
+    return QWidget::event(zdarzenie);
+}
+
 void TKsztalt::paintEvent(QPaintEvent*)
 {
+    if (rysujeRodzic)
+        return;
     QPainter p(this);
     if (kolorPedzla.isValid())
         p.fillRect(rect(), kolorPedzla);

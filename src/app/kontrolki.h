@@ -66,15 +66,24 @@ private:
     QVBoxLayout* zawartosc_;
 };
 
-// The workspace picture: shows the renderer's image at its own size.
+class TKsztalt;
+
+// The workspace picture: shows the renderer's image at its own size, with the selection block and
+// the cursor frame painted over it (inverting, so they stay visible on any colour).
 class TObrazRoboczy : public QWidget {
     Q_OBJECT
 public:
     explicit TObrazRoboczy(QWidget* rodzic);
 
-    const QImage& obraz() const { return obraz_; }
-    void ustawObraz(QImage obraz);
-    QSize sizeHint() const override { return obraz_.size(); }
+    // The picture shown; owned by the renderer, which draws into it in place.
+    void ustawZrodlo(const QImage* obraz);
+    const QImage* zrodlo() const { return zrodlo_; }
+    // Takes the picture's size and repaints `obszar` (everything when empty).
+    void odswiez(const QRect& obszar = QRect());
+    QSize sizeHint() const override;
+    // Shapes this widget paints itself: the selection block and the cursor frame.
+    TKsztalt* zaznaczenie = nullptr;
+    TKsztalt* kursor = nullptr;
 
 signals:
     void myszWcisnieta(QMouseEvent* zdarzenie);
@@ -88,7 +97,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* zdarzenie) override { emit myszPuszczona(zdarzenie); }
 
 private:
-    QImage obraz_;
+    const QImage* zrodlo_ = nullptr;
 };
 
 // A rectangle drawn over the picture (selection block, cursor frame, view area, wrap frame).
@@ -102,8 +111,10 @@ public:
     int gruboscPiora = 1;
     Qt::PenStyle stylPiora = Qt::SolidLine;
     QColor kolorPedzla;  // invalid: no fill
+    bool rysujeRodzic = false;  // painted by the picture under it, this widget only holds place and visibility
 
 protected:
+    bool event(QEvent* zdarzenie) override;
     void paintEvent(QPaintEvent*) override;
 };
 

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <QCloseEvent>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QHeaderView>
@@ -17,27 +18,6 @@
 #include <QStandardPaths>
 #include <QTimer>
 #include <QTreeView>
-
-namespace {
-
-// The C64 colour names of the built-in language.
-const QStringList& NazwyKolorowWbudowane()
-{
-    static const QStringList nazwy{
-        QStringLiteral("Czarny"), QStringLiteral("Biały"), QStringLiteral("Czerwony"),
-        QStringLiteral("Turkusowy"), QStringLiteral("Fioletowy"), QStringLiteral("Ciemny zielony"),
-        QStringLiteral("Ciemny niebieski"), QStringLiteral("Żółty"), QStringLiteral("Jasny brązowy"),
-        QStringLiteral("Ciemny brązowy"), QStringLiteral("Różowy"), QStringLiteral("Ciemny szary"),
-        QStringLiteral("Średni szary"), QStringLiteral("Jasny zielony"), QStringLiteral("Jasny niebieski"),
-        QStringLiteral("Jasny szary")};
-    return nazwy;
-}
-
-constexpr std::array<std::uint32_t, 16> PALETA_DOMYSLNA{
-    0x000000, 0xFFFFFF, 0x364089, 0xC7BF7A, 0xAE468A, 0x41A968, 0xA2313E, 0x71DCD0,
-    0x255F90, 0x00475C, 0x6D77BB, 0x555555, 0x808080, 0x88EAAC, 0xDA707C, 0xABABAB};
-
-}  // namespace
 
 // The icons live in a resource of this static library; registering it keeps the linker from
 // dropping it.
@@ -52,8 +32,8 @@ TOGlowne::TOGlowne(QWidget* rodzic) : QMainWindow(rodzic)
     // 1. The form and its components.
     setObjectName(QStringLiteral("OGlowne"));
     setWindowTitle(QStringLiteral("Kaleidra"));
-    paleta = PALETA_DOMYSLNA;
-    nazwyKolorow = NazwyKolorowWbudowane();
+    for (const QString& nazwa : NazwyKolorowWbudowane())
+        nazwyKolorow.append(nazwa);
     BudujUklad();
     BudujKolumne();
     BudujMenu();
@@ -73,6 +53,7 @@ TOGlowne::TOGlowne(QWidget* rodzic) : QMainWindow(rodzic)
 
     // 7.-10. Frame panel, properties panel, colour descriptions, then the glyph sheets and the
     // first picture; a file named on the command line is opened by the document commands.
+    BudujZnaki();
     RysujEkran();
 }
 
@@ -124,7 +105,6 @@ void TOGlowne::InicjujStan()
     tekstyJezyka = ListaNazw(TekstyWbudowane());
     ustawienia = ListaNazw(QStringList{QStringLiteral("kolor_mapy=0xFF0000")});
 
-    glifyUnshifted = glifyShifted = QImage();
     mapaUnshiftedN = mapaUnshiftedS = mapaUnshiftedC = QImage();
     mapaShiftedN = mapaShiftedS = mapaShiftedC = QImage();
 
@@ -161,6 +141,9 @@ void TOGlowne::UstawNazwyKolorow(const QStringList& nazwy)
         if (QAction* a = Akcja(QStringLiteral("MKolor%1").arg(i)))
             a->setText(nazwy.value(i));
     Status->ustawTekst(7, QStringLiteral("  ") + nazwy.value(wybrany) + QStringLiteral("  "));
+    // The colour redefinition panel describes its swatches with the same names.
+    for (int i = 0; i < 16; ++i)
+        PKolor[std::size_t(i)]->setText(CPokazKolory->isChecked() ? nazwy.value(i) : QString());
 }
 
 void TOGlowne::closeEvent(QCloseEvent* zdarzenie)

@@ -1,4 +1,5 @@
 #pragma once
+#include "display/ekran.h"
 #include "files/listanazw.h"
 #include "model/c64kvfile.h"
 
@@ -72,8 +73,7 @@ public:
     bool zestawShifted = false;
     std::int32_t wiekKomunikatu = 0;
     std::int32_t trybKlawiatury = 0;
-    QImage glifyUnshifted;
-    QImage glifyShifted;
+    ZestawGlifow glify;  // glifyUnshifted / glifyShifted
     QImage mapaUnshiftedN, mapaUnshiftedS, mapaUnshiftedC;
     QImage mapaShiftedN, mapaShiftedS, mapaShiftedC;
     std::int32_t wklejanyObiekt = 0;
@@ -92,8 +92,10 @@ public:
     QString sciezkaEksportu;
 
     // Palette (0x00BBGGRR by C64 colour number) and the colour names of the current language.
-    std::array<std::uint32_t, 16> paleta{};
+    Paleta paleta = DOMYSLNA_PALETA;
     QStringList nazwyKolorow;
+    // The workspace picture and its view options (kept equal to wielkoscZnaku, ramka, siatka).
+    EkranRoboczy ekran;
 
     // ---- Menu ----
     // The menu item (QAction) or any control of the window by its form name; nullptr when none.
@@ -112,8 +114,6 @@ public:
     // Refills status panels 0, 1, 5, 6, 8, places the overlay shapes, enables the frame creators.
     void AktualizujStatus();
     void Timer1Timer();
-    // The text of panel 8 for the cell under the cursor; empty when no key types it.
-    QString TekstKlawiszaPodKursorem() const;
     // Text and hint of the title: document name + " - Kaleidra".
     void UstawTytul();
 
@@ -127,6 +127,9 @@ public:
 
     // ---- View and drawing (toglowne_widok.cpp) ----
     void RysujEkran();
+    // Redraws the cells of an inclusive rectangle of the current frame (-1 as in the renderer).
+    void RysujZnaki(std::int32_t pierwszyWiersz, std::int32_t pierwszaKolumna, std::int32_t ostatniWiersz,
+                    std::int32_t ostatniaKolumna);
     void PokazKursor();
     void MRamkaClick();
     // The body of MRamkaClick for a given sender (a size item, MRamka, or anything else).
@@ -138,11 +141,10 @@ public:
     void GSiatkaClick();
     void MMapaClick();
     void MPrzybornikClick();
-    // Cell and border geometry of the current view.
-    std::int32_t Odstep() const { return ramka ? gruboscRamki : 0; }
-    std::int32_t Siatka() const { return siatka ? 1 : 0; }
-    QPoint PozycjaKomorki(std::int32_t wiersz, std::int32_t kolumna) const;
-    QSize WielkoscObrazu() const;
+    // Geometry of the workspace picture for the current size and view options.
+    GeometriaEkranu Geometria() const;
+    // What one drawing reads: the document, frame, character set, sheets, palette.
+    ScenaEkranu Scena();
 
     // ---- Tool column (toglowne_kolumna.cpp) ----
     void UlozPanele();

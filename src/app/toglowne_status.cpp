@@ -1,6 +1,7 @@
 // The status bar, the hint bar with its messages, the 500 ms timer and the "modified" mark.
 #include "app/kontrolki.h"
 #include "app/toglowne.h"
+#include "editing/klawisze.h"
 #include "text/plikjezyka.h"
 
 #include <QApplication>
@@ -42,37 +43,16 @@ bool TOGlowne::event(QEvent* zdarzenie)
     return QMainWindow::event(zdarzenie);
 }
 
-QString TOGlowne::TekstKlawiszaPodKursorem() const
-{
-    const kvznak* z = dokument ? dokument->pobierzZnak(aktualnaKlatka, aktualnaWarstwa, kursorWiersz, kursorKolumna) : nullptr;
-    if (!z || !z->maZnak())
-        return tekstyJezyka.wartosc(QStringLiteral("brak_znaku_pod_kursorem"));
-    const bool odwrocony = z->kod >= 128;
-    const int kod = z->kod & 0x7F;
-    // The key table arrives with typing; until then only the space has a known key.
-    QString tekst;
-    if (kod == 32)
-        tekst = tekstyJezyka.wartosc(QStringLiteral("shift_spacja"));
-    if (tekst.isEmpty())
-        return tekst;
-    return odwrocony ? tekst + QStringLiteral(" + (N)") : tekst;
-}
-
 void TOGlowne::AktualizujStatus()
 {
     if (zamykanie)
         return;
-    const int S = wielkoscZnaku;
-    const int G = Siatka();
+    const GeometriaEkranu g = Geometria();
+    ShapeZaznaczenie->setGeometry(g.zaznaczenie(kursorWiersz, kursorKolumna, zaznaczenieWiersz, zaznaczenieKolumna));
+    ShapeKursor->setGeometry(g.kursor(kursorWiersz, kursorKolumna));
+    ShapeView->setGeometry(g.obszarWidoku(kursorWiersz, kursorKolumna));
     const int w1 = std::min(kursorKolumna, zaznaczenieKolumna), w2 = std::max(kursorKolumna, zaznaczenieKolumna);
     const int r1 = std::min(kursorWiersz, zaznaczenieWiersz), r2 = std::max(kursorWiersz, zaznaczenieWiersz);
-    const QPoint rog = PozycjaKomorki(r1, w1);
-    ShapeZaznaczenie->setGeometry(rog.x(), rog.y(), S * (w2 - w1 + 1) + G * (w2 - w1), S * (r2 - r1 + 1) + G * (r2 - r1));
-    const QPoint kursor = PozycjaKomorki(kursorWiersz, kursorKolumna);
-    ShapeKursor->setGeometry(kursor.x() - 1, kursor.y() - 1, S + 2, S + 2);
-    ShapeView->setGeometry(kursor.x() - 1 - S + 1, kursor.y() - 1 - S + 1, 3 * S, 3 * S);
-    ShapeZaznaczenie->raise();
-    ShapeKursor->raise();
 
     Status->ustawTekst(0, QString::number(kursorKolumna) + QStringLiteral("  "));
     Status->ustawTekst(1, QString::number(kursorWiersz) + QStringLiteral("  "));
@@ -83,11 +63,10 @@ void TOGlowne::AktualizujStatus()
         if (Akcja(b->objectName().replace(0, 1, u'M'))->isEnabled())
             b->setEnabled(ramki);
 
-    const QString klawisz = TekstKlawiszaPodKursorem();
     // A character no key types (code 96) leaves the previous text.
     const kvznak* z = dokument ? dokument->pobierzZnak(aktualnaKlatka, aktualnaWarstwa, kursorWiersz, kursorKolumna) : nullptr;
-    if (!klawisz.isEmpty() || !z || !z->maZnak())
-        Status->ustawTekst(8, klawisz + QStringLiteral("  "));
+    if (const auto klawisz = OpisKlawisza(z ? *z : kvznak{}, tekstyJezyka))
+        Status->ustawTekst(8, *klawisz);
 
     const kvklatka* klatka = dokument ? dokument->klatka(aktualnaKlatka) : nullptr;
     const kvwarstwa* warstwa = klatka ? klatka->warstwa(aktualnaWarstwa) : nullptr;

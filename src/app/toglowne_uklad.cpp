@@ -225,11 +225,12 @@ void TOGlowne::BudujObszarRoboczy()
     uklad->addWidget(ShapeFocus, 1);
 
     ShapeZaznaczenie = new TKsztalt(QStringLiteral("ShapeZaznaczenie"), Image1);
-    ShapeZaznaczenie->kolorPedzla = QColor(192, 192, 192, 110);
-    ShapeZaznaczenie->kolorPiora = QColor(128, 128, 128);
-    ShapeZaznaczenie->stylPiora = Qt::DotLine;
+    ShapeZaznaczenie->rysujeRodzic = true;
     ShapeKursor = new TKsztalt(QStringLiteral("ShapeKursor"), Image1);
-    ShapeKursor->kolorPiora = Qt::red;
+    ShapeKursor->rysujeRodzic = true;
+    Image1->zaznaczenie = ShapeZaznaczenie;
+    Image1->kursor = ShapeKursor;
+    Image1->ustawZrodlo(&ekran.obraz());
     ShapeView = new TKsztalt(QStringLiteral("ShapeView"), Image1);
     ShapeView->gruboscPiora = 0;
     ShapeView->hide();

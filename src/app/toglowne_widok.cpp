@@ -4,71 +4,64 @@
 
 #include <QAction>
 #include <QLineEdit>
-#include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QToolButton>
 
-namespace {
-
-QColor KolorPalety(std::uint32_t bgr)
+GeometriaEkranu TOGlowne::Geometria() const
 {
-    return QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF));
+    WidokEkranu widok;
+    widok.wielkoscZnaku = wielkoscZnaku;
+    widok.ramka = ramka;
+    widok.siatka = siatka;
+    return GeometriaEkranu(kolumny, wiersze, widok);
 }
 
-}  // namespace
-
-QPoint TOGlowne::PozycjaKomorki(std::int32_t wiersz, std::int32_t kolumna) const
+ScenaEkranu TOGlowne::Scena()
 {
-    const int O = Odstep(), S = wielkoscZnaku, G = Siatka();
-    return {O + kolumna * S + G * kolumna, O + wiersz * S + G * wiersz};
-}
-
-QSize TOGlowne::WielkoscObrazu() const
-{
-    const int O = Odstep(), S = wielkoscZnaku, G = Siatka();
-    return {kolumny * S + 2 * O + G * (kolumny - 1), wiersze * S + 2 * O + G * (wiersze - 1)};
+    ScenaEkranu scena;
+    scena.dokument = dokument.get();
+    scena.aktualnaKlatka = aktualnaKlatka;
+    scena.zestawShifted = zestawShifted;
+    scena.glify = &glify;
+    scena.paleta = &paleta;
+    return scena;
 }
 
 void TOGlowne::BudujZnaki()
 {
-    // The glyph sheets and keyboard maps come with the character set.
+    glify.BudujZnaki(folderDanych + QLatin1String(PLIK_TABLICY_ZNAKOW), wielkoscZnaku, paleta, kolorTla);
 }
 
 void TOGlowne::RysujEkran()
 {
     if (zamykanie)
         return;
-    const QSize w = WielkoscObrazu();
-    QImage obraz(w, QImage::Format_RGB32);
-    obraz.fill(KolorPalety(paleta[std::size_t(kolorTla & 15)]));
-    QPainter p(&obraz);
-    if (ramka) {
-        const int B = gruboscRamki;
-        const QColor k = KolorPalety(paleta[std::size_t(kolorRamki & 15)]);
-        p.fillRect(0, 0, w.width(), B, k);
-        p.fillRect(0, 0, B, w.height(), k);
-        p.fillRect(w.width() - B, 0, B, w.height(), k);
-        p.fillRect(0, w.height() - B, w.width(), B, k);
-    }
-    if (siatka) {
-        p.setCompositionMode(QPainter::RasterOp_NotDestination);
-        p.setPen(QPen(Qt::white, 1, Qt::DotLine));
-        const int O = Odstep(), S = wielkoscZnaku;
-        for (int c = 1; c < kolumny; ++c)
-            p.drawLine(O + c * S + c - 1, 0, O + c * S + c - 1, w.height());
-        for (int r = 1; r < wiersze; ++r)
-            p.drawLine(0, O + r * S + r - 1, w.width(), O + r * S + r - 1);
-    }
-    p.end();
+    ekran.widok.wielkoscZnaku = wielkoscZnaku;
+    ekran.widok.ramka = ramka;
+    ekran.widok.siatka = siatka;
+    ekran.zamykanie = zamykanie;
+    ekran.RysujEkran(Scena());
     AktualizujStatus();
-    Image1->ustawObraz(std::move(obraz));
+    Image1->odswiez();
+}
+
+void TOGlowne::RysujZnaki(std::int32_t pierwszyWiersz, std::int32_t pierwszaKolumna, std::int32_t ostatniWiersz,
+                          std::int32_t ostatniaKolumna)
+{
+    if (zamykanie || !dokument)
+        return;
+    ekran.RysujZnaki(Scena(), pierwszyWiersz, pierwszaKolumna, ostatniWiersz, ostatniaKolumna);
+    Image1->odswiez(ekran.ZmienionyObszar(*dokument, pierwszyWiersz, pierwszaKolumna, ostatniWiersz, ostatniaKolumna));
 }
 
 void TOGlowne::PokazKursor()
 {
-    const QRect v = ShapeView->geometry();
-    box->ensureVisible(v.center().x(), v.center().y(), v.width() / 2, v.height() / 2);
+    const QRect widoczny(box->horizontalScrollBar()->value(), box->verticalScrollBar()->value(),
+                         box->viewport()->width(), box->viewport()->height());
+    const QPoint gora = ::PokazKursor(ShapeView->geometry(), widoczny);
+    box->horizontalScrollBar()->setValue(gora.x());
+    box->verticalScrollBar()->setValue(gora.y());
 }
 
 void TOGlowne::MRamkaClick()
@@ -95,7 +88,7 @@ void TOGlowne::ZastosujWidok(const QObject* nadawca)
     }
     GZoomMinus->setEnabled(!w1->isChecked());
     GZoomPlus->setEnabled(!w3->isChecked());
-    const int krok = wielkoscZnaku + Siatka();
+    const int krok = Geometria().krokPrzewijania();
     box->verticalScrollBar()->setSingleStep(krok);
     box->horizontalScrollBar()->setSingleStep(krok);
     GSiatka->setChecked(siatka);

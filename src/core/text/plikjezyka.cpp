@@ -37,7 +37,7 @@ WpisKomponentu RozbierzWpis(const QString& linia)
 
 bool WpisOknaGlownego(const QString& linia)
 {
-    return linia.startsWith(u"OGlowne");
+    return linia.startsWith(u"OGlowne", Qt::CaseInsensitive);
 }
 
 void ZastosujWpisy(QStringList& tekstyKomponentow,
