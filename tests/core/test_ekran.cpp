@@ -321,11 +321,17 @@ TEST(Rysowanie, PlywajacyObiekt)
     EXPECT_EQ(st.komorka(o, 2, 1), st.tlo());
     EXPECT_EQ(st.komorka(o, 1, 2), st.blok(3, 0));
     EXPECT_EQ(st.komorka(o, 2, 2), st.blok(3, 10));
-    // Without the block the stale picture is replaced from the layers.
+    // Without the block the stale picture is replaced from the layers (nullptr: the workspace).
     st.wklejany = nullptr;
     st.dokument.ustawZnak(0, 1, 1, 2, {ZNAK_WYMAZANY, 0});
-    st.ekran.RysujZnaki(st.scena(), 1, 2, 1, 2);
+    st.ekran.RysujZnaki(st.scena(), nullptr, 1, 2, 1, 2, -1);
     EXPECT_EQ(st.komorka(o, 1, 2), st.tlo());
+    // A frame rendered for export shows the floating block over the same layer index.
+    st.wklejany = &w;
+    st.dokument.dodajKlatke(2);
+    const QImage klatka = RenderujKlatke(st.scena(), st.ekran.widok, 1);
+    EXPECT_EQ(st.komorka(klatka, 1, 2), st.blok(3, 0));
+    EXPECT_EQ(st.komorka(klatka, 2, 3), st.tlo());
 }
 
 TEST(Rysowanie, ZaDuzyObszarIZamykanie)

@@ -86,6 +86,13 @@ TEST(Glify, UkladArkuszaDlaKazdejWielkosci)
         EXPECT_EQ(Piksel(u, s, 7, 1, 0, p), tlo);
         EXPECT_EQ(z.kolorPrzezroczysty(), tlo);
     }
+    // Background equal to the cell's colour: the character disappears into it.
+    ZestawGlifow z;
+    ASSERT_TRUE(z.BudujZnaki(t, 8, DOMYSLNA_PALETA, 7));
+    const QImage blok = z.glifyUnshifted().copy(7 * 8, 1 * 8, 8, 8);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x)
+            EXPECT_EQ(blok.pixel(x, y), zolty);
 }
 
 TEST(Glify, ZestawShiftedBierzeLinie128PlusN)

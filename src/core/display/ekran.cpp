@@ -105,9 +105,9 @@ bool Rgb32(QImage& cel)
 }  // namespace
 
 void EkranRoboczy::RysujZnaki(const ScenaEkranu& scena, QImage* cel, int pierwszyWiersz, int pierwszaKolumna,
-                              int ostatniWiersz, int ostatniaKolumna, int numerKlatki) const
+                              int ostatniWiersz, int ostatniaKolumna, int numerKlatki)
 {
-    RysujKomorki(scena, cel, pierwszyWiersz, pierwszaKolumna, ostatniWiersz, ostatniaKolumna, numerKlatki, false);
+    RysujKomorki(scena, cel ? cel : &obraz_, pierwszyWiersz, pierwszaKolumna, ostatniWiersz, ostatniaKolumna, numerKlatki, false);
 }
 
 void EkranRoboczy::RysujKomorki(const ScenaEkranu& scena, QImage* cel, int pierwszyWiersz, int pierwszaKolumna,
@@ -137,7 +137,7 @@ void EkranRoboczy::RysujKomorki(const ScenaEkranu& scena, QImage* cel, int pierw
         kvwarstwa* w = klatka->warstwa(i);
         if (w->niewidoczna)
             continue;
-        if (scena.wklejany && numer == scena.aktualnaKlatka && i == scena.wklejany->warstwa())
+        if (scena.wklejany && i == scena.wklejany->warstwa())
             indeksWklejania = int(warstwy.size());
         warstwy.push_back(w);
     }

@@ -29,7 +29,9 @@ struct ScenaEkranu {
     bool zestawShifted = false;
     const ZestawGlifow* glify = nullptr;
     const Paleta* paleta = nullptr;               // border and background fills
-    const ObiektPlywajacy* wklejany = nullptr;    // set only while a pasted block floats
+    // Set only while a pasted block floats; it shows over its layer index in whichever frame is
+    // drawn, exported frames included.
+    const ObiektPlywajacy* wklejany = nullptr;
 };
 
 // The workspace picture (`Image1`) and the drawing operations over it. The main window owns one,
@@ -60,11 +62,12 @@ public:
     // cells of the current frame; a frame index renders that frame: background and border first,
     // never the grid (export). Cells that do not fit in `cel` are skipped.
     void RysujZnaki(const ScenaEkranu& scena, QImage* cel, int pierwszyWiersz, int pierwszaKolumna,
-                    int ostatniWiersz, int ostatniaKolumna, int numerKlatki = -1) const;
+                    int ostatniWiersz, int ostatniaKolumna, int numerKlatki = -1);
+    // The usual call after a local edit: cells of the current frame into the workspace picture.
     void RysujZnaki(const ScenaEkranu& scena, int pierwszyWiersz, int pierwszaKolumna, int ostatniWiersz,
                     int ostatniaKolumna)
     {
-        RysujZnaki(scena, &obraz_, pierwszyWiersz, pierwszaKolumna, ostatniWiersz, ostatniaKolumna, -1);
+        RysujZnaki(scena, nullptr, pierwszyWiersz, pierwszaKolumna, ostatniWiersz, ostatniaKolumna, -1);
     }
 
     // Dotted inverted grid lines into `cel` when the grid is shown.
