@@ -383,3 +383,112 @@ TEST(Rysowanie, ZaznaczenieIKursorNaObrazie)
 }
 
 }  // namespace
+
+namespace {
+
+// The obvious renderer, pixel by pixel from the table itself, for comparison with the block copies.
+QImage Wzorzec(const c64kvfile& d, int klatka, const TablicaZnakow& t, const WidokEkranu& widok, bool shifted,
+               const Paleta& paleta)
+{
+    const GeometriaEkranu g(d.szerokosc(), d.wysokosc(), widok);
+    QImage o(g.rozmiar(), QImage::Format_RGB32);
+    const QRgb tlo = KolorPalety(paleta, d.kolorTla), ramka = KolorPalety(paleta, d.kolorRamki);
+    for (int y = 0; y < o.height(); ++y)
+        for (int x = 0; x < o.width(); ++x) {
+            const bool naRamce = x < g.O || y < g.O || x >= o.width() - g.O || y >= o.height() - g.O;
+            o.setPixel(x, y, naRamce ? ramka : tlo);
+        }
+    const kvklatka& k = *d.klatka(klatka);
+    for (int r = 0; r < d.wysokosc(); ++r)
+        for (int c = 0; c < d.szerokosc(); ++c)
+            for (int w = k.liczbaWarstw() - 1; w >= 0; --w) {
+                const kvwarstwa& warstwa = *k.warstwa(w);
+                const kvznak z = *warstwa.znak(r, c);
+                if (warstwa.niewidoczna || z.kolor >= 16)
+                    continue;
+                const int p = widok.wielkoscZnaku / 8;
+                for (int y = 0; y < widok.wielkoscZnaku; ++y)
+                    for (int x = 0; x < widok.wielkoscZnaku; ++x) {
+                        const bool wlaczony = t.piksel((z.kod & 127) + (shifted ? 128 : 0), y / p, x / p);
+                        const bool przod = z.kod < 128 ? wlaczony : !wlaczony;
+                        o.setPixel(g.lewa(c) + x, g.gora(r) + y, przod ? KolorPalety(paleta, z.kolor) : tlo);
+                    }
+                break;
+            }
+    if (widok.siatka) {
+        for (int c = 1; c < d.szerokosc(); ++c)
+            for (int y = 0; y < o.height(); y += 6)
+                for (int i = y; i < std::min(y + 3, o.height()); ++i)
+                    o.setPixel(g.liniaPionowa(c), i, o.pixel(g.liniaPionowa(c), i) ^ 0x00FFFFFFu);
+        for (int r = 1; r < d.wysokosc(); ++r)
+            for (int x = 0; x < o.width(); x += 6)
+                for (int i = x; i < std::min(x + 3, o.width()); ++i)
+                    o.setPixel(i, g.liniaPozioma(r), o.pixel(i, g.liniaPozioma(r)) ^ 0x00FFFFFFu);
+    }
+    return o;
+}
+
+TEST(Rysowanie, ZgodneZWzorcemNaLosowychDokumentach)
+{
+    TablicaZnakow t;
+    const OdczytTablicy odczyt = WczytajTablice(KALEIDRA_DATA_DIR "/tablica_znakow.cbf", t);
+    ASSERT_TRUE(odczyt);
+    std::uint32_t los = 7;
+    auto losuj = [&](std::uint32_t n) {
+        los = los * 1103515245u + 12345u;
+        return (los >> 8) % n;
+    };
+    Paleta paleta = DOMYSLNA_PALETA;
+    paleta[4] = 0x123456;
+    for (int proba = 0; proba < 24; ++proba) {
+        SCOPED_TRACE(proba);
+        const int kolumny = 1 + int(losuj(13)), wiersze = 1 + int(losuj(9));
+        const std::uint8_t tlo = std::uint8_t(losuj(16)), ramka = std::uint8_t(losuj(16));
+        const int warstwy = 1 + int(losuj(4));
+        std::vector<bool> ukryte;
+        std::vector<kvznak> komorki;
+        for (int w = 0; w < warstwy; ++w) {
+            ukryte.push_back(losuj(4) == 0);
+            for (int i = 0; i < kolumny * wiersze; ++i) {
+                const std::uint32_t rodzaj = losuj(4);
+                komorki.push_back(rodzaj == 0   ? kvznak{ZNAK_PUSTY, 0}
+                                  : rodzaj == 1 ? kvznak{ZNAK_WYMAZANY, 0}
+                                                : kvznak{std::uint8_t(losuj(16)), std::uint8_t(losuj(256))});
+            }
+        }
+        // The reference sees erased cells (101) as empty: that is what drawing leaves of them.
+        auto zbuduj = [&](c64kvfile& d, bool wymazaneJakoPuste) {
+            d.kolorTla = tlo;
+            d.kolorRamki = ramka;
+            for (int w = 1; w < warstwy; ++w)
+                d.klatka(0)->dodajWarstwe();
+            auto z = komorki.begin();
+            for (int w = 0; w < warstwy; ++w) {
+                d.klatka(0)->warstwa(w)->niewidoczna = ukryte[std::size_t(w)];
+                for (kvznak& k : d.klatka(0)->warstwa(w)->znaki()) {
+                    k = *z++;
+                    if (wymazaneJakoPuste && k.kolor == ZNAK_WYMAZANY)
+                        k.kolor = ZNAK_PUSTY;
+                }
+            }
+        };
+        c64kvfile d(kolumny, wiersze), kopia(kolumny, wiersze);
+        zbuduj(d, false);
+        zbuduj(kopia, true);
+        const WidokEkranu widok{8 * (1 + int(losuj(3))), losuj(2) == 0, losuj(2) == 0};
+        const bool shifted = losuj(2);
+        ZestawGlifow glify;
+        ASSERT_TRUE(glify.BudujZnaki(t, widok.wielkoscZnaku, paleta, d.kolorTla));
+        EkranRoboczy ekran;
+        ekran.widok = widok;
+        ScenaEkranu scena;
+        scena.dokument = &d;
+        scena.zestawShifted = shifted;
+        scena.glify = &glify;
+        scena.paleta = &paleta;
+        ASSERT_TRUE(ekran.RysujEkran(scena));
+        EXPECT_EQ(ekran.obraz(), Wzorzec(kopia, 0, t, widok, shifted, paleta));
+    }
+}
+
+}  // namespace
