@@ -1,6 +1,6 @@
 #include "pomiar.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <benchmark/benchmark.h>
 #include <algorithm>
 #include <chrono>
@@ -43,7 +43,7 @@ int main(int argc, char** argv)
     // Windows are measured on the offscreen platform unless told otherwise.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication aplikacja(argc, argv);
+    QApplication aplikacja(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

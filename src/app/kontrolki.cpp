@@ -9,6 +9,8 @@
 #include <QMoveEvent>
 #include <QResizeEvent>
 #include <QPainter>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -274,4 +276,46 @@ void TRamkaFokusu::paintEvent(QPaintEvent*)
     QPainter p(this);
     p.setPen(QPen(kolor_, 2));
     p.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
+}
+
+TPoleWyboru::TPoleWyboru(const QString& tekst, QWidget* rodzic) : QCheckBox(tekst, rodzic)
+{
+    QSizePolicy zasady(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    zasady.setHeightForWidth(true);
+    setSizePolicy(zasady);
+}
+
+int TPoleWyboru::wciecie() const
+{
+    QStyleOptionButton opcja;
+    initStyleOption(&opcja);
+    return style()->pixelMetric(QStyle::PM_IndicatorWidth, &opcja, this)
+         + style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, &opcja, this);
+}
+
+int TPoleWyboru::heightForWidth(int szerokosc) const
+{
+    const QRect tekst = fontMetrics().boundingRect(QRect(0, 0, std::max(1, szerokosc - wciecie()), 10000),
+                                                   Qt::TextWordWrap, text());
+    return std::max(tekst.height(), style()->pixelMetric(QStyle::PM_IndicatorHeight)) + 2;
+}
+
+QSize TPoleWyboru::sizeHint() const
+{
+    const int szerokosc = 240;
+    return QSize(szerokosc, heightForWidth(szerokosc));
+}
+
+void TPoleWyboru::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    QStyleOptionButton opcja;
+    initStyleOption(&opcja);
+    opcja.text.clear();
+    const int wysokoscZnacznika = style()->pixelMetric(QStyle::PM_IndicatorHeight, &opcja, this);
+    opcja.rect = QRect(0, (fontMetrics().height() - wysokoscZnacznika) / 2 + 1,
+                       style()->pixelMetric(QStyle::PM_IndicatorWidth, &opcja, this), wysokoscZnacznika);
+    style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &opcja, &p, this);
+    p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
+    p.drawText(rect().adjusted(wciecie(), 1, 0, 0), Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, text());
 }

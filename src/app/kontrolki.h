@@ -1,6 +1,7 @@
 #pragma once
 // Small controls of the main window: status bars, tool panels, the workspace picture and the
 // shapes that lie over it.
+#include <QCheckBox>
 #include <QColor>
 #include <QFrame>
 #include <QIcon>
@@ -67,6 +68,24 @@ private:
 };
 
 class TKsztalt;
+
+// A check box whose caption wraps onto further lines in a narrow tool panel.
+class TPoleWyboru : public QCheckBox {
+    Q_OBJECT
+public:
+    TPoleWyboru(const QString& tekst, QWidget* rodzic);
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return QSize(40, sizeHint().height()); }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int szerokosc) const override;
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    bool hitButton(const QPoint& punkt) const override { return rect().contains(punkt); }
+
+private:
+    int wciecie() const;
+};
 
 // The workspace picture: shows the renderer's image at its own size, with the selection block and
 // the cursor frame painted over it (inverting, so they stay visible on any colour).

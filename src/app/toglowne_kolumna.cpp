@@ -118,7 +118,7 @@ void TOGlowne::BudujKolumne()
     uwaga->setWordWrap(true);
     uwaga->setEnabled(false);
     u->addWidget(uwaga);
-    CWymiaryDomyslne = Nazwany(new QCheckBox(QStringLiteral("Ustaw jako domyślne dla nowych projektów"), PanelWymiary),
+    CWymiaryDomyslne = Nazwany(new TPoleWyboru(QStringLiteral("Ustaw jako domyślne dla nowych projektów"), PanelWymiary),
                                "CWymiaryDomyslne");
     u->addWidget(CWymiaryDomyslne);
     PanelWymiaryOK = PrzyciskGotowe(u, PanelWymiary, "PanelWymiaryOK");
@@ -130,7 +130,7 @@ void TOGlowne::BudujKolumne()
     ComboKolorRamki = KolorZEtykieta(siatkaKolorow, 0, PanelKoloryTla, "ComboKolorRamki", QStringLiteral("Kolor ramki:"), nazwyKolorow);
     ComboKolorTla = KolorZEtykieta(siatkaKolorow, 1, PanelKoloryTla, "ComboKolorTla", QStringLiteral("Kolor tła:"), nazwyKolorow);
     u->addLayout(siatkaKolorow);
-    CKoloryDomyslne = Nazwany(new QCheckBox(QStringLiteral("Ustaw jako domyślne dla nowych projektów"), PanelKoloryTla),
+    CKoloryDomyslne = Nazwany(new TPoleWyboru(QStringLiteral("Ustaw jako domyślne dla nowych projektów"), PanelKoloryTla),
                               "CKoloryDomyslne");
     u->addWidget(CKoloryDomyslne);
     PanelKoloryOK = PrzyciskGotowe(u, PanelKoloryTla, "PanelKoloryOK");
@@ -156,7 +156,7 @@ void TOGlowne::BudujKolumne()
         siatkaPalety->addWidget(b, i % 8, i / 8);
     }
     u->addLayout(siatkaPalety);
-    CPokazKolory = Nazwany(new QCheckBox(QStringLiteral("Pokaż opisy poszczególnych kolorów"), PanelEdytorKolorow), "CPokazKolory");
+    CPokazKolory = Nazwany(new TPoleWyboru(QStringLiteral("Pokaż opisy poszczególnych kolorów"), PanelEdytorKolorow), "CPokazKolory");
     CPokazKolory->setChecked(true);
     u->addWidget(CPokazKolory);
     GPrzywrocKolory = Nazwany(new QPushButton(QStringLiteral("Przywróć domyślne kolory"), PanelEdytorKolorow), "GPrzywrocKolory");
@@ -195,7 +195,7 @@ void TOGlowne::BudujKolumne()
     PanelWlasciwosciData->setFocusPolicy(Qt::ClickFocus);
     PanelWlasciwosciNazwa = EdycjaZEtykieta(u, PanelWlasciwosciInfo, "PanelWlasciwosciNazwa",
                                             QStringLiteral("Nazwa tego PETSCII Arta:"));
-    CPanelWlasciwosciDefault = Nazwany(new QCheckBox(QStringLiteral(
+    CPanelWlasciwosciDefault = Nazwany(new TPoleWyboru(QStringLiteral(
         "Ustaw autora jako domyślnego dla nowych projektów tworzonych na tym komputerze"), PanelWlasciwosciInfo),
         "CPanelWlasciwosciDefault");
     u->addWidget(CPanelWlasciwosciDefault);
@@ -288,6 +288,10 @@ void TOGlowne::BudujKolumne()
     GKlatkiZmianaCzasu = Nazwany(new QPushButton(QStringLiteral("Zaawansowane narzędzia zmiany czasu"), PanelKlatki),
                                  "GKlatkiZmianaCzasu");
     GKlatkiZmianaCzasu->setEnabled(false);
+    // The longest caption of the column: a point smaller so it fits the panel's width.
+    QFont mniejsza = GKlatkiZmianaCzasu->font();
+    mniejsza.setPointSizeF(mniejsza.pointSizeF() - 1);
+    GKlatkiZmianaCzasu->setFont(mniejsza);
     u->addWidget(GKlatkiZmianaCzasu);
 
     // The eighth panel of the form has no function and stays hidden.
