@@ -151,7 +151,7 @@ private slots:
         QTest::newRow("nie bzip2") << QByteArray("ramka_on=Border on\r\nkoniec=koniec\r\n");
         QTest::newRow("uciety") << dobry.left(dobry.size() / 2);
         QTest::newRow("pusty") << QByteArray();
-        QTest::newRow("smieci") << QByteArray("BZh9\x31\x41\x59\x26\x53\x59garbage", 20);
+        QTest::newRow("smieci") << QByteArray("BZh9\x31\x41\x59\x26\x53\x59garbage");
         QTest::newRow("bez znacznika") << SpakujBzip2("ramka_on=Border on\r\nOGlowne.MRamka.Caption=Border\r\n");
     }
 
