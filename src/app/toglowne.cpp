@@ -52,9 +52,10 @@ TOGlowne::TOGlowne(QWidget* rodzic) : QMainWindow(rodzic)
     WczytajUstawienia();
 
     // 7.-10. Frame panel, properties panel, colour descriptions, then the glyph sheets and the
-    // first picture; a file named on the command line is opened by the document commands.
-    BudujZnaki();
-    RysujEkran();
+    // first picture, or the file named on the command line.
+    PokazWlasciwosci();
+    CPokazKoloryClick();
+    OtworzZLiniiPolecen(QCoreApplication::arguments());
 }
 
 TOGlowne::~TOGlowne() = default;
@@ -71,6 +72,9 @@ void TOGlowne::PodlaczHandlery()
     PodlaczPrzycisk(GZoomMinus, &TOGlowne::GZoomMinusClick);
     PodlaczPrzycisk(GSiatka, &TOGlowne::GSiatkaClick);
     PodlaczPrzycisk(GJezyk, &TOGlowne::GJezykClick);
+    PodlaczKlawiature();
+    PodlaczPliki();
+    PodlaczPanele();
 }
 
 void TOGlowne::InicjujStan()

@@ -1,5 +1,6 @@
 #pragma once
 #include "display/ekran.h"
+#include "editing/stanedycji.h"
 #include "files/listanazw.h"
 #include "model/c64kvfile.h"
 
@@ -17,6 +18,8 @@ class QAction;
 class QActionGroup;
 class QCheckBox;
 class QComboBox;
+class QFileDialog;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -159,6 +162,70 @@ public:
     void FormClose();
     // Writes the window state, panels, view options and settings at close.
     void ZapiszUstawieniaPrzyZamknieciu();
+
+    // ---- Typing, the cursor and the mode commands (toglowne_klawiatura.cpp) ----
+    void PodlaczKlawiature();
+    // The workspace key handler; false when the key is left to the platform.
+    bool Edit1KeyDown(QKeyEvent* zdarzenie);
+    void Edit1Enter();
+    void Edit1Exit();
+    void MKrawedzieClick();
+    void MNegatywClick();
+    void MTrybNClick();
+    void MZestawZnakowClick();
+    // Permission checks; a refusal shows its messages.
+    bool MoznaEdytowac(std::int32_t warstwa = -1);
+    bool MoznaZmieniac();
+    // The editor state the core's editing functions work on, copied from and back into the window.
+    StanEdycji StanEdycjiOkna() const;
+    void UstawStanEdycji(const StanEdycji& stan);
+
+    // ---- Document commands (toglowne_pliki.cpp) ----
+    void PodlaczPliki();
+    void MNowyClick();
+    void MWczytajClick();
+    void MZapiszClick();
+    void MZapiszJakoClick();
+    void MZakonczClick();
+    void OtworzPlik();
+    // Start-up step 10: the project file named on the command line, or the empty workspace.
+    void OtworzZLiniiPolecen(const QStringList& argumenty);
+    // The save-changes question of New and Open; false when the command must end.
+    bool ZapytajOZmiany();
+    // Writes the document to `nazwaPliku`; a failure is reported and keeps the document modified.
+    bool ZapiszDoPliku();
+    // Fills the author, name and first-save date edits from the document.
+    void PokazWlasciwosci();
+    // The load/save message dialog with the current language applied.
+    void PokazBlad(const QString& tekst, const QString& tytul = QString());
+    // The Open and Save dialogs are made at their first use and kept.
+    void UtworzDialogiPlikow();
+    QFileDialog* OpenDialog1 = nullptr;
+    QFileDialog* SaveDialog1 = nullptr;
+    QCheckBox* OpenDialog1TylkoDoOdczytu = nullptr;
+
+    // ---- Workspace panels and the cursor colour (toglowne_panele.cpp) ----
+    void PodlaczPanele();
+    void MPokazPanelClick();
+    void PokazPanel(TPanelNarzedzi* panel);
+    void MWlasciwosciWszystkieClick();
+    void PanelWymiaryOKClick();
+    void PanelKoloryOKClick();
+    void CPokazKoloryClick();
+    void PKolor0Click();
+    void GPrzywrocKoloryClick();
+    void MKolor0Click();
+    // Sets the cursor colour as the colour menu does (checks, message, recolouring a selection).
+    void UstawKolorKursora(std::int32_t kolor);
+    void StatusPanels7Click(int panel);
+    void ComboKoloryCloseUp();
+    void ComboKoloryExit();
+    // Custom colours of the colour dialog, kept in "kolory_uzytkownika.cdf".
+    void WczytajKoloryUzytkownika();
+    void ZapiszKoloryUzytkownika();
+
+    // ---- Settings (toglowne_ustawienia.cpp) ----
+    void ZapiszUstawienia();
 
     // ---- Controls (form names) ----
     QWidget* PanelTop = nullptr;

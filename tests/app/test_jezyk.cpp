@@ -178,7 +178,10 @@ private slots:
         TOGlowne polskie;
         UstawJezyk("en");
         TOGlowne angielskie;
-        QCOMPARE(angielskie.tekstyKomponentow, QStringList{"OJezyki.Caption=Language"});
+        // Only the entries of windows that do not exist yet wait.
+        QVERIFY(angielskie.tekstyKomponentow.contains("OJezyki.Caption=Language"));
+        for (const QString& wpis : std::as_const(angielskie.tekstyKomponentow))
+            QVERIFY2(!wpis.startsWith("OGlowne."), qPrintable(wpis));
         // Every named caption and hint of the window differs from the Polish one, except the few
         // that are the same words in both.
         const QStringList takieSame{"GPayPal", "GJezyk", "PanelKlatkiNumer"};

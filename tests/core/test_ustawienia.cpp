@@ -122,8 +122,6 @@ TEST(Ustawienia, PaletaIKolorMapy)
     for (int i = 0; i < 16; ++i)
         EXPECT_EQ(odczyt[i], paleta[i]);
     EXPECT_EQ(zapis.wartosc("kolor2"), "132102");
-    EXPECT_EQ(ZBgr(0x0000FF), qRgb(255, 0, 0));
-    EXPECT_EQ(DoBgr(qRgb(62, 49, 162)), 0xA2313Eu);
 }
 
 TEST(Ustawienia, KoloryUzytkownikaWZapisieIOdczycie)

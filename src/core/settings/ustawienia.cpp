@@ -147,16 +147,6 @@ ListaNazw ZapiszKoloryUzytkownika(const std::array<std::uint32_t, 16>& kolory)
     return lista;
 }
 
-QRgb ZBgr(std::uint32_t bgr)
-{
-    return qRgb(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF));
-}
-
-std::uint32_t DoBgr(QRgb rgb)
-{
-    return std::uint32_t(qRed(rgb)) | std::uint32_t(qGreen(rgb)) << 8 | std::uint32_t(qBlue(rgb)) << 16;
-}
-
 std::int32_t KolorWZakresie(std::int64_t kolor, std::int32_t domyslny)
 {
     return kolor >= 0 && kolor <= 15 ? std::int32_t(kolor) : domyslny;

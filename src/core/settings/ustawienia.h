@@ -1,7 +1,6 @@
 #pragma once
 #include "files/listanazw.h"
 
-#include <QRgb>
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -72,10 +71,6 @@ std::uint32_t KolorMapy(const ListaNazw& ustawienia);
 // hexadecimal digits (0x00BBGGRR). A missing or unreadable line leaves that colour unset.
 std::array<std::optional<std::uint32_t>, 16> CzytajKoloryUzytkownika(const ListaNazw& lista);
 ListaNazw ZapiszKoloryUzytkownika(const std::array<std::uint32_t, 16>& kolory);
-
-// 0x00BBGGRR, the colour value the settings keep, to and from Qt's 0xAARRGGBB.
-QRgb ZBgr(std::uint32_t bgr);
-std::uint32_t DoBgr(QRgb rgb);
 
 // A colour number from outside (a file, the settings) kept within 0-15: out of range gives `domyslny`.
 std::int32_t KolorWZakresie(std::int64_t kolor, std::int32_t domyslny);

@@ -1,0 +1,18 @@
+#pragma once
+#include <QEvent>
+#include <QObject>
+#include <functional>
+
+// An event filter given as a function, so a handler file can watch a control of the window
+// without the window itself overriding eventFilter.
+class TFiltrZdarzen : public QObject {
+public:
+    using Funkcja = std::function<bool(QObject*, QEvent*)>;
+    TFiltrZdarzen(QObject* rodzic, Funkcja funkcja) : QObject(rodzic), funkcja_(std::move(funkcja)) {}
+
+protected:
+    bool eventFilter(QObject* obiekt, QEvent* zdarzenie) override { return funkcja_(obiekt, zdarzenie); }
+
+private:
+    Funkcja funkcja_;
+};

@@ -1,0 +1,287 @@
+// Workspace panels: showing and stacking the tool panels, workspace size, border and background
+// colours, colour redefinition, and the cursor colour (menu, shortcuts, status bar box).
+#include "app/filtrzdarzen.h"
+#include "app/kontrolki.h"
+#include "app/toglowne.h"
+#include "display/paleta.h"
+#include "editing/klawiatura.h"
+#include "editing/wymiary.h"
+#include "settings/ustawienia.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QColorDialog>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+namespace {
+
+// A swatch as the colour boxes show it: grey frame, white ring, the colour.
+QIcon Probka(QRgb kolor)
+{
+    QPixmap obraz(20, 14);
+    obraz.fill(QColor(0x50, 0x50, 0x50));
+    QPainter p(&obraz);
+    p.fillRect(1, 1, 18, 12, Qt::white);
+    p.fillRect(2, 2, 16, 10, QColor(kolor));
+    return QIcon(obraz);
+}
+
+}  // namespace
+
+void TOGlowne::PodlaczPanele()
+{
+    for (const char* n : {"MWlasciwosciWymiary", "MWlasciwosciKolory", "MPrzedefiniujKolory", "MWlasciwosciInfo",
+                          "MManadzerWarstw", "MMenadzerKlatek"})
+        Podlacz(QString::fromLatin1(n), &TOGlowne::MPokazPanelClick);
+    Podlacz(QStringLiteral("MWlasciwosciWszystkie"), &TOGlowne::MWlasciwosciWszystkieClick);
+    for (int i = 0; i < 16; ++i)
+        Podlacz(QStringLiteral("MKolor%1").arg(i), &TOGlowne::MKolor0Click);
+    PodlaczPrzycisk(PanelWymiaryOK, &TOGlowne::PanelWymiaryOKClick);
+    PodlaczPrzycisk(PanelKoloryOK, &TOGlowne::PanelKoloryOKClick);
+    PodlaczPrzycisk(GPrzywrocKolory, &TOGlowne::GPrzywrocKoloryClick);
+    for (QPushButton* b : PKolor)
+        PodlaczPrzycisk(b, &TOGlowne::PKolor0Click);
+    connect(CPokazKolory, &QCheckBox::clicked, this, &TOGlowne::CPokazKoloryClick);
+    connect(PanelWymiaryKolumn, &QLineEdit::returnPressed, this, &TOGlowne::PanelWymiaryOKClick);
+    connect(PanelWymiaryWierszy, &QLineEdit::returnPressed, this, &TOGlowne::PanelWymiaryOKClick);
+
+    connect(Status, &TPasekStatusu::kliknietoPanel, this, &TOGlowne::StatusPanels7Click);
+    connect(ComboKolory, &QComboBox::activated, this, &TOGlowne::ComboKoloryCloseUp);
+    ComboKolory->installEventFilter(new TFiltrZdarzen(this, [this](QObject*, QEvent* z) {
+        if (z->type() == QEvent::FocusOut)
+            ComboKoloryExit();
+        return false;
+    }));
+}
+
+void TOGlowne::MPokazPanelClick()
+{
+    const QString nadawca = sender() ? sender()->objectName() : QString();
+    const std::pair<const char*, TPanelNarzedzi*> panele[] = {
+        {"MWlasciwosciWymiary", PanelWymiary}, {"MWlasciwosciKolory", PanelKoloryTla},
+        {"MPrzedefiniujKolory", PanelEdytorKolorow}, {"MWlasciwosciInfo", PanelWlasciwosciInfo},
+        {"MManadzerWarstw", PanelWarstwy}, {"MMenadzerKlatek", PanelKlatki},
+    };
+    for (const auto& [nazwa, panel] : panele)
+        if (nadawca == QLatin1String(nazwa))
+            PokazPanel(panel);
+}
+
+void TOGlowne::PokazPanel(TPanelNarzedzi* panel)
+{
+    // Opening or closing refills the panel from the current state; unconfirmed edits are dropped.
+    QWidget* fokus = nullptr;
+    if (panel == PanelWymiary) {
+        PanelWymiaryKolumn->setText(QString::number(kolumny));
+        PanelWymiaryWierszy->setText(QString::number(wiersze));
+        fokus = PanelWymiaryKolumn;
+    } else if (panel == PanelKoloryTla) {
+        ComboKolorRamki->setCurrentIndex(kolorRamki);
+        ComboKolorTla->setCurrentIndex(kolorTla);
+        fokus = ComboKolorRamki;
+    } else if (panel == PanelWlasciwosciInfo) {
+        PokazWlasciwosci();
+        fokus = PanelWlasciwosciAutor;
+    } else if (panel == PanelWarstwy) {
+        fokus = listawarstwy;
+    }
+    panel->setVisible(panel->isHidden());
+    UlozPanele();
+    if (!panel->isHidden()) {
+        ukladTools->removeWidget(panel);
+        ukladTools->insertWidget(0, panel);
+        Tools->verticalScrollBar()->setValue(0);
+        if (fokus)
+            fokus->setFocus();
+    } else {
+        Edit1->setFocus();
+    }
+    UlozPanele();
+}
+
+void TOGlowne::MWlasciwosciWszystkieClick()
+{
+    for (TPanelNarzedzi* p : {PanelWlasciwosciInfo, PanelKoloryTla, PanelWymiary})
+        p->hide();
+    for (TPanelNarzedzi* p : {PanelWlasciwosciInfo, PanelKoloryTla, PanelWymiary})
+        PokazPanel(p);
+}
+
+void TOGlowne::PanelWymiaryOKClick()
+{
+    if (!MoznaZmieniac())
+        return;
+    if (wklejanie) {
+        Komunikat(QStringLiteral("trwa_ustawianie_obiektu"));
+        return;
+    }
+    const std::int32_t k = CzytajWymiar(PanelWymiaryKolumn->text(), kolumny);
+    const std::int32_t w = CzytajWymiar(PanelWymiaryWierszy->text(), wiersze);
+    if (const QString odmowa = OdmowaWymiarow(k, w); !odmowa.isEmpty()) {
+        Komunikat(odmowa);
+        return;
+    }
+    PanelWymiaryKolumn->setText(QString::number(k));
+    PanelWymiaryWierszy->setText(QString::number(w));
+    kolumny = k;
+    wiersze = w;
+    dokument->zmienRozmiar(k, w);
+    kursorWiersz = kursorKolumna = zaznaczenieWiersz = zaznaczenieKolumna = 0;
+    RysujEkran();
+    Komunikat(QStringLiteral("zmieniono_wielkosc_ekranu"), QStringLiteral("%1x%2").arg(k).arg(w));
+    if (CWymiaryDomyslne->isChecked()) {
+        ZapiszDomyslneWymiary(ustawienia, k, w);
+        ZapiszUstawienia();
+    }
+    OznaczZmiany();
+}
+
+void TOGlowne::PanelKoloryOKClick()
+{
+    if (!MoznaZmieniac())
+        return;
+    kolorRamki = std::clamp(ComboKolorRamki->currentIndex(), 0, 15);
+    kolorTla = std::clamp(ComboKolorTla->currentIndex(), 0, 15);
+    dokument->kolorRamki = std::uint8_t(kolorRamki);
+    dokument->kolorTla = std::uint8_t(kolorTla);
+    if (CKoloryDomyslne->isChecked()) {
+        ZapiszDomyslneKolory(ustawienia, kolorRamki, kolorTla);
+        ZapiszUstawienia();
+    }
+    BudujZnaki();
+    RysujEkran();
+    OznaczZmiany();
+}
+
+void TOGlowne::CPokazKoloryClick()
+{
+    const bool opisy = CPokazKolory->isChecked();
+    for (int i = 0; i < 16; ++i) {
+        QPushButton* b = PKolor[std::size_t(i)];
+        const QColor kolor(KolorPalety(paleta, i));
+        QPalette p = b->palette();
+        p.setColor(QPalette::Button, kolor);
+        p.setColor(QPalette::Window, kolor);
+        if (opisy)
+            p.setColor(QPalette::ButtonText,
+                       QColor((kolor.red() + 128) % 256, (kolor.green() + 128) % 256, (kolor.blue() + 128) % 256));
+        b->setPalette(p);
+        b->setText(opisy ? nazwyKolorow.value(i) : QString());
+    }
+    for (QComboBox* c : {ComboKolory, ComboKolorRamki, ComboKolorTla})
+        for (int i = 0; i < 16 && i < c->count(); ++i)
+            c->setItemIcon(i, Probka(KolorPalety(paleta, i)));
+}
+
+void TOGlowne::PKolor0Click()
+{
+    const auto it = std::find(PKolor.begin(), PKolor.end(), sender());
+    if (it == PKolor.end())
+        return;
+    const std::size_t numer = std::size_t(it - PKolor.begin());
+    QColorDialog dialog(QColor(KolorPalety(paleta, int(numer))), this);
+    dialog.setObjectName(QStringLiteral("ColorDialog1"));
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    paleta[numer] = KolorZPiksela(dialog.selectedColor().rgb());
+    CPokazKoloryClick();
+    ZapiszKoloryUzytkownika();
+    ZapiszPalete(ustawienia, paleta);
+    ZapiszUstawienia();
+    BudujZnaki();
+    RysujEkran();
+}
+
+void TOGlowne::GPrzywrocKoloryClick()
+{
+    paleta = DOMYSLNA_PALETA;
+    CPokazKoloryClick();
+    ZapiszPalete(ustawienia, paleta);
+    ZapiszUstawienia();
+    BudujZnaki();
+    RysujEkran();
+    Komunikat(QStringLiteral("przywrocono_kolory"));
+}
+
+void TOGlowne::WczytajKoloryUzytkownika()
+{
+    ListaNazw lista;
+    if (!CzytajPlikListy(folderDanych, QString::fromLatin1(PLIK_KOLOROW_UZYTKOWNIKA), lista))
+        return;
+    const auto kolory = CzytajKoloryUzytkownika(lista);
+    for (int i = 0; i < 16; ++i)
+        if (kolory[std::size_t(i)])
+            QColorDialog::setCustomColor(i, QColor(KolorPiksela(*kolory[std::size_t(i)])));
+}
+
+void TOGlowne::ZapiszKoloryUzytkownika()
+{
+    std::array<std::uint32_t, 16> kolory{};
+    for (int i = 0; i < 16; ++i)
+        kolory[std::size_t(i)] = KolorZPiksela(QColorDialog::customColor(i).rgb());
+    ZapiszPlikListy(folderDanych, QString::fromLatin1(PLIK_KOLOROW_UZYTKOWNIKA),
+                    ::ZapiszKoloryUzytkownika(kolory));
+}
+
+void TOGlowne::MKolor0Click()
+{
+    const QString nazwa = sender() ? sender()->objectName() : QString();
+    bool liczba = false;
+    const int numer = nazwa.startsWith(QLatin1String("MKolor")) ? nazwa.mid(6).toInt(&liczba) : 0;
+    UstawKolorKursora(liczba ? numer : ComboKolory->currentIndex());
+}
+
+void TOGlowne::UstawKolorKursora(std::int32_t kolor)
+{
+    if (!MoznaEdytowac(-1))
+        return;
+    kolor = std::clamp(kolor, 0, 15);
+    ComboKolory->setCurrentIndex(kolor);
+    const QString nazwa = nazwyKolorow.value(kolor);
+    Status->ustawTekst(7, QStringLiteral("  ") + nazwa + QStringLiteral("  "));
+    Komunikat(QStringLiteral("zmieniono_kolor_pisaka"), nazwa);
+    // A larger selection takes the colour too; its empty cells stay empty.
+    if (kursorWiersz != zaznaczenieWiersz || kursorKolumna != zaznaczenieKolumna) {
+        const Prostokat p = PokolorujZaznaczenie(*dokument, StanEdycjiOkna(), kolor);
+        RysujZnaki(p.wiersz1, p.kolumna1, p.wiersz2, p.kolumna2);
+        OznaczZmiany();
+    }
+}
+
+void TOGlowne::StatusPanels7Click(int panel)
+{
+    if (panel != 7 || !MoznaEdytowac(-1))
+        return;
+    Status->ustawMinimalnaSzerokosc(7, 150);
+    ComboKolory->setGeometry(Status->panel(7)->rect());
+    ComboKolory->show();
+    ComboKolory->raise();
+    ComboKolory->setFocus();
+    ComboKolory->showPopup();
+}
+
+void TOGlowne::ComboKoloryCloseUp()
+{
+    ComboKolory->hidePopup();
+    ComboKoloryExit();
+    Edit1->setFocus();
+}
+
+void TOGlowne::ComboKoloryExit()
+{
+    if (ComboKolory->isHidden())
+        return;
+    Status->ustawMinimalnaSzerokosc(7, 35);
+    ComboKolory->hide();
+    if (ComboKolory->currentIndex() >= 0) {
+        Status->ustawTekst(7, QStringLiteral("  ") + ComboKolory->currentText());
+        UstawKolorKursora(ComboKolory->currentIndex());
+    }
+}

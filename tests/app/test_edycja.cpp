@@ -1,0 +1,477 @@
+// The main window driven as a user drives it: typing, refusals, the document commands and the
+// settings across a restart.
+#include "app/kontrolki.h"
+#include "app/tdialogloadsaveerror.h"
+#include "app/tdialogpotwierdzenie.h"
+#include "app/toglowne.h"
+#include "files/dokumentpliki.h"
+#include "settings/ustawienia.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QtTest>
+#include <functional>
+#include <memory>
+
+namespace {
+
+// Owner of the pending answers of one test, so none outlives it.
+QObject* odpowiedzi = nullptr;
+
+// Runs `odpowiedz` on the next modal dialog of type T once it is showing.
+template <class T>
+void Odpowiedz(std::function<void(T*)> odpowiedz, int prob = 200)
+{
+    QTimer::singleShot(10, odpowiedzi, [odpowiedz, prob] {
+        if (auto* d = qobject_cast<T*>(QApplication::activeModalWidget()))
+            odpowiedz(d);
+        else if (prob > 0)
+            Odpowiedz<T>(odpowiedz, prob - 1);
+    });
+}
+
+void WybierzPlik(const QString& sciezka)
+{
+    Odpowiedz<QFileDialog>([sciezka](QFileDialog* d) {
+        // Typed into the name field, as a user does; selectFile leaves it empty until the folder loads.
+        d->setDirectory(QFileInfo(sciezka).absolutePath());
+        d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(QFileInfo(sciezka).fileName());
+        static_cast<QDialog*>(d)->accept();
+    });
+}
+
+// Answers the next load/save message dialog and keeps its text.
+void ZapamietajBlad(QString* tekst)
+{
+    Odpowiedz<TDialogLoadSaveError>([tekst](TDialogLoadSaveError* d) {
+        *tekst = d->LabelInfo->text();
+        d->GOK->click();
+    });
+}
+
+void OdpowiedzNaPytanie(int odpowiedz, bool* zapytano)
+{
+    Odpowiedz<TDialogPotwierdzenie>([odpowiedz, zapytano](TDialogPotwierdzenie* d) {
+        *zapytano = true;
+        (odpowiedz == TDialogPotwierdzenie::Tak   ? d->GZapisz
+         : odpowiedz == TDialogPotwierdzenie::Nie ? d->GNieZapisuj
+                                                  : d->GAnuluj)
+            ->click();
+    });
+}
+
+QString Tekst(const TOGlowne& okno, const char* klucz)
+{
+    return okno.tekstyJezyka.wartosc(QString::fromLatin1(klucz));
+}
+
+}  // namespace
+
+class TestEdycja : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<QTemporaryDir> dane_;
+    std::unique_ptr<TOGlowne> okno_;
+
+    TOGlowne& Okno()
+    {
+        okno_ = std::make_unique<TOGlowne>();
+        okno_->show();
+        [&] { QVERIFY(QTest::qWaitForWindowActive(okno_.get())); }();
+        okno_->Edit1->setFocus();
+        return *okno_;
+    }
+
+    kvznak Znak(int wiersz, int kolumna) { return *okno_->dokument->pobierzZnak(0, 0, wiersz, kolumna); }
+
+private slots:
+    void init()
+    {
+        // Every test starts from an empty data folder: first run, no settings.
+        dane_ = std::make_unique<QTemporaryDir>();
+        QVERIFY(dane_->isValid());
+        qputenv("XDG_DATA_HOME", dane_->path().toUtf8());
+        odpowiedzi = new QObject(this);
+    }
+
+    void cleanup()
+    {
+        if (okno_) {
+            okno_->zmodyfikowany = false;
+            okno_->close();
+        }
+        okno_.reset();
+        delete odpowiedzi;
+        odpowiedzi = nullptr;
+    }
+
+    void pisanie_data()
+    {
+        QTest::addColumn<int>("tryb");
+        QTest::addColumn<bool>("negatyw");
+        QTest::addColumn<int>("klawisz");
+        QTest::addColumn<int>("modyfikatory");
+        QTest::addColumn<int>("kod");
+        QTest::newRow("normal S") << 0 << false << int(Qt::Key_S) << 0 << 19;
+        QTest::newRow("Shift mode S") << 1 << false << int(Qt::Key_S) << 0 << 83;
+        QTest::newRow("Commodore S") << 2 << false << int(Qt::Key_S) << 0 << 110;
+        QTest::newRow("Commodore Shift+A") << 2 << false << int(Qt::Key_A) << int(Qt::ShiftModifier) << 65;
+        QTest::newRow("Shift mode 1") << 1 << false << int(Qt::Key_1) << 0 << 33;
+        QTest::newRow("normal Shift+1 as !") << 0 << false << int(Qt::Key_Exclam) << int(Qt::ShiftModifier) << 33;
+        QTest::newRow("grave with Shift") << 1 << false << int(Qt::Key_QuoteLeft) << int(Qt::ShiftModifier) << 31;
+        QTest::newRow("reverse S") << 0 << true << int(Qt::Key_S) << 0 << 147;
+        QTest::newRow("reverse Shift+Space") << 0 << true << int(Qt::Key_Space) << int(Qt::ShiftModifier) << 160;
+        QTest::newRow("Insert is the pound key") << 0 << false << int(Qt::Key_Insert) << 0 << 28;
+    }
+
+    void pisanie()
+    {
+        QFETCH(int, tryb);
+        QFETCH(bool, negatyw);
+        QFETCH(int, klawisz);
+        QFETCH(int, modyfikatory);
+        QFETCH(int, kod);
+        TOGlowne& o = Okno();
+        o.ComboKolory->setCurrentIndex(1);
+        o.trybKlawiatury = tryb;
+        o.negatyw = negatyw;
+        o.kursorWiersz = o.zaznaczenieWiersz = 2;
+        o.kursorKolumna = o.zaznaczenieKolumna = 5;
+        QTest::keyClick(o.Edit1, Qt::Key(klawisz), Qt::KeyboardModifiers(modyfikatory));
+        QCOMPARE(Znak(2, 5), (kvznak{1, std::uint8_t(kod)}));
+        QCOMPARE(o.kursorKolumna, 6);
+        QCOMPARE(o.zaznaczenieKolumna, 6);
+        QVERIFY(o.zmodyfikowany);
+        QVERIFY(o.windowTitle().startsWith(QLatin1String("* ")));
+        QVERIFY(o.Edit1->text().isEmpty());
+    }
+
+    void odmowa_data()
+    {
+        QTest::addColumn<bool>("ukryta");
+        QTest::addColumn<bool>("zablokowana");
+        QTest::addColumn<QString>("klucz");
+        QTest::newRow("locked") << false << true << "warstwa_jest_zablokowana";
+        QTest::newRow("hidden") << true << false << "warstwa_jest_niewidoczna";
+        QTest::newRow("both") << true << true << "warstwa_jest_niewidoczna";
+    }
+
+    void odmowa()
+    {
+        QFETCH(bool, ukryta);
+        QFETCH(bool, zablokowana);
+        QFETCH(QString, klucz);
+        TOGlowne& o = Okno();
+        o.dokument->flagiWarstwy(0, 0)->niewidoczna = ukryta;
+        o.dokument->flagiWarstwy(0, 0)->zablokowana = zablokowana;
+        QTest::keyClick(o.Edit1, Qt::Key_S);
+        QCOMPARE(Znak(0, 0).kolor, ZNAK_PUSTY);
+        QCOMPARE(o.Status2->tekst(0), o.tekstyJezyka.wartosc(klucz));
+        QVERIFY(!o.zmodyfikowany);
+        // Navigation still moves the cursor.
+        QTest::keyClick(o.Edit1, Qt::Key_Right);
+        QCOMPARE(o.kursorKolumna, 1);
+    }
+
+    void trybyKlawiatury()
+    {
+        TOGlowne& o = Okno();
+        // Caps Lock advances the mode; choosing an item selects its own.
+        for (int oczekiwany : {1, 2, 0}) {
+            QTest::keyClick(o.Edit1, Qt::Key_CapsLock);
+            QCOMPARE(o.trybKlawiatury, oczekiwany);
+        }
+        o.Akcja(QStringLiteral("MTrybC"))->trigger();
+        QCOMPARE(o.trybKlawiatury, 2);
+        QVERIFY(o.Akcja(QStringLiteral("MTrybC"))->isChecked());
+        QTest::keyClick(o.Edit1, Qt::Key_CapsLock);
+        QCOMPARE(o.trybKlawiatury, 0);
+        QCOMPARE(o.Status2->tekst(0), Tekst(o, "tryb_znakow_normalny"));
+
+        // Ctrl+I reverses the character under the cursor and turns reverse typing on.
+        o.dokument->ustawZnak(0, 0, 0, 0, {3, 1});
+        QTest::keyClick(o.Edit1, Qt::Key_I, Qt::ControlModifier);
+        QVERIFY(o.negatyw);
+        QCOMPARE(Znak(0, 0), (kvznak{3, 129}));
+        QTest::keyClick(o.Edit1, Qt::Key_I, Qt::ControlModifier);
+        QVERIFY(!o.negatyw);
+        QCOMPARE(Znak(0, 0), (kvznak{3, 1}));
+
+        // Ctrl+2 is colour 1, and a three-cell selection takes it.
+        o.dokument->ustawZnak(0, 0, 0, 1, {3, 2});
+        QTest::keyClick(o.Edit1, Qt::Key_Right, Qt::ShiftModifier);
+        QTest::keyClick(o.Edit1, Qt::Key_Right, Qt::ShiftModifier);
+        QTest::keyClick(o.Edit1, Qt::Key_2, Qt::ControlModifier);
+        QCOMPARE(o.ComboKolory->currentIndex(), 1);
+        QCOMPARE(Znak(0, 0).kolor, 1);
+        QCOMPARE(Znak(0, 1).kolor, 1);
+        QCOMPARE(Znak(0, 2).kolor, ZNAK_PUSTY);
+    }
+
+    void zapisIOdczyt()
+    {
+        QTemporaryDir pliki;
+        TOGlowne& o = Okno();
+        for (Qt::Key k : {Qt::Key_H, Qt::Key_E, Qt::Key_J})
+            QTest::keyClick(o.Edit1, k);
+        const QString sciezka = pliki.filePath("obraz.qlm");
+        WybierzPlik(sciezka);
+        o.MZapiszJakoClick();
+        QVERIFY(!o.zmodyfikowany);
+        QCOMPARE(o.nazwaPliku, sciezka);
+        QCOMPARE(o.windowTitle(), sciezka + " - Kaleidra");
+        QCOMPARE(o.ustawienia.wartosc("savedir"), pliki.path() + '/');
+        const c64kvfile zapisany = [&] {
+            c64kvfile kopia(1, 1);
+            QFile f(sciezka);
+            f.open(QIODevice::ReadOnly);
+            WczytajDokument(kopia, f);
+            return kopia;
+        }();
+        QCOMPARE(zapisany.pobierzZnak(0, 0, 0, 1)->kod, 5);
+
+        o.MNowyClick();
+        QCOMPARE(Znak(0, 0).kolor, ZNAK_PUSTY);
+        WybierzPlik(sciezka);
+        o.MWczytajClick();
+        QCOMPARE(o.nazwaPliku, sciezka);
+        QVERIFY(RowneDokumenty(*o.dokument, zapisany));
+        QCOMPARE(o.ustawienia.wartosc("opendir"), pliki.path() + '/');
+    }
+
+    void nieudanyZapisZostawiaZmiany()
+    {
+        QTemporaryDir pliki;
+        TOGlowne& o = Okno();
+        QTest::keyClick(o.Edit1, Qt::Key_A);
+        o.nazwaPliku = pliki.filePath("nie_ma_folderu/obraz.qlm");
+        QString blad;
+        ZapamietajBlad(&blad);
+        o.MZapiszClick();
+        QVERIFY(blad.startsWith(Tekst(o, "save_error_a")));
+        QVERIFY(blad.size() > Tekst(o, "save_error_a").size());
+        QVERIFY(o.zmodyfikowany);
+        QVERIFY(o.windowTitle().startsWith(QLatin1String("* ")));
+    }
+
+    void bledyOdczytu_data()
+    {
+        QTest::addColumn<QByteArray>("bajty");
+        QTest::addColumn<QString>("klucz");
+        QTest::newRow("text file") << QByteArray("hello, not a picture") << "E001";
+        QTest::newRow("empty") << QByteArray() << "E001";
+        QTest::newRow("cut short") << ZapiszDokument(*std::make_unique<c64kvfile>(4, 4)).left(40) << "E003";
+    }
+
+    void bledyOdczytu()
+    {
+        QFETCH(QByteArray, bajty);
+        QFETCH(QString, klucz);
+        QTemporaryDir pliki;
+        const QString sciezka = pliki.filePath("zly.qlm");
+        QFile f(sciezka);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(bajty);
+        f.close();
+        TOGlowne& o = Okno();
+        o.ustawienia.ustawWartosc("def_kolor_ramki", "3");
+        o.kolumny = 7;
+        o.dokument = std::make_unique<c64kvfile>(7, 9);
+        QString blad;
+        ZapamietajBlad(&blad);
+        WybierzPlik(sciezka);
+        o.MWczytajClick();
+        QCOMPARE(blad, o.tekstyJezyka.wartosc(klucz));
+        QVERIFY(o.nazwaPliku.isEmpty());
+        QVERIFY(!o.zmodyfikowany);
+        QCOMPARE(o.dokument->szerokosc(), 7);
+        QCOMPARE(o.dokument->wysokosc(), 9);
+        QCOMPARE(o.kolorRamki, 14);
+        QCOMPARE(o.windowTitle(), Tekst(o, "nowy_dokument_caption") + " - Kaleidra");
+    }
+
+    void plikNieDoOdczytania()
+    {
+        QTemporaryDir pliki;
+        TOGlowne& o = Okno();
+        o.nazwaPliku = pliki.filePath("nie_ma.qlm");
+        QString blad;
+        ZapamietajBlad(&blad);
+        o.OtworzPlik();
+        QVERIFY(!blad.isEmpty());
+        QVERIFY(o.nazwaPliku.isEmpty());
+        QVERIFY(o.listaAktywna);
+    }
+
+    void plikTylkoDoOdczytu()
+    {
+        QTemporaryDir pliki;
+        const QString sciezka = pliki.filePath("ro.qlm");
+        c64kvfile d(10, 4);
+        QVERIFY(ZapiszPlikDokumentu(d, sciezka).zapisano);
+        QVERIFY(QFile::setPermissions(sciezka, QFile::ReadOwner | QFile::ReadGroup));
+        TOGlowne& o = Okno();
+        o.nazwaPliku = sciezka;
+        QString informacja;
+        ZapamietajBlad(&informacja);
+        o.OtworzPlik();
+        QCOMPARE(informacja, Tekst(o, "readonly_info_label"));
+        QVERIFY(o.tylkoDoOdczytu);
+        QTest::keyClick(o.Edit1, Qt::Key_A);
+        QCOMPARE(Znak(0, 0).kolor, ZNAK_PUSTY);
+        QCOMPARE(o.Status2->tekst(0), Tekst(o, "plik_tylko_do_odczytu"));
+        QVERIFY(!o.zmodyfikowany);
+        // Closing asks nothing.
+        bool zapytano = false;
+        OdpowiedzNaPytanie(TDialogPotwierdzenie::Anuluj, &zapytano);
+        QVERIFY(o.close());
+        QVERIFY(!zapytano);
+    }
+
+    void zamykanieZeZmianami()
+    {
+        QTemporaryDir pliki;
+        TOGlowne& o = Okno();
+        QTest::keyClick(o.Edit1, Qt::Key_A);
+        bool zapytano = false;
+        OdpowiedzNaPytanie(TDialogPotwierdzenie::Anuluj, &zapytano);
+        QVERIFY(!o.close());
+        QVERIFY(zapytano);
+        QVERIFY(o.isVisible());
+
+        // Save, with a name that cannot be written first: the error, then a second name.
+        const QString zablokowany = pliki.filePath("zablokowany.qlm");
+        QFile(zablokowany).open(QIODevice::WriteOnly);
+        QVERIFY(QFile::setPermissions(zablokowany, QFile::ReadOwner));
+        o.UtworzDialogiPlikow();
+        o.SaveDialog1->setOption(QFileDialog::DontConfirmOverwrite);
+        zapytano = false;
+        OdpowiedzNaPytanie(TDialogPotwierdzenie::Tak, &zapytano);
+        WybierzPlik(zablokowany);
+        QString blad;
+        Odpowiedz<TDialogLoadSaveError>([&](TDialogLoadSaveError* d) {
+            blad = d->LabelInfo->text();
+            d->GOK->click();
+            WybierzPlik(pliki.filePath("dobry.qlm"));
+        });
+        QVERIFY(o.close());
+        QVERIFY(zapytano);
+        QCOMPARE(blad, Tekst(o, "readonly_save_label"));
+        QCOMPARE(QFile(zablokowany).size(), 0);
+        const WynikOdczytu odczyt = WczytajPlikDokumentu(pliki.filePath("dobry.qlm"));
+        QVERIFY(odczyt.udany());
+        QCOMPARE(odczyt.dokument->pobierzZnak(0, 0, 0, 0)->kod, 1);
+    }
+
+    void nowyPytaONiezapisane()
+    {
+        TOGlowne& o = Okno();
+        QTest::keyClick(o.Edit1, Qt::Key_A);
+        bool zapytano = false;
+        OdpowiedzNaPytanie(TDialogPotwierdzenie::Anuluj, &zapytano);
+        o.MNowyClick();
+        QVERIFY(zapytano);
+        QCOMPARE(Znak(0, 0).kod, 1);
+        QVERIFY(o.zmodyfikowany);
+        OdpowiedzNaPytanie(TDialogPotwierdzenie::Nie, &zapytano);
+        o.MNowyClick();
+        QCOMPARE(Znak(0, 0).kolor, ZNAK_PUSTY);
+        QVERIFY(!o.zmodyfikowany);
+    }
+
+    void wymiaryIKolory()
+    {
+        TOGlowne& o = Okno();
+        o.Akcja("MWlasciwosciWymiary")->trigger();
+        QVERIFY(o.PanelWymiary->isVisible());
+        o.PanelWymiaryKolumn->setText("80");
+        o.PanelWymiaryWierszy->setText("abc");
+        o.CWymiaryDomyslne->setChecked(true);
+        o.PanelWymiaryOK->click();
+        QCOMPARE(o.dokument->szerokosc(), 80);
+        QCOMPARE(o.dokument->wysokosc(), 25);
+        QCOMPARE(o.PanelWymiaryWierszy->text(), QString("25"));
+        QCOMPARE(o.Status2->tekst(0), Tekst(o, "zmieniono_wielkosc_ekranu") + "80x25");
+        QCOMPARE(o.ustawienia.wartosc("def_szerokosc"), QString("80"));
+        QVERIFY(o.zmodyfikowany);
+
+        o.PanelWymiaryKolumn->setText("5000");
+        o.PanelWymiaryOK->click();
+        QCOMPARE(o.dokument->szerokosc(), 80);
+        QCOMPARE(o.Status2->tekst(0), Tekst(o, "wymiary_za_duze"));
+
+        o.Akcja("MWlasciwosciKolory")->trigger();
+        o.ComboKolorRamki->setCurrentIndex(2);
+        o.ComboKolorTla->setCurrentIndex(0);
+        o.PanelKoloryOK->click();
+        QCOMPARE(o.dokument->kolorRamki, 2);
+        QCOMPARE(o.dokument->kolorTla, 0);
+        QCOMPARE(o.kolorTla, 0);
+    }
+
+    void ustawieniaPrzetrwajaRestart()
+    {
+        {
+            TOGlowne& o = Okno();
+            o.Akcja("MWielkosc3")->trigger();
+            o.Akcja("MSiatka")->trigger();
+            o.Akcja("MRamka")->setChecked(true);
+            o.Akcja("MRamka")->trigger();  // toggles itself off again: border stays off
+            o.Akcja("MMapa")->trigger();
+            o.Akcja("MManadzerWarstw")->trigger();
+            o.Akcja("MWlasciwosciWymiary")->trigger();
+            o.paleta[6] = 0x0000FF;
+            o.ustawienia.ustawWartosc("def_autor", "Ala");
+            QVERIFY(o.close());
+            okno_.reset();
+        }
+        QVERIFY(QFile::exists(dane_->filePath("Varnholt/Glyphworks/Kaleidra/ustawienia.cdf")));
+        TOGlowne& o = Okno();
+        QCOMPARE(o.wielkoscZnaku, 24);
+        QVERIFY(o.Akcja("MWielkosc3")->isChecked());
+        QVERIFY(!o.GZoomPlus->isEnabled());
+        QVERIFY(o.siatka);
+        QVERIFY(!o.ramka);
+        QVERIFY(!o.Akcja("MMapa")->isChecked());
+        QVERIFY(o.PanelWarstwy->isVisible());
+        QVERIFY(o.PanelWymiary->isVisible());
+        QVERIFY(!o.PanelKlatki->isVisible());
+        QVERIFY(o.ukladTools->indexOf(o.PanelWymiary) < o.ukladTools->indexOf(o.PanelWarstwy));
+        QCOMPARE(o.dokument->autor, QString("Ala"));
+    }
+
+    void uszkodzoneUstawienia()
+    {
+        const QString folder = dane_->filePath("Varnholt/Glyphworks/Kaleidra");
+        QVERIFY(QDir().mkpath(folder));
+        ListaNazw u({"wielkosc_znaku=x", "ramka=t", "kolor3=zielony", "PanelWarstwyv=t", "PanelWarstwyt=dużo",
+                     "def_kolor_tla=77", "def_szerokosc=-5", "def_wysokosc=100000"});
+        QVERIFY(ZapiszPlikListy(folder, PLIK_USTAWIEN, u));
+        QFile kolory(folder + "/" + PLIK_KOLOROW_UZYTKOWNIKA);
+        QVERIFY(kolory.open(QIODevice::WriteOnly));
+        kolory.write("BZh9 broken");
+        kolory.close();
+        TOGlowne& o = Okno();
+        QCOMPARE(o.wielkoscZnaku, 16);
+        QVERIFY(o.ramka);
+        QCOMPARE(o.paleta[3], 0xC7BF7Au);
+        QVERIFY(o.PanelWarstwy->isVisible());
+        QCOMPARE(o.kolorTla, 6);
+        QCOMPARE(o.dokument->szerokosc(), 40);
+        QCOMPARE(o.dokument->wysokosc(), 25);
+    }
+};
+
+QTEST_MAIN(TestEdycja)
+#include "test_edycja.moc"
