@@ -14,6 +14,17 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+QIcon Ikona(const char* nazwa)
+{
+    return QIcon(QStringLiteral(":/ikony/%1.svg").arg(QLatin1String(nazwa)));
+}
+
+void Podpowiedz(QWidget* kontrolka, const QString& tekst)
+{
+    kontrolka->setToolTip(tekst);
+    kontrolka->setStatusTip(tekst);
+}
+
 TPasekStatusu::TPasekStatusu(int liczbaPaneli, QWidget* rodzic) : QFrame(rodzic)
 {
     setFrameShape(QFrame::NoFrame);

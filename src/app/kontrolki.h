@@ -10,6 +10,12 @@
 #include <QWidget>
 
 class QLabel;
+
+// An icon of the program's own set (data/icons), by file name without extension.
+QIcon Ikona(const char* nazwa);
+// A control's hint: the tool tip and the hint-bar text.
+void Podpowiedz(QWidget* kontrolka, const QString& tekst);
+
 class QHBoxLayout;
 class QToolButton;
 class QVBoxLayout;

@@ -19,17 +19,6 @@
 
 namespace {
 
-QIcon Ikona(const char* nazwa)
-{
-    return QIcon(QStringLiteral(":/ikony/%1.svg").arg(QLatin1String(nazwa)));
-}
-
-void Podpowiedz(QWidget* w, const QString& tekst)
-{
-    w->setToolTip(tekst);
-    w->setStatusTip(tekst);
-}
-
 template <class T>
 T* Nazwany(T* w, const char* nazwa)
 {

@@ -20,17 +20,6 @@
 
 namespace {
 
-QIcon Ikona(const char* nazwa)
-{
-    return QIcon(QStringLiteral(":/ikony/%1.svg").arg(QLatin1String(nazwa)));
-}
-
-void Podpowiedz(QWidget* w, const QString& tekst)
-{
-    w->setToolTip(tekst);
-    w->setStatusTip(tekst);
-}
-
 // Background shared by the status bars, the workspace box and the tool column.
 QColor KolorTla()
 {
