@@ -176,6 +176,10 @@ public:
     // Permission checks; a refusal shows its messages.
     bool MoznaEdytowac(std::int32_t warstwa = -1);
     bool MoznaZmieniac();
+    // Status bar and overlay shapes after a key, once the keys already queued have been handled:
+    // a burst of keys (auto-repeat) refreshes them once.
+    void ZaplanujOdswiezenie();
+    bool odswiezenieZaplanowane = false;
     // The editor state the core's editing functions work on, copied from and back into the window.
     StanEdycji StanEdycjiOkna() const;
     void UstawStanEdycji(const StanEdycji& stan);

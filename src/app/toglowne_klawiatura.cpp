@@ -161,12 +161,25 @@ bool TOGlowne::Edit1KeyDown(QKeyEvent* zdarzenie)
         Komunikat(klucz);
     if (wynik.fokusNaPulpit)
         Edit1->setFocus();
-    if (wynik.dalej == Dalej::Odswiez || wynik.dalej == Dalej::Wypelnij) {
-        AktualizujStatus();
-        PokazKursor();
-    }
+    if (wynik.dalej == Dalej::Odswiez || wynik.dalej == Dalej::Wypelnij)
+        ZaplanujOdswiezenie();
     Edit1->clear();
     return true;
+}
+
+void TOGlowne::ZaplanujOdswiezenie()
+{
+    if (odswiezenieZaplanowane)
+        return;
+    odswiezenieZaplanowane = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            odswiezenieZaplanowane = false;
+            AktualizujStatus();
+            PokazKursor();
+        },
+        Qt::QueuedConnection);
 }
 
 void TOGlowne::Edit1Enter()
