@@ -114,6 +114,11 @@ bool TOGlowne::Edit1KeyDown(QKeyEvent* zdarzenie)
 {
     if (zamykanie || !dokument)
         return true;
+    // Alt+Space takes the keyboard away from the workspace.
+    if (zdarzenie->key() == Qt::Key_Space && (zdarzenie->modifiers() & Qt::AltModifier)) {
+        Edit1->clearFocus();
+        return true;
+    }
     // Qt never matches Caps Lock as a shortcut, so the two menu items it stands for are run here:
     // Ctrl+Caps Lock switches the character set, Caps Lock runs the item that shows it.
     if (zdarzenie->key() == Qt::Key_CapsLock) {

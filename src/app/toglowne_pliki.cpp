@@ -232,6 +232,8 @@ void TOGlowne::OtworzPlik()
 
 void TOGlowne::OtworzZLiniiPolecen(const QStringList& argumenty)
 {
+    // The workspace has the keyboard from the start.
+    Edit1->setFocus();
     if (argumenty.size() == 2 && QFileInfo(argumenty[1]).isFile()) {
         nazwaPliku = argumenty[1];
         OtworzPlik();

@@ -10,11 +10,13 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QColorDialog>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
@@ -96,8 +98,16 @@ private:
     kvznak Znak(int wiersz, int kolumna) { return *okno_->dokument->pobierzZnak(0, 0, wiersz, kolumna); }
 
 private slots:
+    void initTestCase()
+    {
+        // The language choice lives in the user's settings store; keep it to this run.
+        static QTemporaryDir rejestr;
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, rejestr.path());
+    }
+
     void init()
     {
+        TOGlowne::ZapiszWybranyJezyk(QString());
         // Every test starts from an empty data folder: first run, no settings.
         dane_ = std::make_unique<QTemporaryDir>();
         QVERIFY(dane_->isValid());
@@ -449,6 +459,68 @@ private slots:
         QVERIFY(!o.PanelKlatki->isVisible());
         QVERIFY(o.ukladTools->indexOf(o.PanelWymiary) < o.ukladTools->indexOf(o.PanelWarstwy));
         QCOMPARE(o.dokument->autor, QString("Ala"));
+    }
+
+    void kolorKursoraNaZablokowanejWarstwie()
+    {
+        TOGlowne& o = Okno();
+        o.dokument->flagiWarstwy(0, 0)->zablokowana = true;
+        QTest::keyClick(o.Edit1, Qt::Key_2, Qt::ControlModifier);
+        QCOMPARE(o.ComboKolory->currentIndex(), 14);
+        QCOMPARE(o.Status2->tekst(0), Tekst(o, "warstwa_jest_zablokowana"));
+    }
+
+    void przedefiniowanieKolorow()
+    {
+        TOGlowne& o = Okno();
+        QColorDialog::setCustomColor(3, QColor(1, 2, 3));
+        Odpowiedz<QColorDialog>([](QColorDialog* d) {
+            d->setCurrentColor(QColor(255, 0, 0));
+            d->accept();
+        });
+        o.PKolor[6]->click();
+        QCOMPARE(o.paleta[6], 0x0000FFu);
+        QCOMPARE(o.ustawienia.wartosc("kolor6"), QString::number(0x0000FF));
+        QCOMPARE(o.ekran.obraz().pixel(o.ekran.obraz().width() / 2, o.ekran.obraz().height() / 2),
+                 qRgb(255, 0, 0));
+        const QString folder = dane_->filePath("Varnholt/Glyphworks/Kaleidra");
+        ListaNazw kolory;
+        QVERIFY(CzytajPlikListy(folder, PLIK_KOLOROW_UZYTKOWNIKA, kolory));
+        QCOMPARE(kolory.wartosc("ColorD"), QString("030201"));
+        ListaNazw zapisane;
+        QVERIFY(CzytajPlikListy(folder, PLIK_USTAWIEN, zapisane));
+        QCOMPARE(zapisane.wartosc("kolor6"), QString::number(0x0000FF));
+
+        o.GPrzywrocKolory->click();
+        QCOMPARE(o.paleta[6], 0xA2313Eu);
+        QCOMPARE(o.Status2->tekst(0), Tekst(o, "przywrocono_kolory"));
+        QVERIFY(!o.zmodyfikowany);
+    }
+
+    void oknaDialogowePoAngielsku()
+    {
+        TOGlowne::ZapiszWybranyJezyk(QStringLiteral("en"));
+        TOGlowne& o = Okno();
+        QTest::keyClick(o.Edit1, Qt::Key_A);
+        QString tytul, przycisk;
+        Odpowiedz<TDialogPotwierdzenie>([&](TDialogPotwierdzenie* d) {
+            tytul = d->windowTitle();
+            przycisk = d->GZapisz->text();
+            d->GNieZapisuj->click();
+        });
+        QVERIFY(o.close());
+        QCOMPARE(tytul, QStringLiteral("Confirm"));
+        QCOMPARE(przycisk, QStringLiteral("&Save"));
+    }
+
+    void altSpacjaOddajeKlawiature()
+    {
+        TOGlowne& o = Okno();
+        QVERIFY(o.Edit1->hasFocus());
+        QTest::keyClick(o.Edit1, Qt::Key_Space, Qt::AltModifier);
+        QVERIFY(!o.Edit1->hasFocus());
+        QCOMPARE(Znak(0, 0).kolor, ZNAK_PUSTY);
+        QCOMPARE(o.kursorKolumna, 0);
     }
 
     void uszkodzoneUstawienia()
