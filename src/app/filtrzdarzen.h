@@ -8,7 +8,7 @@
 class TFiltrZdarzen : public QObject {
 public:
     using Funkcja = std::function<bool(QObject*, QEvent*)>;
-    TFiltrZdarzen(QObject* rodzic, Funkcja funkcja) : QObject(rodzic), funkcja_(std::move(funkcja)) {}
+    explicit TFiltrZdarzen(Funkcja funkcja) : funkcja_(std::move(funkcja)) {}
 
 protected:
     bool eventFilter(QObject* obiekt, QEvent* zdarzenie) override { return funkcja_(obiekt, zdarzenie); }

@@ -11,7 +11,9 @@
 #include <QStringList>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <vector>
 
 class QAbstractButton;
 class QAction;
@@ -165,6 +167,10 @@ public:
 
     // ---- Typing, the cursor and the mode commands (toglowne_klawiatura.cpp) ----
     void PodlaczKlawiature();
+    // Event filters of the handler files. Owned here, so they go with the window's own members,
+    // before the widgets they watch report their last focus changes.
+    std::vector<std::unique_ptr<QObject>> filtryZdarzen;
+    void Filtruj(QObject* obiekt, std::function<bool(QEvent*)> funkcja);
     // The workspace key handler; false when the key is left to the platform.
     bool Edit1KeyDown(QKeyEvent* zdarzenie);
     void Edit1Enter();

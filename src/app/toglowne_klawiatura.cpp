@@ -37,7 +37,7 @@ void TOGlowne::PodlaczKlawiature()
     GNegatyw->setCheckable(true);
     GKrawedzie->setCheckable(true);
 
-    Edit1->installEventFilter(new TFiltrZdarzen(this, [this](QObject*, QEvent* z) {
+    Filtruj(Edit1, [this](QEvent* z) {
         switch (z->type()) {
         case QEvent::ShortcutOverride:
             // Menu shortcuts come before typing: the edit control must not claim them.
@@ -57,9 +57,16 @@ void TOGlowne::PodlaczKlawiature()
         default:
             return false;
         }
-    }));
+    });
     // A press on the workspace gives it the keyboard.
     connect(Image1, &TObrazRoboczy::myszWcisnieta, this, [this] { Edit1->setFocus(Qt::MouseFocusReason); });
+}
+
+void TOGlowne::Filtruj(QObject* obiekt, std::function<bool(QEvent*)> funkcja)
+{
+    auto filtr = std::make_unique<TFiltrZdarzen>([f = std::move(funkcja)](QObject*, QEvent* z) { return f(z); });
+    obiekt->installEventFilter(filtr.get());
+    filtryZdarzen.push_back(std::move(filtr));
 }
 
 StanEdycji TOGlowne::StanEdycjiOkna() const

@@ -1,6 +1,5 @@
 // Workspace panels: showing and stacking the tool panels, workspace size, border and background
 // colours, colour redefinition, and the cursor colour (menu, shortcuts, status bar box).
-#include "app/filtrzdarzen.h"
 #include "app/kontrolki.h"
 #include "app/toglowne.h"
 #include "display/paleta.h"
@@ -12,6 +11,7 @@
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QComboBox>
+#include <QEvent>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
@@ -54,11 +54,11 @@ void TOGlowne::PodlaczPanele()
 
     connect(Status, &TPasekStatusu::kliknietoPanel, this, &TOGlowne::StatusPanels7Click);
     connect(ComboKolory, &QComboBox::activated, this, &TOGlowne::ComboKoloryCloseUp);
-    ComboKolory->installEventFilter(new TFiltrZdarzen(this, [this](QObject*, QEvent* z) {
+    Filtruj(ComboKolory, [this](QEvent* z) {
         if (z->type() == QEvent::FocusOut)
             ComboKoloryExit();
         return false;
-    }));
+    });
 }
 
 void TOGlowne::MPokazPanelClick()
