@@ -260,6 +260,29 @@ private slots:
         QCOMPARE(o.ustawienia.wartosc("opendir"), pliki.path() + '/');
     }
 
+    void plikZLiniiPolecen()
+    {
+        QTemporaryDir pliki;
+        const QString sciezka = pliki.filePath("start.qlm");
+        c64kvfile d(12, 3);
+        d.ustawZnak(0, 0, 1, 1, {2, 7});
+        QVERIFY(ZapiszPlikDokumentu(d, sciezka).zapisano);
+        struct Case { QStringList argumenty; bool otwarty; };
+        const Case cases[] = {
+            {{"kaleidra", sciezka}, true},
+            {{"kaleidra", pliki.filePath("nie_ma.qlm")}, false},
+            {{"kaleidra", sciezka, sciezka}, false},
+            {{"kaleidra"}, false},
+        };
+        for (const Case& c : cases) {
+            TOGlowne& o = Okno();
+            o.OtworzZLiniiPolecen(c.argumenty);
+            QCOMPARE(o.nazwaPliku == sciezka, c.otwarty);
+            QCOMPARE(o.dokument->szerokosc(), c.otwarty ? 12 : 40);
+            QCOMPARE(o.kolumny, o.dokument->szerokosc());
+        }
+    }
+
     void nieudanyZapisZostawiaZmiany()
     {
         QTemporaryDir pliki;
@@ -443,11 +466,13 @@ private slots:
             o.Akcja("MWlasciwosciWymiary")->trigger();
             o.paleta[6] = 0x0000FF;
             o.ustawienia.ustawWartosc("def_autor", "Ala");
+            o.showMaximized();
             QVERIFY(o.close());
             okno_.reset();
         }
         QVERIFY(QFile::exists(dane_->filePath("Varnholt/Glyphworks/Kaleidra/ustawienia.cdf")));
         TOGlowne& o = Okno();
+        QVERIFY(o.isMaximized());
         QCOMPARE(o.wielkoscZnaku, 24);
         QVERIFY(o.Akcja("MWielkosc3")->isChecked());
         QVERIFY(!o.GZoomPlus->isEnabled());
