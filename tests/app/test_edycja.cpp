@@ -133,16 +133,21 @@ private slots:
         QTest::addColumn<int>("klawisz");
         QTest::addColumn<int>("modyfikatory");
         QTest::addColumn<int>("kod");
-        QTest::newRow("normal S") << 0 << false << int(Qt::Key_S) << 0 << 19;
-        QTest::newRow("Shift mode S") << 1 << false << int(Qt::Key_S) << 0 << 83;
-        QTest::newRow("Commodore S") << 2 << false << int(Qt::Key_S) << 0 << 110;
-        QTest::newRow("Commodore Shift+A") << 2 << false << int(Qt::Key_A) << int(Qt::ShiftModifier) << 65;
-        QTest::newRow("Shift mode 1") << 1 << false << int(Qt::Key_1) << 0 << 33;
-        QTest::newRow("normal Shift+1 as !") << 0 << false << int(Qt::Key_Exclam) << int(Qt::ShiftModifier) << 33;
-        QTest::newRow("grave with Shift") << 1 << false << int(Qt::Key_QuoteLeft) << int(Qt::ShiftModifier) << 31;
-        QTest::newRow("reverse S") << 0 << true << int(Qt::Key_S) << 0 << 147;
-        QTest::newRow("reverse Shift+Space") << 0 << true << int(Qt::Key_Space) << int(Qt::ShiftModifier) << 160;
-        QTest::newRow("Insert is the pound key") << 0 << false << int(Qt::Key_Insert) << 0 << 28;
+        QTest::addColumn<QString>("opis");  // status panel 8 on the typed character
+        QTest::newRow("normal S") << 0 << false << int(Qt::Key_S) << 0 << 19 << "S  ";
+        QTest::newRow("Shift mode S") << 1 << false << int(Qt::Key_S) << 0 << 83 << "Shift + S  ";
+        QTest::newRow("Commodore S") << 2 << false << int(Qt::Key_S) << 0 << 110 << "C= + S  ";
+        QTest::newRow("Commodore Shift+A") << 2 << false << int(Qt::Key_A) << int(Qt::ShiftModifier) << 65
+                                           << "Shift + A  ";
+        QTest::newRow("Shift mode 1") << 1 << false << int(Qt::Key_1) << 0 << 33 << "Shift + 1  ";
+        QTest::newRow("normal Shift+1 as !") << 0 << false << int(Qt::Key_Exclam) << int(Qt::ShiftModifier) << 33
+                                             << "Shift + 1  ";
+        QTest::newRow("grave with Shift") << 1 << false << int(Qt::Key_QuoteLeft) << int(Qt::ShiftModifier) << 31
+                                          << "'~'  ";
+        QTest::newRow("reverse S") << 0 << true << int(Qt::Key_S) << 0 << 147 << "S + (N)  ";
+        QTest::newRow("reverse Shift+Space") << 0 << true << int(Qt::Key_Space) << int(Qt::ShiftModifier) << 160
+                                             << "Shift + Spacja + (N)  ";
+        QTest::newRow("Insert is the pound key") << 0 << false << int(Qt::Key_Insert) << 0 << 28 << "Ins  ";
     }
 
     void pisanie()
@@ -152,6 +157,7 @@ private slots:
         QFETCH(int, klawisz);
         QFETCH(int, modyfikatory);
         QFETCH(int, kod);
+        QFETCH(QString, opis);
         TOGlowne& o = Okno();
         o.ComboKolory->setCurrentIndex(1);
         o.trybKlawiatury = tryb;
@@ -165,6 +171,11 @@ private slots:
         QVERIFY(o.zmodyfikowany);
         QVERIFY(o.windowTitle().startsWith(QLatin1String("* ")));
         QVERIFY(o.Edit1->text().isEmpty());
+        // The status bar follows once the key has been handled.
+        QTRY_COMPARE(o.Status->tekst(0), QStringLiteral("6  "));
+        QCOMPARE(o.Status->tekst(8), Tekst(o, "brak_znaku_pod_kursorem") + "  ");
+        QTest::keyClick(o.Edit1, Qt::Key_Left);
+        QTRY_COMPARE(o.Status->tekst(8), opis);
     }
 
     void odmowa_data()
