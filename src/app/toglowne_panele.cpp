@@ -12,6 +12,8 @@
 #include <QColorDialog>
 #include <QComboBox>
 #include <QEvent>
+#include <QAbstractItemView>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
@@ -55,7 +57,9 @@ void TOGlowne::PodlaczPanele()
     connect(Status, &TPasekStatusu::kliknietoPanel, this, &TOGlowne::StatusPanels7Click);
     connect(ComboKolory, &QComboBox::activated, this, &TOGlowne::ComboKoloryCloseUp);
     Filtruj(ComboKolory, [this](QEvent* z) {
-        if (z->type() == QEvent::FocusOut)
+        // Its own list opening is not leaving the box.
+        if (z->type() == QEvent::FocusOut && static_cast<QFocusEvent*>(z)->reason() != Qt::PopupFocusReason
+            && !ComboKolory->view()->isVisible())
             ComboKoloryExit();
         return false;
     });

@@ -497,6 +497,21 @@ private slots:
         QCOMPARE(o.dokument->autor, QString("Ala"));
     }
 
+    void kolorKursoraZPaskaStatusu()
+    {
+        TOGlowne& o = Okno();
+        o.StatusPanels7Click(7);
+        QVERIFY(o.ComboKolory->isVisible());
+        o.ComboKolory->setCurrentIndex(5);
+        emit o.ComboKolory->activated(5);
+        QVERIFY(!o.ComboKolory->isVisible());
+        QCOMPARE(o.Status->tekst(7), "  " + o.nazwyKolorow.value(5) + "  ");
+        QCOMPARE(o.Status2->tekst(0), Tekst(o, "zmieniono_kolor_pisaka") + o.nazwyKolorow.value(5));
+        QTRY_VERIFY(o.Edit1->hasFocus());
+        QTest::keyClick(o.Edit1, Qt::Key_B);
+        QCOMPARE(Znak(0, 0), (kvznak{5, 2}));
+    }
+
     void kolorKursoraNaZablokowanejWarstwie()
     {
         TOGlowne& o = Okno();
