@@ -22,8 +22,9 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 ctest --test-dir build-asan --output-on-failure -j"$jobs"
 
 echo "== Fuzz targets: seed corpus, then a short run each"
-for cel in qlm spakowany; do
-  korpus=tests/fuzz_corpus/$([ $cel = qlm ] && echo qlm || echo cdf)
+for para in qlm:qlm spakowany:cdf dane:dane; do
+  cel=${para%%:*}
+  korpus=tests/fuzz_corpus/${para##*:}
   roboczy=$(mktemp -d)
   build-asan/bin/fuzz_$cel -runs=0 "$korpus"
   build-asan/bin/fuzz_$cel -max_total_time=15 -rss_limit_mb=2048 -max_len=65536 "$roboczy" "$korpus" 2>&1 | tail -n 2

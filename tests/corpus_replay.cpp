@@ -1,8 +1,7 @@
-// Feeds every file of the fuzz seed corpus through the readers of outside files. Under the
+// Feeds every file of the fuzz seed corpus through every reader of outside files. Under the
 // sanitizer build this replays what the fuzzers found interesting; it fails only on a crash.
 
-#include "files/plikqlm.h"
-#include "files/spakowany.h"
+#include "cele.h"
 
 #include <QDirIterator>
 #include <QFile>
@@ -21,9 +20,10 @@ int main(int argc, char** argv)
         if (!f.open(QIODevice::ReadOnly))
             return 1;
         const QByteArray b = f.readAll();
-        c64kvfile d(1, 1);
-        WczytajDokument(d, std::span(reinterpret_cast<const std::uint8_t*>(b.constData()), std::size_t(b.size())));
-        (void)RozpakujLinie(b);
+        const auto* d = reinterpret_cast<const std::uint8_t*>(b.constData());
+        SprawdzQlm(d, std::size_t(b.size()));
+        SprawdzSpakowany(d, std::size_t(b.size()));
+        SprawdzDane(d, std::size_t(b.size()));
         ++pliki;
     }
     std::printf("%d corpus files replayed\n", pliki);

@@ -1,0 +1,55 @@
+#include "cele.h"
+
+#include "display/tablicaznakow.h"
+#include "files/kodowanie.h"
+#include "files/listanazw.h"
+#include "files/plikqlm.h"
+#include "files/spakowany.h"
+#include "settings/ustawienia.h"
+#include "text/plikjezyka.h"
+
+#include <cstdlib>
+
+void SprawdzQlm(const std::uint8_t* dane, std::size_t rozmiar)
+{
+    c64kvfile d(1, 1);
+    if (WczytajDokument(d, std::span(dane, rozmiar)) != BladQlm::Brak)
+        return;
+    c64kvfile kopia(1, 1);
+    const QByteArray b = ZapiszDokument(d);
+    const auto bajty = std::span(reinterpret_cast<const std::uint8_t*>(b.constData()), std::size_t(b.size()));
+    if (WczytajDokument(kopia, bajty) != BladQlm::Brak || !RowneDokumenty(d, kopia))
+        std::abort();
+}
+
+void SprawdzSpakowany(const std::uint8_t* dane, std::size_t rozmiar)
+{
+    const QByteArray b = QByteArray::fromRawData(reinterpret_cast<const char*>(dane), qsizetype(rozmiar));
+    if (const auto linie = RozpakujLinie(b)) {
+        ListaNazw l(*linie);
+        for (const QString& linia : l.linie)
+            if (const auto para = PodzielLinie(linia))
+                (void)l.liczba(para->first, 0);
+    }
+}
+
+void SprawdzDane(const std::uint8_t* dane, std::size_t rozmiar)
+{
+    const QByteArray b = QByteArray::fromRawData(reinterpret_cast<const char*>(dane), qsizetype(rozmiar));
+    const QStringList linie = PodzielNaLinie(DekodujTekst(b));
+
+    SekcjeJezyka sekcje = PodzielPlikJezyka(linie);
+    ZastosujWpisy(sekcje.komponenty, [](const QStringList& sciezka, const QString&) { (void)sciezka.size(); });
+    const ListaNazw komunikaty(sekcje.komunikaty);
+    (void)ZlozKomunikat(komunikaty, "ramka_on", "x", "kolor1");
+
+    const ListaNazw lista(linie);
+    (void)CzytajUstawieniaWidoku(lista);
+    (void)CzytajDomyslne(lista);
+    (void)CzytajPalete(lista);
+    (void)KolorMapy(lista);
+    (void)CzytajKoloryUzytkownika(lista);
+
+    TablicaZnakow tablica;
+    (void)TablicaZLinii(linie, tablica);
+}

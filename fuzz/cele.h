@@ -1,0 +1,12 @@
+#pragma once
+// What each fuzz target does with one input; shared with the corpus replay test.
+#include <cstddef>
+#include <cstdint>
+
+// A project file: read it; whatever reads without fault must write back to bytes that read the same.
+void SprawdzQlm(const std::uint8_t* dane, std::size_t rozmiar);
+// A compressed data file: unpack it and read the lines as a Name=Value list.
+void SprawdzSpakowany(const std::uint8_t* dane, std::size_t rozmiar);
+// The unpacked text of a data file, read as a language file, a settings file, a colour file and
+// a character table.
+void SprawdzDane(const std::uint8_t* dane, std::size_t rozmiar);
