@@ -86,6 +86,27 @@ TEST(PlikJezyka, KodJezykaZNazwyPliku)
         EXPECT_EQ(KodJezyka(nazwa), kod) << nazwa.toStdString();
 }
 
+TEST(PlikJezyka, WbudowanaTabelaZaczynaSieOd58LiniiWUstalonejKolejnosci)
+{
+    const QStringList t = TekstyWbudowane();
+    ASSERT_GE(t.size(), 58);
+    struct Case {
+        int linia;
+        QString tekst;
+    };
+    const std::vector<Case> cases = {
+        {1, "dummy=dummy"},
+        {17, QString::fromUtf8("warstwa_jest_zablokowana=Obecna warstwa jest zablokowana. Nie można edytować.")},
+        {27, QString::fromUtf8("zmieniono_kolor_pisaka=Kolor kursora został zmieniony na ")},
+        {46, "nowy_dokument_caption=[Nowy dokument]"},
+        {54, "E000=exceptions, nie ma E000, to tylko do opisu"},
+        {57, QString::fromUtf8("E003=Plik wydaje się być uszkodzony (nieoczekiwany koniec pliku)")},
+        {58, "dummy_last=dummy"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(t[c.linia - 1], c.tekst) << c.linia;
+}
+
 TEST(PlikJezyka, KomunikatSkladaTekstyKluczyBezSeparatorow)
 {
     const ListaNazw wbudowane(TekstyWbudowane());

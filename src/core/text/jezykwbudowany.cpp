@@ -62,9 +62,10 @@ QStringList TekstyWbudowane()
         QStringLiteral("E001=Wskazany plik nie jest poprawnym plikiem Kaleidra!"),
         QStringLiteral("E002=Nie mogę odczytać wskazanego pliku. Prawdopodobnie został zapisany w formacie nowszej wersji programu!"),
         QStringLiteral("E003=Plik wydaje się być uszkodzony (nieoczekiwany koniec pliku)"),
-        // Messages this program adds to the table it grew from.
+        QStringLiteral("dummy_last=dummy"),
+        // Messages added after the table above was fixed; they follow its closing marker so that
+        // its 58 lines keep their order and positions.
         QStringLiteral("load_error_a=Nie można odczytać pliku: "),
         QStringLiteral("wymiary_za_duze=Pole edycyjne może mieć najwyżej 4096 kolumn i 4096 wierszy."),
-        QStringLiteral("dummy_last=dummy"),
     };
 }
