@@ -10,6 +10,7 @@ namespace {
 // code bytes look like colour bytes; the fast paths must agree with the plain loops byte for byte.
 TEST(Komorki, SzybkieSciezkiZgodneZProstymi)
 {
+    EXPECT_GE(DostepneDekodery().size(), 1u);
     std::mt19937 los(7);
     const int udzialy[] = {0, 1, 10, 50, 90, 99, 100};
     const std::size_t rozmiary[] = {0, 1, 7, 8, 63, 64, 71, 72, 73, 200, 1000, 4000};
@@ -33,16 +34,19 @@ TEST(Komorki, SzybkieSciezkiZgodneZProstymi)
             std::vector<std::uint8_t> strumien(prosto.begin(), prosto.begin() + long(np));
             for (int i = 0; i < 100; ++i)
                 strumien.push_back(std::uint8_t(los()));
-            std::vector<kvznak> odczytane(n, kvznak{1, 1});
-            ASSERT_EQ(DekodujKomorki(strumien.data(), strumien.size(), odczytane.data(), n), np);
-            ASSERT_EQ(odczytane, komorki);
+            for (const auto& [nazwa, dekoduj] : DostepneDekodery()) {
+                SCOPED_TRACE(nazwa);
+                std::vector<kvznak> odczytane(n, kvznak{1, 1});
+                ASSERT_EQ(dekoduj(strumien.data(), strumien.size(), odczytane.data(), n), np);
+                ASSERT_EQ(odczytane, komorki);
 
-            // Cut anywhere inside the cells: never a success, never a read past the end.
-            for (std::size_t ciecie : {std::size_t(0), np / 2, np > 0 ? np - 1 : 0}) {
-                if (ciecie >= np)
-                    continue;
-                std::vector<std::uint8_t> krotki(strumien.begin(), strumien.begin() + long(ciecie));
-                EXPECT_EQ(DekodujKomorki(krotki.data(), krotki.size(), odczytane.data(), n), BRAK_BAJTOW);
+                // Cut anywhere inside the cells: never a success, never a read past the end.
+                for (std::size_t ciecie : {std::size_t(0), np / 2, np > 0 ? np - 1 : 0}) {
+                    if (ciecie >= np)
+                        continue;
+                    std::vector<std::uint8_t> krotki(strumien.begin(), strumien.begin() + long(ciecie));
+                    EXPECT_EQ(dekoduj(krotki.data(), krotki.size(), odczytane.data(), n), BRAK_BAJTOW);
+                }
             }
         }
 }

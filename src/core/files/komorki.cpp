@@ -140,15 +140,52 @@ __attribute__((target("ssse3,popcnt"))) std::size_t DekodujSsse3(const std::uint
         const std::uint64_t starty = ~BajtyKodow(ponizej16, przeniesienie);
         for (int k = 0; k < 8; ++k) {
             const unsigned bity = unsigned(starty >> (8 * k)) & 0xFF;
+            // Where this window's cells go, counted from the block's start mask rather than
+            // carried from window to window, so the eight windows do not wait for each other.
+            const std::size_t cel = i + std::size_t(__builtin_popcountll(starty & ((1ull << (8 * k)) - 1)));
             const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(we + p + 8 * k));
             const __m128i t = _mm_loadu_si128(reinterpret_cast<const __m128i*>(tablicaDekodowania[bity].data()));
             __m128i pary = _mm_shuffle_epi8(v, t);
             // Keep every colour byte, and a code byte only after a colour below 16.
             const __m128i zostaw = _mm_or_si128(_mm_slli_si128(MniejszeOd16(pary), 1), nieparzysteZera);
             pary = _mm_and_si128(pary, zostaw);
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(komorki + i), pary);
-            i += std::size_t(_mm_popcnt_u32(bity));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(komorki + cel), pary);
         }
+        i += std::size_t(__builtin_popcountll(starty));
+        p += 64;
+    }
+    p += std::size_t(przeniesienie);
+    const std::size_t reszta = DekodujKomorkiProsto(we + p, dostepne - p, komorki + i, n - i);
+    return reszta == BRAK_BAJTOW ? BRAK_BAJTOW : p + reszta;
+}
+
+// With byte expansion (AVX-512 VBMI2) a whole block needs no tables: the cells' bytes are
+// spread into pairs in two instructions, a zero byte standing in for the code of an empty cell.
+__attribute__((target("avx512f,avx512bw,avx512vbmi2,bmi2,popcnt"))) std::size_t
+DekodujAvx512(const std::uint8_t* we, std::size_t dostepne, kvznak* komorki, std::size_t n)
+{
+    constexpr std::uint64_t kolory = 0x5555555555555555ull;
+    constexpr std::uint64_t kody = 0xAAAAAAAAAAAAAAAAull;
+    std::size_t p = 0;
+    std::size_t i = 0;
+    std::uint64_t przeniesienie = 0;
+    while (n - i >= 72 && dostepne - p >= 80) {
+        const __m512i v = _mm512_loadu_si512(we + p);
+        const std::uint64_t ponizej16 = _mm512_cmplt_epu8_mask(v, _mm512_set1_epi8(16));
+        const std::uint8_t* zrodlo = we + p + przeniesienie;
+        const std::uint64_t starty = ~BajtyKodow(ponizej16, przeniesienie);
+        // Between 32 and 64 cells start in a block: the first 32 always lie wholly inside it.
+        const auto m = unsigned(__builtin_popcountll(starty));
+        const std::uint64_t zKodem = _pext_u64(ponizej16, starty);
+        const std::uint64_t maskaA = kolory | _pdep_u64(zKodem, kody);
+        std::uint64_t maskaB = kolory | _pdep_u64(zKodem >> 32, kody);
+        if (m < 64)
+            maskaB &= (1ull << (2 * (m - 32))) - 1;
+        const __m512i a = _mm512_maskz_expandloadu_epi8(maskaA, zrodlo);
+        const __m512i b = _mm512_maskz_expandloadu_epi8(maskaB, zrodlo + __builtin_popcountll(maskaA));
+        _mm512_storeu_si512(komorki + i, a);
+        _mm512_storeu_si512(komorki + i + 32, b);
+        i += m;
         p += 64;
     }
     p += std::size_t(przeniesienie);
@@ -157,6 +194,8 @@ __attribute__((target("ssse3,popcnt"))) std::size_t DekodujSsse3(const std::uint
 }
 
 const bool maSsse3 = __builtin_cpu_supports("ssse3") && __builtin_cpu_supports("popcnt");
+const bool maAvx512 = maSsse3 && __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vbmi2")
+    && __builtin_cpu_supports("bmi2");
 
 }  // namespace
 
@@ -167,7 +206,19 @@ std::size_t KodujKomorki(const kvznak* komorki, std::size_t n, std::uint8_t* wy)
 
 std::size_t DekodujKomorki(const std::uint8_t* we, std::size_t dostepne, kvznak* komorki, std::size_t n)
 {
-    return maSsse3 ? DekodujSsse3(we, dostepne, komorki, n) : DekodujKomorkiProsto(we, dostepne, komorki, n);
+    return maAvx512 ? DekodujAvx512(we, dostepne, komorki, n)
+        : maSsse3   ? DekodujSsse3(we, dostepne, komorki, n)
+                    : DekodujKomorkiProsto(we, dostepne, komorki, n);
+}
+
+std::vector<std::pair<const char*, Dekoder>> DostepneDekodery()
+{
+    std::vector<std::pair<const char*, Dekoder>> d{{"plain", &DekodujKomorkiProsto}};
+    if (maSsse3)
+        d.emplace_back("ssse3", &DekodujSsse3);
+    if (maAvx512)
+        d.emplace_back("avx512", &DekodujAvx512);
+    return d;
 }
 
 #else
@@ -180,6 +231,11 @@ std::size_t KodujKomorki(const kvznak* komorki, std::size_t n, std::uint8_t* wy)
 std::size_t DekodujKomorki(const std::uint8_t* we, std::size_t dostepne, kvznak* komorki, std::size_t n)
 {
     return DekodujKomorkiProsto(we, dostepne, komorki, n);
+}
+
+std::vector<std::pair<const char*, Dekoder>> DostepneDekodery()
+{
+    return {{"plain", &DekodujKomorkiProsto}};
 }
 
 #endif

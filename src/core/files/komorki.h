@@ -3,6 +3,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 // The cell stream of a project file: each cell is its colour byte, followed by its code byte
 // only when the colour is below 16. These loops are the bulk of every save and every load.
@@ -18,3 +20,7 @@ std::size_t DekodujKomorki(const std::uint8_t* we, std::size_t dostepne, kvznak*
 // The plain one-cell-at-a-time loops, kept as the reference the fast paths are tested against.
 std::size_t KodujKomorkiProsto(const kvznak* komorki, std::size_t n, std::uint8_t* wy);
 std::size_t DekodujKomorkiProsto(const std::uint8_t* we, std::size_t dostepne, kvznak* komorki, std::size_t n);
+
+// Every cell reader this processor can run, so that tests hold each of them against the plain loop.
+using Dekoder = std::size_t (*)(const std::uint8_t*, std::size_t, kvznak*, std::size_t);
+std::vector<std::pair<const char*, Dekoder>> DostepneDekodery();
