@@ -179,6 +179,8 @@ TEST(PlikQlm, OdczytWyrozumialy)
     EXPECT_EQ(d.pobierzZnak(0, 1, 0, 1)->kolor, ZNAK_PUSTY);
     EXPECT_EQ(d.klatka(1)->liczbaWarstw(), 1);
     EXPECT_EQ(d.klatka(1)->czas, 200);
+    for (const kvznak& z : d.klatka(1)->warstwa(0)->znaki())
+        EXPECT_EQ(z, kvznak{});
 }
 
 TEST(PlikQlm, NiemozliweDokumentyOdrzucone)

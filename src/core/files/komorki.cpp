@@ -169,7 +169,8 @@ DekodujAvx512(const std::uint8_t* we, std::size_t dostepne, kvznak* komorki, std
     std::size_t p = 0;
     std::size_t i = 0;
     std::uint64_t przeniesienie = 0;
-    while (n - i >= 72 && dostepne - p >= 80) {
+    // The second half of a block is loaded from as far as 65 bytes in: 130 bytes must be there.
+    while (n - i >= 72 && dostepne - p >= 136) {
         const __m512i v = _mm512_loadu_si512(we + p);
         const std::uint64_t ponizej16 = _mm512_cmplt_epu8_mask(v, _mm512_set1_epi8(16));
         const std::uint8_t* zrodlo = we + p + przeniesienie;
@@ -181,8 +182,10 @@ DekodujAvx512(const std::uint8_t* we, std::size_t dostepne, kvznak* komorki, std
         std::uint64_t maskaB = kolory | _pdep_u64(zKodem >> 32, kody);
         if (m < 64)
             maskaB &= (1ull << (2 * (m - 32))) - 1;
-        const __m512i a = _mm512_maskz_expandloadu_epi8(maskaA, zrodlo);
-        const __m512i b = _mm512_maskz_expandloadu_epi8(maskaB, zrodlo + __builtin_popcountll(maskaA));
+        // Expanding from registers: the memory form of the instruction is slow on some processors.
+        const __m512i a = _mm512_maskz_expand_epi8(maskaA, _mm512_loadu_si512(zrodlo));
+        const __m512i b = _mm512_maskz_expand_epi8(
+            maskaB, _mm512_loadu_si512(zrodlo + __builtin_popcountll(maskaA)));
         _mm512_storeu_si512(komorki + i, a);
         _mm512_storeu_si512(komorki + i + 32, b);
         i += m;

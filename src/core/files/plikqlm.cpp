@@ -232,14 +232,17 @@ BladQlm WczytajDokument(c64kvfile& dokument, std::span<const std::uint8_t> dane)
         // that cannot fit fails here, before anything is allocated for it.
         if (przydzielone > limit || (liczbaWarstw > 0 && 10 + komorkiWarstwy > c.zostalo()))
             return BladQlm::E003;
-        dokument.dodajKlatke(1);
+        // Stored layers are read over their cells straight away; the layer of a frame stored
+        // without any starts empty.
+        const NoweKomorki nowe = liczbaWarstw > 0 ? NoweKomorki::DoNadpisania : NoweKomorki::Puste;
+        dokument.dodajKlatke(1, nowe);
         kvklatka& klatka = *dokument.klatka(f);
         for (std::int32_t k = 0; k < liczbaWarstw; ++k) {
             if (!c.potrzeba(1 + 1 + 4) || 10 + komorkiWarstwy > c.zostalo())
                 return BladQlm::E003;
             if (k > 0) {
                 przydzielone += komorkiWarstwy;
-                klatka.dodajWarstwe();
+                klatka.dodajWarstwe(nowe);
             }
             if (const BladQlm blad = CzytajWarstwe(c, *klatka.warstwa(k), klatka); blad != BladQlm::Brak)
                 return blad;

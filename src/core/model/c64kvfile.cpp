@@ -21,9 +21,9 @@ const kvklatka* c64kvfile::klatka(std::int32_t i) const
     return const_cast<c64kvfile*>(this)->klatka(i);
 }
 
-std::int32_t c64kvfile::dodajKlatke(std::int32_t liczbaWarstw)
+std::int32_t c64kvfile::dodajKlatke(std::int32_t liczbaWarstw, NoweKomorki nowe)
 {
-    klatki_.push_back(std::make_unique<kvklatka>(szerokosc_, wysokosc_, liczbaWarstw));
+    klatki_.push_back(std::make_unique<kvklatka>(szerokosc_, wysokosc_, liczbaWarstw, nowe));
     return liczbaKlatek();
 }
 

@@ -34,7 +34,7 @@ public:
 
     kvklatka* klatka(std::int32_t i);
     const kvklatka* klatka(std::int32_t i) const;
-    std::int32_t dodajKlatke(std::int32_t liczbaWarstw);
+    std::int32_t dodajKlatke(std::int32_t liczbaWarstw, NoweKomorki nowe = NoweKomorki::Puste);
     void zamienKlatki(std::int32_t i, std::int32_t j);
     void usunKlatke(std::int32_t i);
     bool zmienRozmiar(std::int32_t szerokosc, std::int32_t wysokosc);

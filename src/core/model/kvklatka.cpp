@@ -2,11 +2,11 @@
 
 #include <utility>
 
-kvklatka::kvklatka(std::int32_t szerokosc, std::int32_t wysokosc, std::int32_t liczbaWarstw)
+kvklatka::kvklatka(std::int32_t szerokosc, std::int32_t wysokosc, std::int32_t liczbaWarstw, NoweKomorki nowe)
     : szerokosc_(szerokosc), wysokosc_(wysokosc)
 {
     for (std::int32_t i = 0; i < liczbaWarstw; ++i)
-        dodajWarstwe();
+        dodajWarstwe(nowe);
 }
 
 kvwarstwa* kvklatka::warstwa(std::int32_t i)
@@ -21,9 +21,9 @@ const kvwarstwa* kvklatka::warstwa(std::int32_t i) const
     return const_cast<kvklatka*>(this)->warstwa(i);
 }
 
-std::int32_t kvklatka::dodajWarstwe()
+std::int32_t kvklatka::dodajWarstwe(NoweKomorki nowe)
 {
-    warstwy_.push_back(std::make_unique<kvwarstwa>(szerokosc_, wysokosc_));
+    warstwy_.push_back(std::make_unique<kvwarstwa>(szerokosc_, wysokosc_, nowe));
     return liczbaWarstw();
 }
 

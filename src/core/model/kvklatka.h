@@ -9,7 +9,8 @@ class kvklatka {
 public:
     static constexpr std::int32_t DOMYSLNY_CZAS = 200;
 
-    kvklatka(std::int32_t szerokosc, std::int32_t wysokosc, std::int32_t liczbaWarstw);
+    kvklatka(std::int32_t szerokosc, std::int32_t wysokosc, std::int32_t liczbaWarstw,
+             NoweKomorki nowe = NoweKomorki::Puste);
 
     std::int32_t czas = DOMYSLNY_CZAS;  // milliseconds
 
@@ -20,7 +21,7 @@ public:
     kvwarstwa* warstwa(std::int32_t i);
     const kvwarstwa* warstwa(std::int32_t i) const;
 
-    std::int32_t dodajWarstwe();
+    std::int32_t dodajWarstwe(NoweKomorki nowe = NoweKomorki::Puste);
     void zamienWarstwy(std::int32_t i, std::int32_t j);
     void usunWarstwe(std::int32_t i);
     bool zmienRozmiar(std::int32_t szerokosc, std::int32_t wysokosc);

@@ -4,12 +4,12 @@
 #include <cstring>
 #include <utility>
 
-kvwarstwa::Komorki kvwarstwa::PusteKomorki(std::size_t n)
+kvwarstwa::Komorki kvwarstwa::PusteKomorki(std::size_t n, NoweKomorki nowe)
 {
     // Constructing cells one at a time costs as much as reading a whole file into them; one cell
     // copied over doubling spans fills the grid at memory speed.
     Komorki k(n);
-    if (n == 0)
+    if (n == 0 || nowe == NoweKomorki::DoNadpisania)
         return k;
     k[0] = kvznak{};
     for (std::size_t gotowe = 1; gotowe < n;) {
@@ -20,8 +20,8 @@ kvwarstwa::Komorki kvwarstwa::PusteKomorki(std::size_t n)
     return k;
 }
 
-kvwarstwa::kvwarstwa(std::int32_t szerokosc, std::int32_t wysokosc)
-    : znaki_(PusteKomorki(std::size_t(std::max(szerokosc, 0)) * std::size_t(std::max(wysokosc, 0)))),
+kvwarstwa::kvwarstwa(std::int32_t szerokosc, std::int32_t wysokosc, NoweKomorki nowe)
+    : znaki_(PusteKomorki(std::size_t(std::max(szerokosc, 0)) * std::size_t(std::max(wysokosc, 0)), nowe)),
       szerokosc_(std::max(szerokosc, 0)), wysokosc_(std::max(wysokosc, 0))
 {
 }

@@ -29,7 +29,7 @@ struct AlokatorKomorek : std::allocator<T> {
 // A layer: a grid of cells stored row after row in one contiguous array.
 class kvwarstwa {
 public:
-    kvwarstwa(std::int32_t szerokosc, std::int32_t wysokosc);
+    kvwarstwa(std::int32_t szerokosc, std::int32_t wysokosc, NoweKomorki nowe = NoweKomorki::Puste);
 
     bool zablokowana = false;
     bool niewidoczna = false;
@@ -57,7 +57,7 @@ public:
 
 private:
     using Komorki = std::vector<kvznak, AlokatorKomorek<kvznak>>;
-    static Komorki PusteKomorki(std::size_t n);
+    static Komorki PusteKomorki(std::size_t n, NoweKomorki nowe = NoweKomorki::Puste);
 
     Komorki znaki_;
     std::int32_t szerokosc_;
