@@ -7,6 +7,7 @@
 #include <QMainWindow>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <cstdio>
 
 namespace {
 
@@ -28,6 +29,7 @@ double StartRatio()
         o.show();
         QApplication::processEvents();
     });
+    std::fprintf(stderr, "startup: window %.3f ms, empty %.3f ms\n", okno * 1e3, pusty * 1e3);
     return okno / pusty;
 }
 

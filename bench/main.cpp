@@ -47,7 +47,10 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    // KALEIDRA_RATIOS=text limits the printed ratios to those whose name contains the text.
+    const QByteArray wybrane = qgetenv("KALEIDRA_RATIOS");
     for (const auto& [nazwa, licz] : Wskazniki())
-        std::printf("%s=%.3f\n", nazwa.c_str(), licz());
+        if (wybrane.isEmpty() || nazwa.find(wybrane.constData()) != std::string::npos)
+            std::printf("%s=%.3f\n", nazwa.c_str(), licz());
     return 0;
 }

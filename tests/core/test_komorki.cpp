@@ -1,6 +1,7 @@
 #include "files/komorki.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <random>
 #include <vector>
 
@@ -36,14 +37,28 @@ TEST(Komorki, SzybkieSciezkiZgodneZProstymi)
                 strumien.push_back(std::uint8_t(los()));
             for (const auto& [nazwa, dekoduj] : DostepneDekodery()) {
                 SCOPED_TRACE(nazwa);
-                std::vector<kvznak> odczytane(n, kvznak{1, 1});
+                // Cells past the layer's end must stay as they were.
+                const kvznak straznik{7, 7};
+                std::vector<kvznak> odczytane(n + 80, straznik);
                 ASSERT_EQ(dekoduj(strumien.data(), strumien.size(), odczytane.data(), n), np);
-                ASSERT_EQ(odczytane, komorki);
+                ASSERT_TRUE(std::equal(komorki.begin(), komorki.end(), odczytane.begin()));
+                ASSERT_TRUE(std::all_of(odczytane.begin() + long(n), odczytane.end(),
+                                        [&](kvznak z) { return z == straznik; }));
 
-                // Cut anywhere inside the cells: never a success, never a read past the end.
-                for (std::size_t ciecie : {std::size_t(0), np / 2, np > 0 ? np - 1 : 0}) {
-                    if (ciecie >= np)
-                        continue;
+                // The stream ends exactly with the layer: the last blocks are read in place.
+                std::vector<std::uint8_t> dokladny(strumien.begin(), strumien.begin() + long(np));
+                EXPECT_EQ(dekoduj(dokladny.data(), dokladny.size(), odczytane.data(), n), np);
+
+                // Cut anywhere inside the cells (everywhere near the ends): never a success, never a
+                // read past the end, which the sanitizer build would catch.
+                std::vector<std::size_t> ciecia;
+                if (np > 0)
+                    ciecia.push_back(np / 2);
+                for (std::size_t k = 0; k < 70 && k < np; ++k) {
+                    ciecia.push_back(k);
+                    ciecia.push_back(np - 1 - k);
+                }
+                for (std::size_t ciecie : ciecia) {
                     std::vector<std::uint8_t> krotki(strumien.begin(), strumien.begin() + long(ciecie));
                     EXPECT_EQ(dekoduj(krotki.data(), krotki.size(), odczytane.data(), n), BRAK_BAJTOW);
                 }
