@@ -134,11 +134,14 @@ __attribute__((target("ssse3,popcnt"))) std::size_t DekodujSsse3(const std::uint
     // at least 72 bytes) and its last code byte can be read.
     while (n - i >= 72 && dostepne - p >= 80) {
         std::uint64_t ponizej16 = 0;
+        // Unrolled: the windows then use fixed shifts and run side by side.
+#pragma GCC unroll 4
         for (int c = 0; c < 4; ++c) {
             const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(we + p + 16 * c));
             ponizej16 |= std::uint64_t(unsigned(_mm_movemask_epi8(MniejszeOd16(v)))) << (16 * c);
         }
         const std::uint64_t starty = ~BajtyKodow(ponizej16, przeniesienie);
+#pragma GCC unroll 8
         for (int k = 0; k < 8; ++k) {
             const unsigned bity = unsigned(starty >> (8 * k)) & 0xFF;
             // Where this window's cells go, counted from the block's start mask rather than
