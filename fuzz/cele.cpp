@@ -2,16 +2,44 @@
 
 #include "display/tablicaznakow.h"
 #include "files/kodowanie.h"
+#include "files/komorki.h"
 #include "files/listanazw.h"
 #include "files/plikqlm.h"
 #include "files/spakowany.h"
 #include "settings/ustawienia.h"
 #include "text/plikjezyka.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <vector>
+
+namespace {
+
+// Every cell reader this processor has must agree with the plain loop on any bytes, for a count
+// that usually fits them and one that usually does not, and write nothing past the last cell.
+void SprawdzDekodery(const std::uint8_t* dane, std::size_t rozmiar)
+{
+    const kvznak straznik{0xEE, 0xEE};
+    for (const std::size_t n : {rozmiar * 2 / 3, rozmiar}) {
+        std::vector<kvznak> wzor(n + 64, straznik);
+        const std::size_t uzyte = DekodujKomorkiProsto(dane, rozmiar, wzor.data(), n);
+        for (const auto& [nazwa, dekoduj] : DostepneDekodery()) {
+            std::vector<kvznak> komorki(n + 64, straznik);
+            if (dekoduj(dane, rozmiar, komorki.data(), n) != uzyte)
+                std::abort();
+            if (!std::all_of(komorki.begin() + long(n), komorki.end(), [&](kvznak z) { return z == straznik; }))
+                std::abort();
+            if (uzyte != BRAK_BAJTOW && komorki != wzor)
+                std::abort();
+        }
+    }
+}
+
+}  // namespace
 
 void SprawdzQlm(const std::uint8_t* dane, std::size_t rozmiar)
 {
+    SprawdzDekodery(dane, rozmiar);
     c64kvfile d(1, 1);
     if (WczytajDokument(d, std::span(dane, rozmiar)) != BladQlm::Brak)
         return;

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 // A project file: read it; whatever reads without fault must write back to bytes that read the same.
+// The same bytes also go through every cell reader, which must all agree with the plain one.
 void SprawdzQlm(const std::uint8_t* dane, std::size_t rozmiar);
 // A compressed data file: unpack it and read the lines as a Name=Value list.
 void SprawdzSpakowany(const std::uint8_t* dane, std::size_t rozmiar);
