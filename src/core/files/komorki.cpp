@@ -206,17 +206,17 @@ KALEIDRA_AVX512 inline unsigned BlokAvx512(const std::uint8_t* we, std::size_t d
     // A whole block holds at least 32 cells; what it spreads past its last one is written over
     // by the next block. Near the end only the cells asked for are spread and written.
     const std::size_t w = std::min<std::size_t>(m, zapis);
-    if constexpr (Brzeg) {
-        maskaA &= Bajty(2 * w);
-        maskaB &= Bajty(w > 32 ? 2 * (w - 32) : 0);
-    }
+    const std::uint64_t zapisA = Brzeg ? Bajty(2 * w) : ~0ull;
+    const std::uint64_t zapisB = Brzeg ? Bajty(w > 32 ? 2 * (w - 32) : 0) : ~0ull;
+    maskaA &= zapisA;
+    maskaB &= zapisB;
     // The first 32 cells come from the block's start, the rest from where their bytes begin.
     const std::size_t dalej = wejscie + std::size_t(__builtin_popcountll(maskaA));
     const __m512i a = _mm512_maskz_expand_epi8(maskaA, Laduj<Brzeg>(we, wejscie, dostepne));
     const __m512i b = _mm512_maskz_expand_epi8(maskaB, Laduj<Brzeg>(we, dalej, dostepne));
     if constexpr (Brzeg) {
-        _mm512_mask_storeu_epi8(komorki, Bajty(2 * w), a);
-        _mm512_mask_storeu_epi8(komorki + 32, Bajty(w > 32 ? 2 * (w - 32) : 0), b);
+        _mm512_mask_storeu_epi8(komorki, zapisA, a);
+        _mm512_mask_storeu_epi8(komorki + 32, zapisB, b);
     } else {
         _mm512_storeu_si512(komorki, a);
         _mm512_storeu_si512(komorki + 32, b);
@@ -262,7 +262,7 @@ KALEIDRA_AVX512 std::size_t DekodujAvx512(const std::uint8_t* we, std::size_t do
 
 const bool maSsse3 = __builtin_cpu_supports("ssse3") && __builtin_cpu_supports("popcnt");
 const bool maAvx512 = maSsse3 && __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vbmi2")
-    && __builtin_cpu_supports("bmi2");
+    && __builtin_cpu_supports("bmi") && __builtin_cpu_supports("bmi2");
 
 }  // namespace
 
