@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace {
 
 kvznak Z(std::uint8_t kolor, std::uint8_t kod) { return {kolor, kod}; }
@@ -195,3 +198,102 @@ TEST(Dokument, KomorkiZajmujaDwaBajtyNaStercie)
 }
 
 }  // namespace
+
+namespace {
+// Names the layers (or frames, through their times) in order, bottom first.
+std::string NazwyWarstw(const kvklatka& k)
+{
+    std::string s;
+    for (std::int32_t i = 0; i < k.liczbaWarstw(); ++i)
+        s += k.warstwa(i)->nazwa.toStdString();
+    return s;
+}
+
+std::string CzasyKlatek(const c64kvfile& d)
+{
+    std::string s;
+    for (std::int32_t i = 0; i < d.liczbaKlatek(); ++i)
+        s += std::to_string(d.klatka(i)->czas) + ",";
+    return s;
+}
+}  // namespace
+
+TEST(Dokument, PrzenoszenieWarstwIKlatek)
+{
+    struct Case {
+        std::int32_t z, na;
+        bool wynik;
+        const char* warstwy;  // layers a..e after the move
+        const char* czasy;    // frames 1..5 after the move
+    };
+    const std::vector<Case> przypadki = {
+        {0, 4, true, "bcdea", "2,3,4,5,1,"},  {4, 0, true, "eabcd", "5,1,2,3,4,"},
+        {1, 3, true, "acdbe", "1,3,4,2,5,"},  {3, 1, true, "adbce", "1,4,2,3,5,"},
+        {2, 2, true, "abcde", "1,2,3,4,5,"},  {-1, 2, false, "abcde", "1,2,3,4,5,"},
+        {2, 5, false, "abcde", "1,2,3,4,5,"},
+    };
+    for (const auto& c : przypadki) {
+        c64kvfile d(3, 2);
+        kvklatka& k = *d.klatka(0);
+        k.warstwa(0)->nazwa = "a";
+        for (const char* n : {"b", "c", "d", "e"})
+            k.wstawWarstwe(k.liczbaWarstw())->nazwa = n;
+        k.czas = 1;
+        for (int t = 2; t <= 5; ++t)
+            d.wstawKlatke(d.liczbaKlatek())->czas = t;
+        SCOPED_TRACE(std::to_string(c.z) + "->" + std::to_string(c.na));
+        EXPECT_EQ(k.przeniesWarstwe(c.z, c.na), c.wynik);
+        EXPECT_EQ(NazwyWarstw(k), c.warstwy);
+        EXPECT_EQ(d.przeniesKlatke(c.z, c.na), c.wynik);
+        EXPECT_EQ(CzasyKlatek(d), c.czasy);
+    }
+}
+
+TEST(Dokument, WyjetaWarstwaIKlatkaWracajaCale)
+{
+    c64kvfile d(4, 3);
+    kvklatka& k = *d.klatka(0);
+    k.warstwa(0)->nazwa = "dol";
+    kvwarstwa* gora = k.wstawWarstwe(1);
+    ASSERT_NE(gora, nullptr);
+    gora->nazwa = "gora";
+    gora->zablokowana = true;
+    gora->znak(2, 3)->kolor = 5;
+    gora->znak(2, 3)->kod = 81;
+
+    // Out of range and wrong sizes are refused without touching the frame.
+    EXPECT_EQ(k.wstawWarstwe(3), nullptr);
+    EXPECT_EQ(k.wstawWarstwe(-1), nullptr);
+    EXPECT_EQ(k.wstawWarstwe(0, std::make_unique<kvwarstwa>(5, 3)), nullptr);
+    EXPECT_EQ(k.wyjmijWarstwe(2), nullptr);
+    EXPECT_EQ(k.liczbaWarstw(), 2);
+
+    auto wyjeta = k.wyjmijWarstwe(1);
+    ASSERT_NE(wyjeta, nullptr);
+    EXPECT_EQ(k.liczbaWarstw(), 1);
+    kvwarstwa* wstawiona = k.wstawWarstwe(0, std::move(wyjeta));
+    EXPECT_EQ(wstawiona, k.warstwa(0));
+    EXPECT_EQ(NazwyWarstw(k), "goradol");
+    EXPECT_TRUE(k.warstwa(0)->zablokowana);
+    EXPECT_EQ(k.warstwa(0)->znak(2, 3)->kod, 81);
+
+    // A deep copy shares nothing with its original.
+    k.czas = 333;
+    auto kopia = k.kopia();
+    ASSERT_NE(kopia, nullptr);
+    EXPECT_EQ(kopia->czas, 333);
+    EXPECT_EQ(NazwyWarstw(*kopia), "goradol");
+    kopia->warstwa(0)->znak(2, 3)->kod = 1;
+    EXPECT_EQ(k.warstwa(0)->znak(2, 3)->kod, 81);
+
+    kvklatka* wstawionaKlatka = d.wstawKlatke(0, std::move(kopia));
+    EXPECT_EQ(wstawionaKlatka, d.klatka(0));
+    EXPECT_EQ(d.wstawKlatke(0, std::make_unique<kvklatka>(4, 4, 1)), nullptr);
+    EXPECT_EQ(d.liczbaKlatek(), 2);
+    auto klatka = d.wyjmijKlatke(1);
+    ASSERT_NE(klatka, nullptr);
+    EXPECT_EQ(d.liczbaKlatek(), 1);
+    EXPECT_EQ(d.klatka(0)->warstwa(0)->znak(2, 3)->kod, 1);
+    EXPECT_EQ(klatka->warstwa(0)->znak(2, 3)->kod, 81);
+    EXPECT_EQ(d.wyjmijKlatke(1), nullptr);
+}

@@ -33,6 +33,38 @@ void c64kvfile::zamienKlatki(std::int32_t i, std::int32_t j)
         std::swap(klatki_[std::size_t(i)], klatki_[std::size_t(j)]);
 }
 
+kvklatka* c64kvfile::wstawKlatke(std::int32_t indeks, std::unique_ptr<kvklatka> k)
+{
+    if (indeks < 0 || indeks > liczbaKlatek())
+        return nullptr;
+    if (!k)
+        k = std::make_unique<kvklatka>(szerokosc_, wysokosc_, 1);
+    else if (k->szerokosc() != szerokosc_ || k->wysokosc() != wysokosc_)
+        return nullptr;
+    return klatki_.insert(klatki_.begin() + indeks, std::move(k))->get();
+}
+
+std::unique_ptr<kvklatka> c64kvfile::wyjmijKlatke(std::int32_t indeks)
+{
+    if (!klatka(indeks))
+        return nullptr;
+    auto k = std::move(klatki_[std::size_t(indeks)]);
+    klatki_.erase(klatki_.begin() + indeks);
+    return k;
+}
+
+bool c64kvfile::przeniesKlatke(std::int32_t z, std::int32_t na)
+{
+    if (!klatka(z) || !klatka(na))
+        return false;
+    auto poczatek = klatki_.begin();
+    if (z < na)
+        std::rotate(poczatek + z, poczatek + z + 1, poczatek + na + 1);
+    else if (z > na)
+        std::rotate(poczatek + na, poczatek + z, poczatek + z + 1);
+    return true;
+}
+
 void c64kvfile::usunKlatke(std::int32_t i)
 {
     if (klatka(i))

@@ -36,6 +36,13 @@ public:
     const kvklatka* klatka(std::int32_t i) const;
     std::int32_t dodajKlatke(std::int32_t liczbaWarstw, NoweKomorki nowe = NoweKomorki::Puste);
     void zamienKlatki(std::int32_t i, std::int32_t j);
+    // Puts a frame at `indeks` (0..liczbaKlatek()); a new frame of one empty layer when none is
+    // given. Refused (nullptr, the frame dropped) for an index out of range or another size.
+    kvklatka* wstawKlatke(std::int32_t indeks, std::unique_ptr<kvklatka> klatka = nullptr);
+    // Takes the frame out of the document and hands it over whole.
+    std::unique_ptr<kvklatka> wyjmijKlatke(std::int32_t indeks);
+    // Moves the frame at `z` so that it ends at index `na`.
+    bool przeniesKlatke(std::int32_t z, std::int32_t na);
     void usunKlatke(std::int32_t i);
     bool zmienRozmiar(std::int32_t szerokosc, std::int32_t wysokosc);
 

@@ -22,6 +22,16 @@ public:
     const kvwarstwa* warstwa(std::int32_t i) const;
 
     std::int32_t dodajWarstwe(NoweKomorki nowe = NoweKomorki::Puste);
+    // Puts a layer at `indeks` (0 = bottom, liczbaWarstw() = top); an empty one when none is
+    // given. Refused (nullptr, the layer dropped) for an index outside 0..liczbaWarstw() or a
+    // layer of another size.
+    kvwarstwa* wstawWarstwe(std::int32_t indeks, std::unique_ptr<kvwarstwa> warstwa = nullptr);
+    // Takes the layer out of the frame and hands it over whole, so it can be put back later.
+    std::unique_ptr<kvwarstwa> wyjmijWarstwe(std::int32_t indeks);
+    // Moves the layer at `z` so that it ends at index `na`; the layers between shift by one.
+    bool przeniesWarstwe(std::int32_t z, std::int32_t na);
+    // A deep copy: every layer with its cells, name and flags, and the display time.
+    std::unique_ptr<kvklatka> kopia() const;
     void zamienWarstwy(std::int32_t i, std::int32_t j);
     void usunWarstwe(std::int32_t i);
     bool zmienRozmiar(std::int32_t szerokosc, std::int32_t wysokosc);
