@@ -25,7 +25,7 @@ WynikC64 BladZapisu(const QIODevice& cel)
     w.blad = BladC64::Zapis;
     w.klucz = QString::fromLatin1(KLUCZ_C64_BLAD_ZAPISU);
     w.argumenty = {cel.errorString()};
-    w.tekst = QStringLiteral("Could not write the file: %1").arg(cel.errorString());
+    w.tekst = QStringLiteral("The file could not be written: %1").arg(cel.errorString());
     return w;
 }
 
@@ -134,7 +134,7 @@ QByteArray ProgramC64(const c64kvfile& dokument, const OpcjeC64& opcje, WynikC64
         wynik.klatkiMieszczace = std::int32_t(mieszczace);
         wynik.klucz = QString::fromLatin1(KLUCZ_C64_ZA_DUZO);
         wynik.argumenty = {QString::number(mieszczace), QString::number(n)};
-        wynik.tekst = QStringLiteral("The animation does not fit in the C64's memory: %1 of its %2 frames fit.")
+        wynik.tekst = QStringLiteral("The animation does not fit in the C64's memory: %1 of its %2 frames fit. Nothing was written.")
                           .arg(mieszczace)
                           .arg(n);
         return {};
