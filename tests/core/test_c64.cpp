@@ -273,11 +273,12 @@ TEST(C64Prg, StillShowsItsScreenUntilAKeyThenRestoresTheMachine)
 TEST(C64Prg, AnimationPlaysEachFrameForItsTimeAndLoops)
 {
     // 60 x 30 seen from (3, 2): frames with a full change, a small change, no change, scattered
-    // changes with gaps longer than a skip.
+    // changes with gaps longer than a skip, a filled block, an empty screen.
+    constexpr int N = 7;
     c64kvfile d(60, 30);
     d.kolorRamki = 2;
     d.kolorTla = 0;
-    for (int k = 1; k < 5; ++k)
+    for (int k = 1; k < N; ++k)
         d.dodajKlatke(2);
     d.klatka(0)->dodajWarstwe();
     std::mt19937 los(11);
@@ -291,8 +292,10 @@ TEST(C64Prg, AnimationPlaysEachFrameForItsTimeAndLoops)
     d.ustawZnak(4, 0, 2, 3, {7, 1});
     d.ustawZnak(4, 0, 31 - 2, 42, {7, 2});
     d.ustawZnak(4, 1, 26, 42, {6, 3});
-    const int czasy[] = {200, 15, 5, 1000, 30};
-    for (int k = 0; k < 5; ++k)
+    Wypelnij(d, 5, 0, [&](int r, int c) { return r >= 3 && r < 11 ? kvznak{7, 160} : *d.pobierzZnak(4, 0, r, c); });
+    d.ustawZnak(5, 1, 4, 4, {7, 161});
+    const int czasy[N] = {200, 15, 5, 1000, 30, 60, 20};
+    for (int k = 0; k < N; ++k)
         d.klatka(k)->czas = czasy[k];
     OpcjeC64 o;
     o.kolumna = 3;
@@ -301,12 +304,12 @@ TEST(C64Prg, AnimationPlaysEachFrameForItsTimeAndLoops)
     const QByteArray prg = ProgramC64(d, o, w);
     ASSERT_TRUE(w.ok()) << w.tekst.toStdString();
 
-    const int limit = 8;
+    const int limit = N + 2;
     const std::vector<Zrzut> z = Sim65(prg, limit);
     ASSERT_EQ(z.size(), std::size_t(limit + 1));
     for (int i = 0; i < limit; ++i) {
         SCOPED_TRACE(i);
-        const int k = i % 5;
+        const int k = i % N;
         EXPECT_EQ(z[std::size_t(i)].rodzaj, 1);
         EXPECT_EQ(z[std::size_t(i)].czas, RamkiPal(czasy[k]));
         EXPECT_EQ(z[std::size_t(i)].ramka, 2);
@@ -317,6 +320,21 @@ TEST(C64Prg, AnimationPlaysEachFrameForItsTimeAndLoops)
     EXPECT_EQ(z[std::size_t(limit)].rodzaj, 2);
     EXPECT_EQ(z[std::size_t(limit)].ramka, 14);
     EXPECT_EQ(z[std::size_t(limit)].port, 0x37);
+}
+
+TEST(C64Prg, RepeatedCellsAreStoredAsFills)
+{
+    c64kvfile pusty(40, 25);
+    c64kvfile pelny(40, 25);
+    Wypelnij(pelny, 0, 0, [](int, int) { return kvznak{7, 160}; });
+    WynikC64 w1, w2;
+    const QByteArray a = ProgramC64(pusty, {}, w1);
+    const QByteArray b = ProgramC64(pelny, {}, w2);
+    ASSERT_TRUE(w1.ok() && w2.ok());
+    EXPECT_LT(b.size() - a.size(), 64);
+    const std::vector<Zrzut> z = Sim65(b, 1);
+    ASSERT_EQ(z.size(), 2u);
+    EXPECT_TRUE(z[0].ekran == SplaszczKlatke(pelny, 0, 0, 0));
 }
 
 c64kvfile SzumDokument(int klatki)

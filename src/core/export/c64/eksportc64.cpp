@@ -14,10 +14,15 @@ constexpr std::size_t PARAMETR_TLA = 0x0814 - ADRES_PROGRAMU;
 constexpr std::size_t PARAMETR_ZESTAWU = 0x0815 - ADRES_PROGRAMU;
 
 constexpr std::uint8_t KONIEC_PRZEBIEGOW = 0xFF;
+constexpr std::uint8_t WYPELNIENIE = 0x80;
 constexpr int NAJDLUZSZY_SKOK = 254;
-constexpr int NAJDLUZSZY_PRZEBIEG = 255;
+constexpr int NAJDLUZSZY_PRZEBIEG = 127;
 // A header costs two bytes, so unchanged gaps this short are cheaper copied than skipped.
 constexpr int PRZERWA_DO_SKLEJENIA = 2;
+// Shortest repeat worth a fill of its own: at the edge of a change it replaces copied bytes by
+// one value byte; inside one it also costs the headers of the fill and of the copy after it.
+constexpr int WYPELNIENIE_NA_BRZEGU = 4;
+constexpr int WYPELNIENIE_W_SRODKU = 6;
 
 WynikC64 BladZapisu(const QIODevice& cel)
 {
@@ -36,6 +41,50 @@ WynikC64 Zapisz(QIODevice& cel, const QByteArray& bajty)
     return {};
 }
 
+void DopiszNaglowek(QByteArray& wyjscie, int& skok, int dlugosc)
+{
+    while (skok > NAJDLUZSZY_SKOK) {
+        wyjscie.append(char(NAJDLUZSZY_SKOK));
+        wyjscie.append(char(0));
+        skok -= NAJDLUZSZY_SKOK;
+    }
+    wyjscie.append(char(skok));
+    wyjscie.append(char(dlugosc));
+    skok = 0;
+}
+
+// Cells [poczatek, koniec) of `nowe`, after `skok` cells left as they are: copies, with repeats
+// long enough written as fills.
+void DopiszZmiane(QByteArray& wyjscie, const std::uint8_t* nowe, int poczatek, int koniec, int skok)
+{
+    int kopiaOd = poczatek;
+    auto kopiuj = [&](int do_) {
+        while (kopiaOd < do_) {
+            const int n = std::min(do_ - kopiaOd, NAJDLUZSZY_PRZEBIEG);
+            DopiszNaglowek(wyjscie, skok, n);
+            wyjscie.append(reinterpret_cast<const char*>(nowe) + kopiaOd, n);
+            kopiaOd += n;
+        }
+    };
+    int i = poczatek;
+    while (i < koniec) {
+        int j = i + 1;
+        while (j < koniec && nowe[j] == nowe[i])
+            ++j;
+        const bool brzeg = i == kopiaOd || j == koniec;
+        if (j - i >= (brzeg ? WYPELNIENIE_NA_BRZEGU : WYPELNIENIE_W_SRODKU)) {
+            kopiuj(i);
+            for (int k = i; k < j; k += NAJDLUZSZY_PRZEBIEG) {
+                DopiszNaglowek(wyjscie, skok, WYPELNIENIE | std::min(j - k, NAJDLUZSZY_PRZEBIEG));
+                wyjscie.append(char(nowe[i]));
+            }
+            kopiaOd = j;
+        }
+        i = j;
+    }
+    kopiuj(koniec);
+}
+
 // The runs that turn `stare` into `nowe`, ended by KONIEC_PRZEBIEGOW.
 void DopiszPrzebiegi(QByteArray& wyjscie, const std::array<std::uint8_t, KOMORKI_C64>& stare,
                      const std::array<std::uint8_t, KOMORKI_C64>& nowe)
@@ -49,29 +98,20 @@ void DopiszPrzebiegi(QByteArray& wyjscie, const std::array<std::uint8_t, KOMORKI
             continue;
         }
         int koniec = i + 1;
-        int j = koniec;
-        while (j < KOMORKI_C64 && j - i < NAJDLUZSZY_PRZEBIEG) {
-            if (zmieniona(j)) {
-                koniec = ++j;
+        while (koniec < KOMORKI_C64) {
+            if (zmieniona(koniec)) {
+                ++koniec;
                 continue;
             }
-            int k = j;
+            int k = koniec;
             while (k < KOMORKI_C64 && !zmieniona(k) && k - koniec < PRZERWA_DO_SKLEJENIA)
                 ++k;
-            if (k < KOMORKI_C64 && zmieniona(k) && k - i < NAJDLUZSZY_PRZEBIEG)
-                j = k;
+            if (k < KOMORKI_C64 && zmieniona(k))
+                koniec = k;
             else
                 break;
         }
-        int skok = i - pozycja;
-        while (skok > NAJDLUZSZY_SKOK) {
-            wyjscie.append(char(NAJDLUZSZY_SKOK));
-            wyjscie.append(char(0));
-            skok -= NAJDLUZSZY_SKOK;
-        }
-        wyjscie.append(char(skok));
-        wyjscie.append(char(koniec - i));
-        wyjscie.append(reinterpret_cast<const char*>(nowe.data()) + i, koniec - i);
+        DopiszZmiane(wyjscie, nowe.data(), i, koniec, i - pozycja);
         pozycja = koniec;
         i = koniec;
     }

@@ -8,9 +8,9 @@
 ;   $0813  border colour, background colour, $D018 value (patched by the writer)
 ;   dane   the screen data, appended by the writer right after the player
 ;
-; Data: records of [time lo, time hi][screen runs][colour runs]. A run list is pairs of
-; (skip, length) followed by `length` bytes, ended by $FF; a skip moves the write position
-; forward. The first record paints over a screen of spaces in the background colour; a record
+; Data: records of [time lo, time hi][screen runs][colour runs]. A run list is (skip, length)
+; pairs, ended by a skip of $FF; a skip moves the write position forward. A length below $80 is
+; followed by that many bytes to copy, a length $80+n by one byte to write n times. The first record paints over a screen of spaces in the background colour; a record
 ; whose time is 0 at the start of the data waits for a key; a time of 0 later on loops back to
 ; the second record.
 
@@ -171,6 +171,7 @@ przebiegi:
         jsr     dalej
         lda     ile
         beq     @przebieg
+        bmi     @wypelnij
         ldy     #0
 @kopiuj:
         lda     (ZRODLO),y
@@ -180,6 +181,20 @@ przebiegi:
         bne     @kopiuj
         lda     ile
         jsr     dalej
+        jmp     @przesun
+@wypelnij:
+        and     #$7F
+        sta     ile
+        ldy     #0
+        lda     (ZRODLO),y
+@wypelniaj:
+        sta     (CEL),y
+        iny
+        cpy     ile
+        bne     @wypelniaj
+        lda     #1
+        jsr     dalej
+@przesun:
         lda     ile
         clc
         adc     CEL
