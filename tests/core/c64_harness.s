@@ -1,8 +1,8 @@
 ; sim65 harness around an exported C64 program. It starts the program at its SYS address with the
 ; machine as BASIC leaves it, takes over the player's wait hook, and writes the machine state to
 ; stdout through sim65's paravirtualised write at every wait and once after the program returns:
-; 8 bytes (kind 1 = wait / 2 = returned, time lo, time hi, $D020, $D021, $D018, $01, $0291),
-; then $0400-$07E7 and $D800-$DBE7.
+; 10 bytes (kind 1 = wait / 2 = returned, time lo, time hi, $D020, $D021, $D018, $01, $0291,
+; the last byte sent to CHROUT, $C6), then $0400-$07E7 and $D800-$DBE7.
 
 SP = $F0                        ; the C stack pointer sim65's write reads its arguments through
 
@@ -13,8 +13,14 @@ limit:  .byte   3               ; waits answered before a key is "pressed"
 start:
         ldx     #$FF
         txs
-        lda     #$60            ; RTS in place of the KERNAL's CHROUT
+        lda     #$4C            ; the KERNAL's CHROUT: JMP chrout
         sta     $FFD2
+        lda     #<chrout
+        sta     $FFD3
+        lda     #>chrout
+        sta     $FFD4
+        lda     #10             ; something in the keyboard buffer
+        sta     $C6
         lda     #14
         sta     $D020
         lda     #6
@@ -58,6 +64,10 @@ czekaj:
         sec
         rts
 
+chrout:
+        sta     wypisany
+        rts
+
 zrzut:
         sta     naglowek
         lda     czas
@@ -74,7 +84,11 @@ zrzut:
         sta     naglowek+6
         lda     $0291
         sta     naglowek+7
-        lda     #8
+        lda     wypisany
+        sta     naglowek+8
+        lda     $C6
+        sta     naglowek+9
+        lda     #10
         ldx     #0
         sta     dlugosc
         stx     dlugosc+1
@@ -111,5 +125,6 @@ pisz:
 czas:     .word 0
 licznik:  .byte 0
 dlugosc:  .word 0
-naglowek: .res 8
+naglowek: .res 10
+wypisany: .byte 0
 stos:     .res 4

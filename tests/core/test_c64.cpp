@@ -79,6 +79,8 @@ struct Zrzut {
     int rodzaj = 0;  // 1 wait, 2 returned
     int czas = 0;
     int ramka = 0, tlo = 0, zestaw = 0, port = 0, blokada = 0;
+    int wypisany = 0;  // the last byte the program sent to CHROUT
+    int bufor = 0;     // keys waiting in the keyboard buffer
     EkranC64 ekran;
 };
 
@@ -106,7 +108,8 @@ std::vector<Zrzut> Sim65(const QByteArray& prg, int limit)
     const Proces p = Uruchom(KALEIDRA_SIM65, {"-x", "400000000", dir.filePath("p.sim")});
     EXPECT_EQ(p.kod, 0) << p.bledy.constData();
     std::vector<Zrzut> zrzuty;
-    const int rozmiar = 8 + 2 * KOMORKI_C64;
+    const int naglowek = 10;
+    const int rozmiar = naglowek + 2 * KOMORKI_C64;
     EXPECT_EQ(p.wyjscie.size() % rozmiar, 0);
     for (qsizetype o = 0; o + rozmiar <= p.wyjscie.size(); o += rozmiar) {
         const auto* b = reinterpret_cast<const std::uint8_t*>(p.wyjscie.constData() + o);
@@ -118,9 +121,11 @@ std::vector<Zrzut> Sim65(const QByteArray& prg, int limit)
         z.zestaw = b[5];
         z.port = b[6];
         z.blokada = b[7];
+        z.wypisany = b[8];
+        z.bufor = b[9];
         for (int i = 0; i < KOMORKI_C64; ++i) {
-            z.ekran.kody[std::size_t(i)] = b[8 + i];
-            z.ekran.kolory[std::size_t(i)] = b[8 + KOMORKI_C64 + i] & 15;
+            z.ekran.kody[std::size_t(i)] = b[naglowek + i];
+            z.ekran.kolory[std::size_t(i)] = b[naglowek + KOMORKI_C64 + i] & 15;
         }
         zrzuty.push_back(z);
     }
@@ -259,6 +264,8 @@ TEST(C64Prg, StillShowsItsScreenUntilAKeyThenRestoresTheMachine)
         EXPECT_EQ(z[0].tlo, p.tlo);
         EXPECT_EQ(z[0].zestaw, p.shifted ? 0x17 : 0x15);
         EXPECT_EQ(z[0].blokada, 0x80);
+        EXPECT_EQ(z[0].port, 0x36);
+        EXPECT_EQ(z[0].wypisany, 0);
         EXPECT_TRUE(z[0].ekran == SplaszczKlatke(d, 0, 0, 0));
 
         EXPECT_EQ(z[1].rodzaj, 2);
@@ -267,6 +274,8 @@ TEST(C64Prg, StillShowsItsScreenUntilAKeyThenRestoresTheMachine)
         EXPECT_EQ(z[1].zestaw, 0x15);
         EXPECT_EQ(z[1].port, 0x37);
         EXPECT_EQ(z[1].blokada, 0);
+        EXPECT_EQ(z[1].wypisany, 0x93);  // screen cleared through the KERNAL
+        EXPECT_EQ(z[1].bufor, 0);
     }
 }
 
