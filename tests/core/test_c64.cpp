@@ -282,8 +282,9 @@ TEST(C64Prg, StillShowsItsScreenUntilAKeyThenRestoresTheMachine)
 TEST(C64Prg, AnimationPlaysEachFrameForItsTimeAndLoops)
 {
     // 60 x 30 seen from (3, 2): frames with a full change, a small change, no change, scattered
-    // changes with gaps longer than a skip, a filled block, an empty screen.
-    constexpr int N = 7;
+    // changes with gaps longer than a skip, a filled block, an empty screen, a scroll left and
+    // a scroll up.
+    constexpr int N = 9;
     c64kvfile d(60, 30);
     d.kolorRamki = 2;
     d.kolorTla = 0;
@@ -303,7 +304,9 @@ TEST(C64Prg, AnimationPlaysEachFrameForItsTimeAndLoops)
     d.ustawZnak(4, 1, 26, 42, {6, 3});
     Wypelnij(d, 5, 0, [&](int r, int c) { return r >= 3 && r < 11 ? kvznak{7, 160} : *d.pobierzZnak(4, 0, r, c); });
     d.ustawZnak(5, 1, 4, 4, {7, 161});
-    const int czasy[N] = {200, 15, 5, 1000, 30, 60, 20};
+    Wypelnij(d, 7, 0, [&](int r, int c) { return c + 1 < 60 ? *d.pobierzZnak(1, 0, r, c + 1) : kvznak{1, 1}; });
+    Wypelnij(d, 8, 0, [&](int r, int c) { return r + 1 < 30 ? *d.pobierzZnak(7, 0, r + 1, c) : kvznak{2, 2}; });
+    const int czasy[N] = {200, 15, 5, 1000, 30, 60, 20, 40, 40};
     for (int k = 0; k < N; ++k)
         d.klatka(k)->czas = czasy[k];
     OpcjeC64 o;
@@ -331,19 +334,42 @@ TEST(C64Prg, AnimationPlaysEachFrameForItsTimeAndLoops)
     EXPECT_EQ(z[std::size_t(limit)].port, 0x37);
 }
 
-TEST(C64Prg, RepeatedCellsAreStoredAsFills)
+TEST(C64Prg, FillsAndMovesKeepRecordsSmall)
 {
-    c64kvfile pusty(40, 25);
-    c64kvfile pelny(40, 25);
-    Wypelnij(pelny, 0, 0, [](int, int) { return kvznak{7, 160}; });
-    WynikC64 w1, w2;
-    const QByteArray a = ProgramC64(pusty, {}, w1);
-    const QByteArray b = ProgramC64(pelny, {}, w2);
-    ASSERT_TRUE(w1.ok() && w2.ok());
-    EXPECT_LT(b.size() - a.size(), 64);
-    const std::vector<Zrzut> z = Sim65(b, 1);
-    ASSERT_EQ(z.size(), 2u);
-    EXPECT_TRUE(z[0].ekran == SplaszczKlatke(pelny, 0, 0, 0));
+    std::mt19937 los(17);
+    EkranC64 szum;
+    for (int i = 0; i < KOMORKI_C64; ++i) {
+        szum.kody[std::size_t(i)] = std::uint8_t(los());
+        szum.kolory[std::size_t(i)] = std::uint8_t(los() % 16);
+    }
+    EkranC64 wypelniony;
+    wypelniony.kody.fill(160);
+    wypelniony.kolory.fill(7);
+    EkranC64 wLewo = szum;  // every row one cell to the left, a new cell at its end
+    EkranC64 wGore = szum;  // every row one row up, a new row at the bottom
+    for (int i = 0; i < KOMORKI_C64; ++i) {
+        const bool koniecWiersza = i % KOLUMNY_C64 == KOLUMNY_C64 - 1;
+        wLewo.kody[std::size_t(i)] = koniecWiersza ? 1 : szum.kody[std::size_t(i + 1)];
+        wLewo.kolory[std::size_t(i)] = koniecWiersza ? 1 : szum.kolory[std::size_t(i + 1)];
+        const bool ostatniWiersz = i >= KOMORKI_C64 - KOLUMNY_C64;
+        wGore.kody[std::size_t(i)] = ostatniWiersz ? 2 : szum.kody[std::size_t(i + KOLUMNY_C64)];
+        wGore.kolory[std::size_t(i)] = ostatniWiersz ? 2 : szum.kolory[std::size_t(i + KOLUMNY_C64)];
+    }
+    struct Przypadek {
+        const char* nazwa;
+        const EkranC64& stary;
+        const EkranC64& nowy;
+        int najwyzej;
+    };
+    const std::vector<Przypadek> przypadki = {
+        {"unchanged", szum, szum, 4},
+        {"filled", szum, wypelniony, 2 + 2 * 16 * 3 + 2},
+        {"scrolled left", szum, wLewo, 2 + 2 * 25 * (3 + 3) + 2},
+        {"scrolled up", szum, wGore, 2 + 2 * (16 * 3 + 3 + 40) + 2},
+        {"noise", wypelniony, szum, 2 * KOMORKI_C64 + 2 * 8 * 2 + 4},
+    };
+    for (const Przypadek& p : przypadki)
+        EXPECT_LE(RekordC64(p.stary, p.nowy, 1).size(), p.najwyzej) << p.nazwa;
 }
 
 c64kvfile SzumDokument(int klatki)

@@ -15,14 +15,19 @@ constexpr std::size_t PARAMETR_ZESTAWU = 0x0815 - ADRES_PROGRAMU;
 
 constexpr std::uint8_t KONIEC_PRZEBIEGOW = 0xFF;
 constexpr std::uint8_t WYPELNIENIE = 0x80;
+constexpr std::uint8_t PRZENIESIENIE = 0xC0;
 constexpr int NAJDLUZSZY_SKOK = 254;
-constexpr int NAJDLUZSZY_PRZEBIEG = 127;
+constexpr int NAJDLUZSZA_KOPIA = 127;
+constexpr int NAJDLUZSZA_OPERACJA = 63;  // fills and moves
 // A header costs two bytes, so unchanged gaps this short are cheaper copied than skipped.
 constexpr int PRZERWA_DO_SKLEJENIA = 2;
-// Shortest repeat worth a fill of its own: at the edge of a change it replaces copied bytes by
-// one value byte; inside one it also costs the headers of the fill and of the copy after it.
-constexpr int WYPELNIENIE_NA_BRZEGU = 4;
-constexpr int WYPELNIENIE_W_SRODKU = 6;
+// Shortest fill or move worth its own header: at the edge of a change it replaces copied bytes
+// by one byte; inside one it also costs the header of the copy after it.
+constexpr int OPERACJA_NA_BRZEGU = 4;
+constexpr int OPERACJA_W_SRODKU = 6;
+// How far ahead a move may take its cells from: the next cell (text scrolling left) and the
+// next row (scrolling up). Only forward, so the cells read were not yet overwritten.
+constexpr int ODLEGLOSCI_PRZENIESIEN[] = {1, KOLUMNY_C64};
 
 WynikC64 BladZapisu(const QIODevice& cel)
 {
@@ -54,13 +59,14 @@ void DopiszNaglowek(QByteArray& wyjscie, int& skok, int dlugosc)
 }
 
 // Cells [poczatek, koniec) of `nowe`, after `skok` cells left as they are: copies, with repeats
-// long enough written as fills.
-void DopiszZmiane(QByteArray& wyjscie, const std::uint8_t* nowe, int poczatek, int koniec, int skok)
+// written as fills and cells still on screen a little further on written as moves.
+void DopiszZmiane(QByteArray& wyjscie, const std::uint8_t* stare, const std::uint8_t* nowe, int poczatek,
+                  int koniec, int skok)
 {
     int kopiaOd = poczatek;
     auto kopiuj = [&](int do_) {
         while (kopiaOd < do_) {
-            const int n = std::min(do_ - kopiaOd, NAJDLUZSZY_PRZEBIEG);
+            const int n = std::min(do_ - kopiaOd, NAJDLUZSZA_KOPIA);
             DopiszNaglowek(wyjscie, skok, n);
             wyjscie.append(reinterpret_cast<const char*>(nowe) + kopiaOd, n);
             kopiaOd += n;
@@ -68,19 +74,37 @@ void DopiszZmiane(QByteArray& wyjscie, const std::uint8_t* nowe, int poczatek, i
     };
     int i = poczatek;
     while (i < koniec) {
-        int j = i + 1;
-        while (j < koniec && nowe[j] == nowe[i])
-            ++j;
-        const bool brzeg = i == kopiaOd || j == koniec;
-        if (j - i >= (brzeg ? WYPELNIENIE_NA_BRZEGU : WYPELNIENIE_W_SRODKU)) {
-            kopiuj(i);
-            for (int k = i; k < j; k += NAJDLUZSZY_PRZEBIEG) {
-                DopiszNaglowek(wyjscie, skok, WYPELNIENIE | std::min(j - k, NAJDLUZSZY_PRZEBIEG));
-                wyjscie.append(char(nowe[i]));
+        const int zasieg = std::min(koniec - i, NAJDLUZSZA_OPERACJA);
+        int powtorzenia = 1;
+        while (powtorzenia < zasieg && nowe[i + powtorzenia] == nowe[i])
+            ++powtorzenia;
+        int przeniesione = 0;
+        int odleglosc = 0;
+        for (int d : ODLEGLOSCI_PRZENIESIEN) {
+            int t = 0;
+            while (t < zasieg && i + t + d < KOMORKI_C64 && nowe[i + t] == stare[i + t + d])
+                ++t;
+            if (t > przeniesione) {
+                przeniesione = t;
+                odleglosc = d;
             }
-            kopiaOd = j;
         }
-        i = j;
+        const int dlugosc = std::max(powtorzenia, przeniesione);
+        const bool brzeg = i == kopiaOd || i + dlugosc == koniec;
+        if (dlugosc < (brzeg ? OPERACJA_NA_BRZEGU : OPERACJA_W_SRODKU)) {
+            ++i;
+            continue;
+        }
+        kopiuj(i);
+        if (przeniesione >= powtorzenia) {
+            DopiszNaglowek(wyjscie, skok, PRZENIESIENIE | przeniesione);
+            wyjscie.append(char(odleglosc));
+        } else {
+            DopiszNaglowek(wyjscie, skok, WYPELNIENIE | powtorzenia);
+            wyjscie.append(char(nowe[i]));
+        }
+        i += dlugosc;
+        kopiaOd = i;
     }
     kopiuj(koniec);
 }
@@ -111,22 +135,13 @@ void DopiszPrzebiegi(QByteArray& wyjscie, const std::array<std::uint8_t, KOMORKI
             else
                 break;
         }
-        DopiszZmiane(wyjscie, nowe.data(), i, koniec, i - pozycja);
+        DopiszZmiane(wyjscie, stare.data(), nowe.data(), i, koniec, i - pozycja);
         pozycja = koniec;
         i = koniec;
     }
     wyjscie.append(char(KONIEC_PRZEBIEGOW));
 }
 
-QByteArray Rekord(const EkranC64& stary, const EkranC64& nowy, std::uint16_t czas)
-{
-    QByteArray r;
-    r.append(char(czas & 0xFF));
-    r.append(char(czas >> 8));
-    DopiszPrzebiegi(r, stary.kody, nowy.kody);
-    DopiszPrzebiegi(r, stary.kolory, nowy.kolory);
-    return r;
-}
 
 std::vector<EkranC64> Ekrany(const c64kvfile& dokument, const OpcjeC64& opcje)
 {
@@ -138,6 +153,16 @@ std::vector<EkranC64> Ekrany(const c64kvfile& dokument, const OpcjeC64& opcje)
 }
 
 }  // namespace
+
+QByteArray RekordC64(const EkranC64& stary, const EkranC64& nowy, std::uint16_t czas)
+{
+    QByteArray r;
+    r.append(char(czas & 0xFF));
+    r.append(char(czas >> 8));
+    DopiszPrzebiegi(r, stary.kody, nowy.kody);
+    DopiszPrzebiegi(r, stary.kolory, nowy.kolory);
+    return r;
+}
 
 std::uint16_t RamkiPal(std::int32_t milisekundy)
 {
@@ -159,12 +184,12 @@ QByteArray ProgramC64(const c64kvfile& dokument, const OpcjeC64& opcje, WynikC64
 
     // Records: the first screen (a still waits for a key: time 0), each change, the way back to
     // the first screen, then the loop mark.
-    QByteArray dane = Rekord(pusty, ekrany.empty() ? pusty : ekrany[0], n > 1 ? czas(0) : 0);
+    QByteArray dane = RekordC64(pusty, ekrany.empty() ? pusty : ekrany[0], n > 1 ? czas(0) : 0);
     std::size_t mieszczace = 0;
     for (std::size_t k = 1; k <= n; ++k) {
         if (k > 1)
-            dane += Rekord(ekrany[k - 2], ekrany[k - 1], czas(k - 1));
-        const std::size_t zamkniecie = k > 1 ? std::size_t(Rekord(ekrany[k - 1], ekrany[0], czas(0)).size()) : 0;
+            dane += RekordC64(ekrany[k - 2], ekrany[k - 1], czas(k - 1));
+        const std::size_t zamkniecie = k > 1 ? std::size_t(RekordC64(ekrany[k - 1], ekrany[0], czas(0)).size()) : 0;
         if (std::size_t(dane.size()) + zamkniecie + 2 > miejsce)
             break;
         mieszczace = k;
@@ -180,7 +205,7 @@ QByteArray ProgramC64(const c64kvfile& dokument, const OpcjeC64& opcje, WynikC64
         return {};
     }
     if (n > 1)
-        dane += Rekord(ekrany[n - 1], ekrany[0], czas(0));
+        dane += RekordC64(ekrany[n - 1], ekrany[0], czas(0));
     dane.append(char(0));
     dane.append(char(0));
 

@@ -56,5 +56,8 @@ QByteArray TekstAsm(const c64kvfile& dokument, const OpcjeC64& opcje);
 // Where programs live on the C64: from the BASIC start up to the I/O area.
 inline constexpr std::uint32_t ADRES_PROGRAMU = 0x0801;
 inline constexpr std::uint32_t KONIEC_PAMIECI = 0xD000;
+// One record of the player's data: the time in PAL frames (0: until a key), then the runs that
+// turn screen `stary` into `nowy`, codes first, colours second.
+QByteArray RekordC64(const EkranC64& stary, const EkranC64& nowy, std::uint16_t czas);
 // PAL frames (20 ms each, at least one) for a frame time in milliseconds.
 std::uint16_t RamkiPal(std::int32_t milisekundy);

@@ -10,12 +10,14 @@
 ;
 ; Data: records of [time lo, time hi][screen runs][colour runs]. A run list is (skip, length)
 ; pairs, ended by a skip of $FF; a skip moves the write position forward. A length below $80 is
-; followed by that many bytes to copy, a length $80+n by one byte to write n times. The first record paints over a screen of spaces in the background colour; a record
+; followed by that many bytes to copy; $80+n by one byte to write n times; $C0+n by a distance d:
+; n cells are copied from d cells further on (still the old screen there: runs go forward). The first record paints over a screen of spaces in the background colour; a record
 ; whose time is 0 at the start of the data waits for a key; a time of 0 later on loops back to
 ; the second record.
 
 ZRODLO = $FB            ; data pointer
 CEL    = $FD            ; screen or colour RAM pointer
+PRZENIESIENIE = $C0     ; run lengths from here on are moves
 
         .segment "STUB"
         .word   koniec_linii
@@ -158,8 +160,10 @@ przebiegi:
         ldy     #0
         lda     (ZRODLO),y
         cmp     #$FF
-        beq     @koniec
-        clc
+        bne     :+
+        lda     #1              ; past the end mark
+        jmp     dalej
+:       clc
         adc     CEL
         sta     CEL
         bcc     :+
@@ -171,7 +175,7 @@ przebiegi:
         jsr     dalej
         lda     ile
         beq     @przebieg
-        bmi     @wypelnij
+        bmi     @operacja
         ldy     #0
 @kopiuj:
         lda     (ZRODLO),y
@@ -182,8 +186,10 @@ przebiegi:
         lda     ile
         jsr     dalej
         jmp     @przesun
-@wypelnij:
-        and     #$7F
+@operacja:
+        cmp     #PRZENIESIENIE
+        bcs     @przenies
+        and     #$3F
         sta     ile
         ldy     #0
         lda     (ZRODLO),y
@@ -194,17 +200,34 @@ przebiegi:
         bne     @wypelniaj
         lda     #1
         jsr     dalej
+        jmp     @przesun
+@przenies:
+        and     #$3F
+        sta     ile
+        ldy     #0
+        lda     (ZRODLO),y
+        clc
+        adc     CEL
+        sta     @skad+1
+        lda     CEL+1
+        adc     #0
+        sta     @skad+2
+@przenos:
+@skad:  lda     $FFFF,y         ; the address is written above
+        sta     (CEL),y
+        iny
+        cpy     ile
+        bne     @przenos
+        lda     #1
+        jsr     dalej
 @przesun:
         lda     ile
         clc
         adc     CEL
         sta     CEL
-        bcc     @przebieg
+        bcc     :+
         inc     CEL+1
-        jmp     @przebieg
-@koniec:
-        lda     #1
-        ; fall through
+:       jmp     @przebieg
 
 ; ZRODLO += A
 dalej:
