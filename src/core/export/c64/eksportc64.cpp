@@ -142,7 +142,6 @@ void DopiszPrzebiegi(QByteArray& wyjscie, const std::array<std::uint8_t, KOMORKI
     wyjscie.append(char(KONIEC_PRZEBIEGOW));
 }
 
-
 std::vector<EkranC64> Ekrany(const c64kvfile& dokument, const OpcjeC64& opcje)
 {
     std::vector<EkranC64> ekrany;
