@@ -372,6 +372,56 @@ TEST(C64Prg, FillsAndMovesKeepRecordsSmall)
         EXPECT_LE(RekordC64(p.stary, p.nowy, 1).size(), p.najwyzej) << p.nazwa;
 }
 
+// Random animations built from the kinds of change PETSCII animations make, played by the real
+// player in sim65: every frame of the first pass and the loop back must show what it should.
+TEST(C64Prg, RandomAnimationsPlayFrameByFrame)
+{
+    std::mt19937 los(2024);
+    for (int proba = 0; proba < 12; ++proba) {
+        SCOPED_TRACE(proba);
+        const int n = 2 + int(los() % 7);
+        c64kvfile d(40 + int(los() % 3), 25 + int(los() % 3));
+        d.kolorTla = std::uint8_t(los() % 16);
+        for (int k = 1; k < n; ++k)
+            d.dodajKlatke(1);
+        Wypelnij(d, 0, 0, [&](int, int) { return los() % 4 ? Losowy(los) : kvznak{}; });
+        for (int k = 1; k < n; ++k) {
+            const int w = d.wysokosc(), s = d.szerokosc();
+            auto poprzedni = [&](int r, int c) {
+                return r >= 0 && r < w && c >= 0 && c < s ? *d.pobierzZnak(k - 1, 0, r, c) : Losowy(los);
+            };
+            const int r0 = int(los() % std::uint32_t(w)), c0 = int(los() % std::uint32_t(s));
+            const kvznak pole = Losowy(los);
+            switch (los() % 6) {
+            case 0: Wypelnij(d, k, 0, [&](int r, int c) { return poprzedni(r, c + 1); }); break;
+            case 1: Wypelnij(d, k, 0, [&](int r, int c) { return poprzedni(r + 1, c); }); break;
+            case 2: Wypelnij(d, k, 0, [&](int r, int c) { return poprzedni(r, c - 1); }); break;
+            case 3: Wypelnij(d, k, 0, [&](int r, int c) { return poprzedni(r - 1, c); }); break;
+            case 4:
+                Wypelnij(d, k, 0, [&](int r, int c) { return r >= r0 && c >= c0 ? pole : poprzedni(r, c); });
+                break;
+            default:
+                Wypelnij(d, k, 0, [&](int r, int c) { return los() % 20 ? poprzedni(r, c) : Losowy(los); });
+                break;
+            }
+            d.klatka(k)->czas = int(los() % 500);
+        }
+        OpcjeC64 o;
+        o.kolumna = int(los() % 3);
+        o.wiersz = int(los() % 3);
+        WynikC64 w;
+        const QByteArray prg = ProgramC64(d, o, w);
+        ASSERT_TRUE(w.ok()) << w.tekst.toStdString();
+        const std::vector<Zrzut> z = Sim65(prg, n + 1);
+        ASSERT_EQ(z.size(), std::size_t(n + 2));
+        for (int i = 0; i <= n; ++i) {
+            const int k = i % n;
+            EXPECT_TRUE(z[std::size_t(i)].ekran == SplaszczKlatke(d, k, o.kolumna, o.wiersz)) << "frame " << k;
+            EXPECT_EQ(z[std::size_t(i)].czas, RamkiPal(d.klatka(k)->czas));
+        }
+    }
+}
+
 c64kvfile SzumDokument(int klatki)
 {
     c64kvfile d(40, 25);
