@@ -570,8 +570,7 @@ struct EkranPetscii {
             kolor = k;
             return;
         }
-        const int poczatekWiersza = kursor / KOLUMNY_C64 * KOLUMNY_C64;
-        const int koniecWiersza = poczatekWiersza + KOLUMNY_C64 - 1;
+        const int koniecWiersza = kursor / KOLUMNY_C64 * KOLUMNY_C64 + KOLUMNY_C64 - 1;
         switch (b) {
         case 0x12: negatyw = true; break;
         case 0x92: negatyw = false; break;
@@ -587,18 +586,18 @@ struct EkranPetscii {
         case 0x09: blokada = false; break;
         case 0x9D: if (kursor > 0) --kursor; break;
         case 0x1D: if (kursor < KOMORKI_C64 - 1) ++kursor; break;
-        case 0x14:
-            if (kursor > poczatekWiersza || kursor % KOLUMNY_C64 == 0) {
-                if (kursor == 0)
-                    break;
-                --kursor;
-                for (int i = kursor; i < koniecWiersza; ++i) {
-                    ekran.kody[std::size_t(i)] = ekran.kody[std::size_t(i + 1)];
-                    ekran.kolory[std::size_t(i)] = ekran.kolory[std::size_t(i + 1)];
-                }
-                ekran.kody[std::size_t(koniecWiersza)] = 0x20;
+        case 0x14: {
+            if (kursor == 0)
+                break;
+            --kursor;
+            const int koniec = kursor / KOLUMNY_C64 * KOLUMNY_C64 + KOLUMNY_C64 - 1;
+            for (int i = kursor; i < koniec; ++i) {
+                ekran.kody[std::size_t(i)] = ekran.kody[std::size_t(i + 1)];
+                ekran.kolory[std::size_t(i)] = ekran.kolory[std::size_t(i + 1)];
             }
+            ekran.kody[std::size_t(koniec)] = 0x20;
             break;
+        }
         case 0x94:
             if (ekran.kody[std::size_t(koniecWiersza)] != 0x20)
                 przewiniety = true;  // the line would grow into the next one
