@@ -2,6 +2,7 @@
 #include "export/c64/ekranc64.h"
 #include "model/c64kvfile.h"
 
+#include <QByteArray>
 #include <QIODevice>
 #include <QString>
 #include <QStringList>
