@@ -7,6 +7,7 @@ paczki=(
   libbz2-dev libgif-dev libjpeg-dev zlib1g-dev
   libgtest-dev libbenchmark-dev
   clang libclang-rt-14-dev
+  cc65 acme
   ffmpeg xvfb xauth fonts-dejavu-core
 )
 brakuje=()

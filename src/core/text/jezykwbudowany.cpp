@@ -67,5 +67,12 @@ QStringList TekstyWbudowane()
         // its 58 lines keep their order and positions.
         QStringLiteral("load_error_a=Nie można odczytać pliku: "),
         QStringLiteral("wymiary_za_duze=Pole edycyjne może mieć najwyżej 4096 kolumn i 4096 wierszy."),
+        QStringLiteral("c64_grupa=Eksportuj dla Commodore 64:"),
+        QStringLiteral("c64_prg=PRG"),
+        QStringLiteral("c64_seq=SEQ"),
+        QStringLiteral("c64_asm=ASM"),
+        QStringLiteral("c64_poczatek=Lewy górny róg ekranu C64 (kolumna, wiersz):"),
+        QStringLiteral("c64_za_duzo=Animacja nie mieści się w pamięci C64: mieści się %1 z %2 klatek. Nic nie zapisano."),
+        QStringLiteral("c64_blad_zapisu=Nie udało się zapisać pliku: %1"),
     };
 }
