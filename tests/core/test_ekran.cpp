@@ -358,6 +358,15 @@ TEST(Rysowanie, DuzyDokumentTylkoWidokIZamykanie)
     st.dokument.ustawZnak(0, 0, 5, 5, {ZNAK_WYMAZANY, 0});
     st.ekran.RysujZnaki(st.scena(), 5, 5, 5, 5);
     EXPECT_EQ(st.dokument.pobierzZnak(0, 0, 5, 5)->kolor, ZNAK_WYMAZANY);
+    // A view grown takes a larger picture; one shrunk to less than half gives memory back.
+    st.ekran.UstawWidoczny(st.scena(), QRect(widok.topLeft(), QSize(400, 300)));
+    EXPECT_EQ(st.ekran.zajetaPamiec(), std::size_t(400 * 300 * 4));
+    EXPECT_EQ(st.ekran.Fragment(st.g().komorka(700, 9000)), st.blok(5, 77));
+    st.ekran.UstawWidoczny(st.scena(), QRect(widok.topLeft(), QSize(300, 300)));
+    EXPECT_EQ(st.ekran.zajetaPamiec(), std::size_t(400 * 300 * 4));
+    st.ekran.UstawWidoczny(st.scena(), QRect(widok.topLeft(), QSize(100, 300)));
+    EXPECT_EQ(st.ekran.zajetaPamiec(), std::size_t(100 * 300 * 4));
+    EXPECT_EQ(st.ekran.Fragment(st.g().komorka(700, 9000)), st.blok(5, 77));
     // Too large for one image at any zoom: the frame render refuses.
     EXPECT_TRUE(RenderujKlatke(st.scena(), st.ekran.widok, 0).isNull());
 

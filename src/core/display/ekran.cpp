@@ -335,9 +335,12 @@ void EkranRoboczy::UstawWidoczny(const ScenaEkranu& scena, const QRect& widoczny
     ksztalt_ = ksztalt;
     if (nowy.isEmpty())
         return;
-    if (obraz_.isNull() || nowy.width() > obraz_.width() || nowy.height() > obraz_.height()) {
-        // A new size wraps differently: nothing held stays where it belongs.
-        obraz_ = QImage(nowy.size().expandedTo(obraz_.size()), ZestawGlifow::FORMAT);
+    // A view that outgrew the picture, or shrank to less than half of it either way, gets a picture
+    // of its own size; that wraps differently, so nothing held stays where it belongs.
+    if (obraz_.isNull() || nowy.width() > obraz_.width() || nowy.height() > obraz_.height() ||
+        2 * nowy.width() < obraz_.width() || 2 * nowy.height() < obraz_.height()) {
+        obraz_ = QImage();
+        obraz_ = QImage(nowy.size(), ZestawGlifow::FORMAT);
         if (obraz_.isNull()) {
             widoczny_ = QRect();
             return;

@@ -60,7 +60,8 @@ public:
     }
 
     // Sets the part of the picture the view shows (clipped to the picture) and draws the part of it
-    // not held yet. A view larger than the held picture reallocates it and draws it all.
+    // not held yet. A view larger than the held picture, or less than half of it, reallocates it
+    // and draws it all.
     void UstawWidoczny(const ScenaEkranu& scena, const QRect& widoczny);
     // The part held and up to date, in picture coordinates.
     QRect widoczny() const { return widoczny_; }
