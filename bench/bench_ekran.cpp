@@ -153,8 +153,13 @@ double StosunekWidoku()
     EkranRoboczy e1, e2;
     maly.Ustaw(e1);
     DuzyDokument()->Ustaw(e2);
-    return Najlepszy([&] { e2.RysujEkran(DuzyDokument()->scena); }) /
-           Najlepszy([&] { e1.RysujEkran(maly.scena); });
+    // Measured in turns, so a change in the machine's load falls on both.
+    double duzy = 1e30, rowny = 1e30;
+    for (int runda = 0; runda < 5; ++runda) {
+        duzy = std::min(duzy, Czas([&] { e2.RysujEkran(DuzyDokument()->scena); }));
+        rowny = std::min(rowny, Czas([&] { e1.RysujEkran(maly.scena); }));
+    }
+    return duzy / rowny;
 }
 KALEIDRA_WSKAZNIK("view_ratio", StosunekWidoku);
 
