@@ -28,6 +28,12 @@ Zakres RozwiazZakres(int kolumny, int wiersze, int pw, int pk, int ow, int ok)
     return z;
 }
 
+// Picture coordinates are ints; a workspace beyond them (only a damaged file makes one) holds nothing.
+bool WSpolrzednych(const GeometriaEkranu& g)
+{
+    return g.szerokosc <= INT32_MAX / 2 && g.wysokosc <= INT32_MAX / 2;
+}
+
 int DzielDol(int a, int b)
 {
     return a >= 0 ? a / b : -((-a + b - 1) / b);
@@ -290,6 +296,8 @@ void EkranRoboczy::RysujZnaki(const ScenaEkranu& scena, QImage* cel, int pierwsz
     if (!klatka || docel.isNull() || !Rgb32(docel))
         return;
     const GeometriaEkranu g = geometria(d);
+    if (!WSpolrzednych(g))
+        return;
     // A target of its own holds the whole picture from its corner; the workspace only the view.
     const QRect obszar = cel ? g.prostokat() & cel->rect() : widoczny_ & g.prostokat();
     if (numerKlatki >= 0)
@@ -328,6 +336,10 @@ void EkranRoboczy::UstawWidoczny(const ScenaEkranu& scena, const QRect& widoczny
     if (zamykanie || !scena.dokument)
         return;
     const GeometriaEkranu g = geometria(*scena.dokument);
+    if (!WSpolrzednych(g)) {
+        widoczny_ = QRect();
+        return;
+    }
     const std::array<int, 5> ksztalt{g.kolumny, g.wiersze, g.S, g.O, g.G};
     const QRect nowy = widoczny & g.prostokat();
     const QRect stary = ksztalt == ksztalt_ ? widoczny_ & nowy : QRect();
@@ -370,6 +382,8 @@ bool EkranRoboczy::RysujEkran(const ScenaEkranu& scena)
         return false;
     const GeometriaEkranu g = geometria(*scena.dokument);
     ksztalt_ = {g.kolumny, g.wiersze, g.S, g.O, g.G};
+    if (!WSpolrzednych(g))
+        widoczny_ = QRect();
     widoczny_ &= g.prostokat();
     if (!widoczny_.isEmpty() && !obraz_.isNull())
         RysujObszar(scena, widoczny_);
