@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QMoveEvent>
+#include <QRegion>
 #include <QResizeEvent>
 #include <QPainter>
 #include <QStyle>
@@ -172,36 +173,47 @@ TObrazRoboczy::TObrazRoboczy(QWidget* rodzic) : QWidget(rodzic)
     setMouseTracking(true);
 }
 
-void TObrazRoboczy::ustawZrodlo(const QImage* obraz)
+void TObrazRoboczy::ustawEkran(const EkranRoboczy* ekran, std::function<void(const QRect&)> przygotuj)
 {
-    zrodlo_ = obraz;
-    odswiez();
+    ekran_ = ekran;
+    przygotuj_ = std::move(przygotuj);
+    update();
 }
 
-QSize TObrazRoboczy::sizeHint() const
+void TObrazRoboczy::ustawRozmiar(const QSize& rozmiar)
 {
-    return zrodlo_ && !zrodlo_->isNull() ? zrodlo_->size() : QSize(1, 1);
+    rozmiar_ = rozmiar.expandedTo(QSize(1, 1));
+    if (size() != rozmiar_)
+        setFixedSize(rozmiar_);
 }
 
 void TObrazRoboczy::odswiez(const QRect& obszar)
 {
-    if (size() != sizeHint())
-        setFixedSize(sizeHint());
     if (obszar.isEmpty())
         update();
     else
         update(obszar);
 }
 
+QRect TObrazRoboczy::widoczny() const
+{
+    const QWidget* okno = parentWidget();
+    return okno ? okno->rect().translated(-pos()) & rect() : rect();
+}
+
 void TObrazRoboczy::paintEvent(QPaintEvent* zdarzenie)
 {
+    if (przygotuj_)
+        przygotuj_(widoczny());
     QPainter p(this);
     const QRect r = zdarzenie->rect();
-    if (!zrodlo_ || zrodlo_->isNull()) {
-        p.fillRect(r, palette().color(QPalette::Window));
-        return;
-    }
-    p.drawImage(r, *zrodlo_, r);
+    const QRect trzymany = ekran_ ? ekran_->widoczny() & r : QRect();
+    // What the renderer does not hold (no document yet, a window closing) shows the window's colour.
+    if (trzymany != r)
+        for (const QRect& reszta : QRegion(r).subtracted(QRegion(trzymany)))
+            p.fillRect(reszta, palette().color(QPalette::Window));
+    if (ekran_)
+        ekran_->Pokaz(p, r);
     if (zaznaczenie && zaznaczenie->isVisibleTo(this) && zaznaczenie->geometry().intersects(r))
         RysujZaznaczenie(p, zaznaczenie->geometry());
     if (kursor && kursor->isVisibleTo(this) && kursor->geometry().intersects(r))

@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QList>
 #include <QWidget>
+#include <functional>
 
 class QLabel;
 
@@ -93,19 +94,27 @@ private:
     int wciecie() const;
 };
 
-// The workspace picture: shows the renderer's image at its own size, with the selection block and
-// the cursor frame painted over it (inverting, so they stay visible on any colour).
+class EkranRoboczy;
+
+// The workspace picture: a widget of the whole picture's size inside the scroll box, which paints
+// what the renderer holds of the visible part, with the selection block and the cursor frame over
+// it (inverting, so they stay visible on any colour). Its coordinates are picture coordinates.
 class TObrazRoboczy : public QWidget {
     Q_OBJECT
 public:
     explicit TObrazRoboczy(QWidget* rodzic);
 
-    // The picture shown; owned by the renderer, which draws into it in place.
-    void ustawZrodlo(const QImage* obraz);
-    const QImage* zrodlo() const { return zrodlo_; }
-    // Takes the picture's size and repaints `obszar` (everything when empty).
+    // The renderer shown. `przygotuj` is asked, before each painting, to make the renderer hold
+    // the visible part of the picture (given in picture coordinates).
+    void ustawEkran(const EkranRoboczy* ekran, std::function<void(const QRect&)> przygotuj);
+    const EkranRoboczy* ekran() const { return ekran_; }
+    // Size of the whole picture (W x H).
+    void ustawRozmiar(const QSize& rozmiar);
+    // Repaints `obszar` (everything when empty).
     void odswiez(const QRect& obszar = QRect());
-    QSize sizeHint() const override;
+    // The part of the picture the scroll box shows.
+    QRect widoczny() const;
+    QSize sizeHint() const override { return rozmiar_; }
     // Shapes this widget paints itself: the selection block and the cursor frame.
     TKsztalt* zaznaczenie = nullptr;
     TKsztalt* kursor = nullptr;
@@ -122,7 +131,9 @@ protected:
     void mouseReleaseEvent(QMouseEvent* zdarzenie) override { emit myszPuszczona(zdarzenie); }
 
 private:
-    const QImage* zrodlo_ = nullptr;
+    const EkranRoboczy* ekran_ = nullptr;
+    std::function<void(const QRect&)> przygotuj_;
+    QSize rozmiar_{1, 1};
 };
 
 // A rectangle drawn over the picture (selection block, cursor frame, view area, wrap frame).

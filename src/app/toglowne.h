@@ -132,6 +132,10 @@ public:
 
     // ---- View and drawing (toglowne_widok.cpp) ----
     void RysujEkran();
+    // Shows the renderer in the workspace widget and follows its scrolling (once, at start-up).
+    void PodlaczObraz();
+    // Makes the renderer hold the part of the picture the scroll box shows.
+    void UstawWidok();
     // Redraws the cells of an inclusive rectangle of the current frame (-1 as in the renderer).
     void RysujZnaki(std::int32_t pierwszyWiersz, std::int32_t pierwszaKolumna, std::int32_t ostatniWiersz,
                     std::int32_t ostatniaKolumna);

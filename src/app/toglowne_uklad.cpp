@@ -219,7 +219,7 @@ void TOGlowne::BudujObszarRoboczy()
     ShapeKursor->rysujeRodzic = true;
     Image1->zaznaczenie = ShapeZaznaczenie;
     Image1->kursor = ShapeKursor;
-    Image1->ustawZrodlo(&ekran.obraz());
+    PodlaczObraz();
     ShapeView = new TKsztalt(QStringLiteral("ShapeView"), Image1);
     ShapeView->gruboscPiora = 0;
     ShapeView->hide();

@@ -33,6 +33,24 @@ void TOGlowne::BudujZnaki()
     glify.BudujZnaki(folderDanych + QLatin1String(PLIK_TABLICY_ZNAKOW), wielkoscZnaku, paleta, kolorTla);
 }
 
+void TOGlowne::PodlaczObraz()
+{
+    Image1->ustawEkran(&ekran, [this](const QRect& widoczny) {
+        if (!zamykanie && dokument)
+            ekran.UstawWidoczny(Scena(), widoczny);
+    });
+    // Scrolling draws the strip it uncovers at once, so the picture held is always the view.
+    for (QScrollBar* pasek : {box->horizontalScrollBar(), box->verticalScrollBar()})
+        connect(pasek, &QScrollBar::valueChanged, this, [this] { UstawWidok(); });
+}
+
+void TOGlowne::UstawWidok()
+{
+    if (zamykanie || !dokument)
+        return;
+    ekran.UstawWidoczny(Scena(), Image1->widoczny());
+}
+
 void TOGlowne::RysujEkran()
 {
     if (zamykanie)
@@ -41,8 +59,12 @@ void TOGlowne::RysujEkran()
     ekran.widok.ramka = ramka;
     ekran.widok.siatka = siatka;
     ekran.zamykanie = zamykanie;
+    // The part held is redrawn first; the new size may scroll the view, and then only the strips
+    // it uncovers are drawn.
     ekran.RysujEkran(Scena());
     AktualizujStatus();
+    Image1->ustawRozmiar(Geometria().rozmiar());
+    UstawWidok();
     Image1->odswiez();
 }
 
@@ -52,7 +74,10 @@ void TOGlowne::RysujZnaki(std::int32_t pierwszyWiersz, std::int32_t pierwszaKolu
     if (zamykanie || !dokument)
         return;
     ekran.RysujZnaki(Scena(), pierwszyWiersz, pierwszaKolumna, ostatniWiersz, ostatniaKolumna);
-    Image1->odswiez(ekran.ZmienionyObszar(*dokument, pierwszyWiersz, pierwszaKolumna, ostatniWiersz, ostatniaKolumna));
+    const QRect obszar = ekran.ZmienionyObszar(*dokument, pierwszyWiersz, pierwszaKolumna, ostatniWiersz, ostatniaKolumna);
+    // Outside the view there is nothing to repaint; it is drawn when scrolled in.
+    if (obszar.intersects(Image1->widoczny()))
+        Image1->odswiez(obszar & Image1->widoczny());
 }
 
 void TOGlowne::PokazKursor()

@@ -532,8 +532,9 @@ private slots:
         o.PKolor[6]->click();
         QCOMPARE(o.paleta[6], 0x0000FFu);
         QCOMPARE(o.ustawienia.wartosc("kolor6"), QString::number(0x0000FF));
-        QCOMPARE(o.ekran.obraz().pixel(o.ekran.obraz().width() / 2, o.ekran.obraz().height() / 2),
-                 qRgb(255, 0, 0));
+        const QRect widoczny = o.ekran.widoczny();
+        QVERIFY(!widoczny.isEmpty());
+        QCOMPARE(o.ekran.Fragment(QRect(widoczny.center(), QSize(1, 1))).pixel(0, 0), qRgb(255, 0, 0));
         const QString folder = dane_->filePath("Varnholt/Glyphworks/Kaleidra");
         ListaNazw kolory;
         QVERIFY(CzytajPlikListy(folder, PLIK_KOLOROW_UZYTKOWNIKA, kolory));

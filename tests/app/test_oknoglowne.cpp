@@ -58,7 +58,7 @@ private slots:
         QVERIFY(!okno.siatka);
         QVERIFY(!okno.ramka);
         QVERIFY(!okno.Akcja("MRamka")->isChecked());
-        QCOMPARE(okno.ekran.obraz().size(), QSize(640, 400));
+        QCOMPARE(okno.Image1->size(), QSize(640, 400));
         QVERIFY(okno.glify.zbudowane());
         QCOMPARE(okno.ustawienia.wartosc("kolor_mapy"), QStringLiteral("0xFF0000"));
         QCOMPARE(okno.tekstyJezyka.wartosc("ramka_on"), QStringLiteral("Ramka włączona"));
@@ -337,10 +337,9 @@ private slots:
         ramka->trigger();
         QVERIFY(okno.ramka);
         QCOMPARE(okno.Status2->tekst(0), QStringLiteral("Ramka włączona"));
-        QCOMPARE(okno.ekran.obraz().size(), QSize(768, 528));
         QCOMPARE(okno.Image1->size(), QSize(768, 528));
         okno.Akcja("MSiatka")->trigger();
-        QCOMPARE(okno.ekran.obraz().size(), QSize(807, 552));
+        QCOMPARE(okno.Image1->size(), QSize(807, 552));
         QVERIFY(okno.GSiatka->isChecked());
         QCOMPARE(okno.box->verticalScrollBar()->singleStep(), 17);
         okno.GSiatka->click();
@@ -356,14 +355,14 @@ private slots:
         QCOMPARE(okno.Status2->tekst(0), QStringLiteral("Zmieniono wielkość znaków edytora"));
         ramka->trigger();
         QCOMPARE(okno.Status2->tekst(0), QStringLiteral("Ramka wyłączona"));
-        QCOMPARE(okno.ekran.obraz().size(), QSize(320, 200));
+        QCOMPARE(okno.Image1->size(), QSize(320, 200));
         okno.GZoomPlus->click();
         okno.GZoomPlus->click();
         QVERIFY(okno.Akcja("MWielkosc3")->isChecked());
         QCOMPARE(okno.wielkoscZnaku, 24);
         QCOMPARE(okno.gruboscRamki, 64);
         QVERIFY(!okno.GZoomPlus->isEnabled());
-        QCOMPARE(okno.ekran.obraz().size(), QSize(960, 600));
+        QCOMPARE(okno.Image1->size(), QSize(960, 600));
 
         okno.show();
         QVERIFY(QTest::qWaitForWindowExposed(&okno));
@@ -386,9 +385,9 @@ private slots:
         QVERIFY(okno.zamykanie);
         QVERIFY(!okno.listaAktywna);
         // Drawing does nothing once the window closes.
-        const QSize przed = okno.ekran.obraz().size();
+        const QSize przed = okno.Image1->size();
         okno.Akcja("MWielkosc1")->trigger();
-        QCOMPARE(okno.ekran.obraz().size(), przed);
+        QCOMPARE(okno.Image1->size(), przed);
     }
 };
 

@@ -124,7 +124,7 @@ TEST(CliObraz, BledyBezPliku)
     QTemporaryDir dir;
     c64kvfile d = Dokument();
     const QString wejscie = Zapisz(dir, "a.qlm", d);
-    c64kvfile duzy(3000, 1000);
+    c64kvfile duzy(4096, 4096);  // 4.3 GB at 1x: more than one image holds
     const QString duzyPlik = Zapisz(dir, "duzy.qlm", duzy);
     const QString wyjscie = dir.filePath("x.png");
     struct Case { QStringList argumenty; QString bledy; };
@@ -145,7 +145,7 @@ TEST(CliObraz, BledyBezPliku)
     }
     const Wynik zaDuzy = Uruchom({"convert", duzyPlik, wyjscie});
     EXPECT_EQ(zaDuzy.kod, 1);
-    EXPECT_TRUE(zaDuzy.bledy.contains("24064 x 8064 pixels, too large")) << zaDuzy.bledy.toStdString();
+    EXPECT_TRUE(zaDuzy.bledy.contains("32832 x 32832 pixels, too large")) << zaDuzy.bledy.toStdString();
     const Wynik opcjeQlm = Uruchom({"convert", wejscie, dir.filePath("x.qlm"), "--zoom", "2"});
     EXPECT_EQ(opcjeQlm.kod, 1);
     EXPECT_TRUE(opcjeQlm.bledy.contains("only to .png")) << opcjeQlm.bledy.toStdString();

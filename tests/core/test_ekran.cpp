@@ -32,6 +32,13 @@ struct Stanowisko {
         return sc;
     }
     GeometriaEkranu g() const { return ekran.geometria(dokument); }
+    // The view takes in the whole picture, then a full redraw.
+    bool RysujEkran()
+    {
+        ekran.UstawWidoczny(scena(), QRect(0, 0, 1 << 20, 1 << 20));
+        return ekran.RysujEkran(scena());
+    }
+    QImage obraz() const { return ekran.Fragment(ekran.widoczny()); }
     QImage komorka(const QImage& obraz, int r, int c) const { return obraz.copy(g().komorka(r, c)); }
     QImage blok(int kolor, int kod) const
     {
@@ -142,11 +149,11 @@ TEST(Rysowanie, SciezkaPrzezWarstwy)
                 k.warstwa(int(i))->niewidoczna = c.warstwy[i].ukryta;
                 *k.warstwa(int(i))->znak(1, 2) = {c.warstwy[i].kolor, c.warstwy[i].kod};
             }
-            ASSERT_TRUE(st.ekran.RysujEkran(st.scena()));
+            ASSERT_TRUE(st.RysujEkran());
             const Warstwa* w = c.widac >= 0 ? &c.warstwy[std::size_t(c.widac)] : nullptr;
-            EXPECT_EQ(st.komorka(st.ekran.obraz(), 1, 2), w ? st.blok(w->kolor, w->kod) : st.tlo());
+            EXPECT_EQ(st.komorka(st.obraz(), 1, 2), w ? st.blok(w->kolor, w->kod) : st.tlo());
             EXPECT_EQ(k.warstwa(int(c.warstwy.size()) - 1)->znak(1, 2)->kolor, c.po);
-            EXPECT_EQ(st.komorka(st.ekran.obraz(), 0, 0), st.tlo());
+            EXPECT_EQ(st.komorka(st.obraz(), 0, 0), st.tlo());
         }
     }
 }
@@ -157,19 +164,19 @@ TEST(Rysowanie, CzesciowePrzerysowanieZostawiaPustaIMalujeWymazana)
     st.dokument.klatka(0)->dodajWarstwe();
     st.dokument.ustawZnak(0, 0, 0, 0, {2, 4});
     st.dokument.ustawZnak(0, 1, 0, 1, {3, 5});
-    ASSERT_TRUE(st.ekran.RysujEkran(st.scena()));
+    ASSERT_TRUE(st.RysujEkran());
     // The document changes behind the picture: cell (0,0) emptied as 100, (0,1) erased as 101.
     st.dokument.ustawZnak(0, 0, 0, 0, {ZNAK_PUSTY, 0});
     st.dokument.ustawZnak(0, 1, 0, 1, {ZNAK_WYMAZANY, 0});
     st.ekran.RysujZnaki(st.scena(), -1, -1, 0, 1);
-    EXPECT_EQ(st.komorka(st.ekran.obraz(), 0, 0), st.blok(2, 4));  // stale: 100 paints nothing
-    EXPECT_EQ(st.komorka(st.ekran.obraz(), 0, 1), st.tlo());
+    EXPECT_EQ(st.komorka(st.obraz(), 0, 0), st.blok(2, 4));  // stale: 100 paints nothing
+    EXPECT_EQ(st.komorka(st.obraz(), 0, 1), st.tlo());
     EXPECT_EQ(st.dokument.pobierzZnak(0, 1, 0, 1)->kolor, ZNAK_PUSTY);
     // Top cell erased over a bottom cell: the bottom shows.
     st.dokument.ustawZnak(0, 0, 1, 2, {2, 7});
     st.dokument.ustawZnak(0, 1, 1, 2, {ZNAK_WYMAZANY, 0});
     st.ekran.RysujZnaki(st.scena(), 1, 2, 1, 2);
-    EXPECT_EQ(st.komorka(st.ekran.obraz(), 1, 2), st.blok(2, 7));
+    EXPECT_EQ(st.komorka(st.obraz(), 1, 2), st.blok(2, 7));
     EXPECT_EQ(st.dokument.pobierzZnak(0, 1, 1, 2)->kolor, ZNAK_PUSTY);
 }
 
@@ -239,8 +246,8 @@ TEST(Rysowanie, SiatkaKropkowanaOdwracajaca)
         SCOPED_TRACE(kolumny);
         Stanowisko st(kolumny, 3, 16);
         st.ekran.widok.siatka = true;
-        ASSERT_TRUE(st.ekran.RysujEkran(st.scena()));
-        const QImage& o = st.ekran.obraz();
+        ASSERT_TRUE(st.RysujEkran());
+        const QImage& o = st.obraz();
         const GeometriaEkranu g = st.g();
         const QRgb ramka = KolorPalety(st.paleta, st.dokument.kolorRamki);
         const QRgb tlo = KolorPalety(st.paleta, st.dokument.kolorTla);
@@ -258,8 +265,8 @@ TEST(Rysowanie, SiatkaKropkowanaOdwracajaca)
         }
         // Without the grid nothing is inverted.
         st.ekran.widok.siatka = false;
-        ASSERT_TRUE(st.ekran.RysujEkran(st.scena()));
-        EXPECT_EQ(st.ekran.obraz().width(), int(g.szerokosc) - (kolumny - 1));
+        ASSERT_TRUE(st.RysujEkran());
+        EXPECT_EQ(st.obraz().width(), int(g.szerokosc) - (kolumny - 1));
     }
 }
 
@@ -272,18 +279,18 @@ TEST(Rysowanie, PowiekszenieIRamka)
             st.ekran.widok.ramka = ramka;
             EXPECT_EQ(st.ekran.widok.powiekszenie(), zoom);
             st.dokument.ustawZnak(0, 0, 24, 39, {7, 1});
-            ASSERT_TRUE(st.ekran.RysujEkran(st.scena()));
+            ASSERT_TRUE(st.RysujEkran());
             const int s = 8 * zoom, b = ramka ? (zoom == 1 ? 32 : 64) : 0;
-            EXPECT_EQ(st.ekran.obraz().size(), QSize(40 * s + 2 * b, 25 * s + 2 * b));
-            EXPECT_EQ(st.ekran.obraz().copy(b + 39 * s, b + 24 * s, s, s), st.blok(7, 1));
+            EXPECT_EQ(st.obraz().size(), QSize(40 * s + 2 * b, 25 * s + 2 * b));
+            EXPECT_EQ(st.obraz().copy(b + 39 * s, b + 24 * s, s, s), st.blok(7, 1));
             if (ramka) {
-                EXPECT_EQ(st.ekran.obraz().pixel(b - 1, b), KolorPalety(st.paleta, st.dokument.kolorRamki));
+                EXPECT_EQ(st.obraz().pixel(b - 1, b), KolorPalety(st.paleta, st.dokument.kolorRamki));
             }
             // Sheets of another size draw no characters rather than wrong ones.
             st.ekran.widok.ustawPowiekszenie(zoom % 3 + 1);
-            ASSERT_TRUE(st.ekran.RysujEkran(st.scena()));
+            ASSERT_TRUE(st.RysujEkran());
             const int s2 = st.ekran.widok.wielkoscZnaku, b2 = ramka ? WidokEkranu::GruboscRamki(s2) : 0;
-            EXPECT_EQ(st.ekran.obraz().pixel(b2 + 39 * s2, b2 + 24 * s2), KolorPalety(st.paleta, st.dokument.kolorTla));
+            EXPECT_EQ(st.obraz().pixel(b2 + 39 * s2, b2 + 24 * s2), KolorPalety(st.paleta, st.dokument.kolorTla));
         }
 }
 
@@ -307,25 +314,24 @@ TEST(Rysowanie, PlywajacyObiekt)
     st.dokument.ustawZnak(0, 1, 1, 1, {8, 88});  // covered by the block
     Wklejka w;
     st.wklejany = &w;
-    ASSERT_TRUE(st.ekran.RysujEkran(st.scena()));
-    const QImage& o = st.ekran.obraz();
-    EXPECT_EQ(st.komorka(o, 1, 1), st.blok(3, 0));
-    EXPECT_EQ(st.komorka(o, 1, 2), st.blok(3, 1));
-    EXPECT_EQ(st.komorka(o, 2, 1), st.blok(3, 10));
-    EXPECT_EQ(st.komorka(o, 2, 2), st.blok(9, 99));  // the block's empty cell shows the layer below
+    ASSERT_TRUE(st.RysujEkran());
+    EXPECT_EQ(st.komorka(st.obraz(), 1, 1), st.blok(3, 0));
+    EXPECT_EQ(st.komorka(st.obraz(), 1, 2), st.blok(3, 1));
+    EXPECT_EQ(st.komorka(st.obraz(), 2, 1), st.blok(3, 10));
+    EXPECT_EQ(st.komorka(st.obraz(), 2, 2), st.blok(9, 99));  // the block's empty cell shows the layer below
     EXPECT_EQ(st.dokument.pobierzZnak(0, 1, 1, 1)->kolor, 8);  // the document is not changed
     // Moved one cell right: redrawing the block and its surroundings wipes the column it left.
     w.x = 2;
     st.ekran.RysujZnaki(st.scena(), 0, 0, 3, 5);
-    EXPECT_EQ(st.komorka(o, 1, 1), st.blok(8, 88));
-    EXPECT_EQ(st.komorka(o, 2, 1), st.tlo());
-    EXPECT_EQ(st.komorka(o, 1, 2), st.blok(3, 0));
-    EXPECT_EQ(st.komorka(o, 2, 2), st.blok(3, 10));
+    EXPECT_EQ(st.komorka(st.obraz(), 1, 1), st.blok(8, 88));
+    EXPECT_EQ(st.komorka(st.obraz(), 2, 1), st.tlo());
+    EXPECT_EQ(st.komorka(st.obraz(), 1, 2), st.blok(3, 0));
+    EXPECT_EQ(st.komorka(st.obraz(), 2, 2), st.blok(3, 10));
     // Without the block the stale picture is replaced from the layers (nullptr: the workspace).
     st.wklejany = nullptr;
     st.dokument.ustawZnak(0, 1, 1, 2, {ZNAK_WYMAZANY, 0});
     st.ekran.RysujZnaki(st.scena(), nullptr, 1, 2, 1, 2, -1);
-    EXPECT_EQ(st.komorka(o, 1, 2), st.tlo());
+    EXPECT_EQ(st.komorka(st.obraz(), 1, 2), st.tlo());
     // A frame rendered for export shows the floating block over the same layer index.
     st.wklejany = &w;
     st.dokument.dodajKlatke(2);
@@ -334,15 +340,50 @@ TEST(Rysowanie, PlywajacyObiekt)
     EXPECT_EQ(st.komorka(klatka, 2, 3), st.tlo());
 }
 
-TEST(Rysowanie, ZaDuzyObszarIZamykanie)
+TEST(Rysowanie, DuzyDokumentTylkoWidokIZamykanie)
 {
     Stanowisko st(3, 2);
-    ASSERT_TRUE(st.ekran.RysujEkran(st.scena()));
+    ASSERT_TRUE(st.RysujEkran());
     ASSERT_TRUE(st.dokument.zmienRozmiar(10000, 1000));
-    EXPECT_FALSE(st.ekran.RysujEkran(st.scena()));
-    EXPECT_TRUE(st.ekran.obraz().isNull());
+    st.dokument.ustawZnak(0, 0, 700, 9000, {5, 77});
+    // The view over cell (700, 9000) and its neighbours; the whole picture would be 80064 x 8064.
+    const QRect widok(st.g().lewa(8990), st.g().gora(695), 200, 150);
+    st.ekran.UstawWidoczny(st.scena(), widok);
+    EXPECT_TRUE(st.ekran.RysujEkran(st.scena()));
+    EXPECT_EQ(st.ekran.widoczny(), widok);
+    EXPECT_LE(st.ekran.zajetaPamiec(), std::size_t(200 * 150 * 4));
+    EXPECT_EQ(st.ekran.Fragment(st.g().komorka(700, 9000)), st.blok(5, 77));
+    EXPECT_EQ(st.ekran.Fragment(st.g().komorka(700, 9001)), st.tlo());
+    // A redraw outside the view draws nothing there, and settles no cell it did not draw.
+    st.dokument.ustawZnak(0, 0, 5, 5, {ZNAK_WYMAZANY, 0});
+    st.ekran.RysujZnaki(st.scena(), 5, 5, 5, 5);
+    EXPECT_EQ(st.dokument.pobierzZnak(0, 0, 5, 5)->kolor, ZNAK_WYMAZANY);
+    // A view grown takes a larger picture; one shrunk to less than half gives memory back.
+    st.ekran.UstawWidoczny(st.scena(), QRect(widok.topLeft(), QSize(400, 300)));
+    EXPECT_EQ(st.ekran.zajetaPamiec(), std::size_t(400 * 300 * 4));
+    EXPECT_EQ(st.ekran.Fragment(st.g().komorka(700, 9000)), st.blok(5, 77));
+    st.ekran.UstawWidoczny(st.scena(), QRect(widok.topLeft(), QSize(300, 300)));
+    EXPECT_EQ(st.ekran.zajetaPamiec(), std::size_t(400 * 300 * 4));
+    st.ekran.UstawWidoczny(st.scena(), QRect(widok.topLeft(), QSize(100, 300)));
+    EXPECT_EQ(st.ekran.zajetaPamiec(), std::size_t(100 * 300 * 4));
+    EXPECT_EQ(st.ekran.Fragment(st.g().komorka(700, 9000)), st.blok(5, 77));
+    // Too large for one image at any zoom: the frame render refuses.
     EXPECT_TRUE(RenderujKlatke(st.scena(), st.ekran.widok, 0).isNull());
-    st.ekran.RysujZnaki(st.scena(), -1, -1, -1, -1);  // a null picture: nothing to draw into
+
+    struct Case { int kolumny, wiersze; bool ramka, siatka; int zoom; };
+    const Case przypadki[] = {
+        {40, 25, true, true, 3},       {1000, 1000, true, false, 2}, {1000, 1000, false, true, 2},
+        {2000, 2000, true, false, 1},  {4096, 4096, false, false, 0}, {10000, 1000, true, false, 0},
+        {1, 932067, false, false, 3}, {1, 932068, false, false, 2},  // 96 bytes a line, 2^31 in all
+    };
+    for (const Case& c : przypadki) {
+        SCOPED_TRACE(testing::Message() << c.kolumny << "x" << c.wiersze);
+        const int zoom = NajwiekszePowiekszenie(c.kolumny, c.wiersze, WidokEkranu{16, c.ramka, c.siatka});
+        EXPECT_EQ(zoom, c.zoom);
+        for (int z = 1; z <= 3; ++z)
+            EXPECT_EQ(GeometriaEkranu(c.kolumny, c.wiersze, WidokEkranu{8 * z, c.ramka, c.siatka}).miesciSie(),
+                      z <= zoom);
+    }
 
     // A target smaller than the workspace gets the cells that fit.
     st.ekran.widok.ramka = false;
@@ -361,8 +402,9 @@ TEST(Rysowanie, ZaDuzyObszarIZamykanie)
 
     Stanowisko z(3, 2);
     z.ekran.zamykanie = true;
-    EXPECT_FALSE(z.ekran.RysujEkran(z.scena()));
+    EXPECT_FALSE(z.RysujEkran());
     EXPECT_TRUE(z.ekran.obraz().isNull());
+    EXPECT_TRUE(z.ekran.widoczny().isEmpty());
 }
 
 TEST(Rysowanie, ZaznaczenieIKursorNaObrazie)
@@ -428,7 +470,10 @@ QImage Wzorzec(const c64kvfile& d, int klatka, const TablicaZnakow& t, const Wid
     return o;
 }
 
-TEST(Rysowanie, ZgodneZWzorcemNaLosowychDokumentach)
+// Random documents, zooms, border and grid; the workspace held only over random views that scroll
+// (in small and large steps, so the wrapped picture crosses its own edges), are resized, and are
+// redrawn in parts after edits: every view matches the same part of the reference.
+TEST(Rysowanie, ZgodneZWzorcemNaLosowychDokumentachIWidokach)
 {
     TablicaZnakow t;
     const OdczytTablicy odczyt = WczytajTablice(KALEIDRA_DATA_DIR "/tablica_znakow.cbf", t);
@@ -440,9 +485,9 @@ TEST(Rysowanie, ZgodneZWzorcemNaLosowychDokumentach)
     };
     Paleta paleta = DOMYSLNA_PALETA;
     paleta[4] = 0x123456;
-    for (int proba = 0; proba < 24; ++proba) {
+    for (int proba = 0; proba < 40; ++proba) {
         SCOPED_TRACE(proba);
-        const int kolumny = 1 + int(losuj(13)), wiersze = 1 + int(losuj(9));
+        const int kolumny = 1 + int(losuj(30)), wiersze = 1 + int(losuj(20));
         const std::uint8_t tlo = std::uint8_t(losuj(16)), ramka = std::uint8_t(losuj(16));
         const int warstwy = 1 + int(losuj(4));
         std::vector<bool> ukryte;
@@ -486,9 +531,48 @@ TEST(Rysowanie, ZgodneZWzorcemNaLosowychDokumentach)
         scena.zestawShifted = shifted;
         scena.glify = &glify;
         scena.paleta = &paleta;
+        QImage wzor = Wzorzec(kopia, 0, t, widok, shifted, paleta);
+        const int w = wzor.width(), h = wzor.height(), s = widok.wielkoscZnaku;
+        QRect widoczny{int(losuj(std::uint32_t(w))), int(losuj(std::uint32_t(h))), 1 + int(losuj(std::uint32_t(w))),
+                       1 + int(losuj(std::uint32_t(h)))};
+        ekran.UstawWidoczny(scena, widoczny);
         ASSERT_TRUE(ekran.RysujEkran(scena));
-        EXPECT_EQ(ekran.obraz(), Wzorzec(kopia, 0, t, widok, shifted, paleta));
-    }
+        EXPECT_EQ(ekran.widoczny(), widoczny & wzor.rect());
+        EXPECT_EQ(ekran.Fragment(ekran.widoczny()), wzor.copy(ekran.widoczny()));
+        for (int krok = 0; krok < 8; ++krok) {
+            SCOPED_TRACE(testing::Message() << "krok " << krok << " " << widoczny.x() << "," << widoczny.y() << " "
+                                            << widoczny.width() << "x" << widoczny.height());
+            const std::uint32_t rodzaj = losuj(4);
+            if (rodzaj == 0) {  // a new place and size anywhere
+                widoczny = QRect(int(losuj(std::uint32_t(w))), int(losuj(std::uint32_t(h))),
+                                 1 + int(losuj(std::uint32_t(w))), 1 + int(losuj(std::uint32_t(h))));
+            } else {  // scrolled by up to two cells (or a few pixels) each way, from inside the picture
+                const int zasieg = rodzaj == 1 ? 3 : 2 * s;
+                widoczny.moveTo(std::clamp(widoczny.x() + int(losuj(std::uint32_t(2 * zasieg + 1))) - zasieg, 0, w - 1),
+                                std::clamp(widoczny.y() + int(losuj(std::uint32_t(2 * zasieg + 1))) - zasieg, 0, h - 1));
+            }
+            ekran.UstawWidoczny(scena, widoczny);
+            ASSERT_EQ(ekran.widoczny(), widoczny & wzor.rect());
+            ASSERT_EQ(ekran.Fragment(ekran.widoczny()), wzor.copy(ekran.widoczny()));
+            ASSERT_LE(ekran.obraz().width() * ekran.obraz().height(), w * h);
+            if (krok % 3 == 2) {
+                // An edit of a random rectangle of the top layer, drawn in part.
+                const int r1 = int(losuj(std::uint32_t(wiersze))), c1 = int(losuj(std::uint32_t(kolumny)));
+                const int r2 = r1 + int(losuj(std::uint32_t(wiersze - r1))), c2 = c1 + int(losuj(std::uint32_t(kolumny - c1)));
+                for (int r = r1; r <= r2; ++r)
+                    for (int c = c1; c <= c2; ++c) {
+                        const kvznak z = losuj(3) == 0 ? kvznak{ZNAK_WYMAZANY, 0}
+                                                       : kvznak{std::uint8_t(losuj(16)), std::uint8_t(losuj(256))};
+                        d.ustawZnak(0, warstwy - 1, r, c, z);
+                        kopia.ustawZnak(0, warstwy - 1, r, c, z.kolor == ZNAK_WYMAZANY ? kvznak{ZNAK_PUSTY, 0} : z);
+                    }
+                ekran.RysujZnaki(scena, r1, c1, r2, c2);
+                wzor = Wzorzec(kopia, 0, t, widok, shifted, paleta);
+                ASSERT_EQ(ekran.Fragment(ekran.widoczny()), wzor.copy(ekran.widoczny()));
+            }
+        }
+        // The whole frame on its own is the reference itself.
+        EXPECT_EQ(RenderujKlatke(scena, widok, 0, true), wzor);    }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -27,34 +28,103 @@ Zakres RozwiazZakres(int kolumny, int wiersze, int pw, int pk, int ow, int ok)
     return z;
 }
 
-// Solid fill of a rectangle of an RGB32 picture, clipped to it.
-void Wypelnij(QImage& cel, QRect prostokat, QRgb kolor)
+// Picture coordinates are ints; a workspace beyond them (only a damaged file makes one) holds nothing.
+bool WSpolrzednych(const GeometriaEkranu& g)
 {
-    prostokat &= cel.rect();
-    if (prostokat.isEmpty())
+    return g.szerokosc <= INT32_MAX / 2 && g.wysokosc <= INT32_MAX / 2;
+}
+
+int DzielDol(int a, int b)
+{
+    return a >= 0 ? a / b : -((-a + b - 1) / b);
+}
+
+int DzielGora(int a, int b)
+{
+    return -DzielDol(-a, b);
+}
+
+// Calls f(part, offset) for the parts of `obszar` (picture coordinates, not negative) that lie in one
+// piece in a picture wrapping at w x h; the part's pixels are stored at part - offset.
+template <class F>
+void NaKawalkach(const QRect& obszar, int w, int h, F&& f)
+{
+    if (obszar.isEmpty() || w <= 0 || h <= 0)
         return;
-    uchar* bity = cel.bits();
-    const qsizetype bpl = cel.bytesPerLine();
-    for (int y = prostokat.top(); y <= prostokat.bottom(); ++y) {
-        QRgb* wiersz = reinterpret_cast<QRgb*>(bity + y * bpl) + prostokat.left();
-        std::fill_n(wiersz, prostokat.width(), kolor);
+    for (int y0 = obszar.top(); y0 <= obszar.bottom();) {
+        const int oy = y0 / h * h;
+        const int y1 = std::min(obszar.bottom(), oy + h - 1);
+        for (int x0 = obszar.left(); x0 <= obszar.right();) {
+            const int ox = x0 / w * w;
+            const int x1 = std::min(obszar.right(), ox + w - 1);
+            f(QRect(QPoint(x0, y0), QPoint(x1, y1)), QPoint(ox, oy));
+            x0 = x1 + 1;
+        }
+        y0 = y1 + 1;
     }
 }
 
-void RysujRamke(QImage& cel, const GeometriaEkranu& g, QRgb ramka)
+// Solid fill of a picture rectangle, clipped to `obszar`, into a wrapping target.
+void Wypelnij(QImage& cel, const QRect& obszar, const QRect& prostokat, QRgb kolor)
 {
-    const int w = int(g.szerokosc), h = int(g.wysokosc);
-    Wypelnij(cel, QRect(0, 0, w, g.B), ramka);
-    Wypelnij(cel, QRect(0, 0, g.B, h), ramka);
-    Wypelnij(cel, QRect(w - g.B, 0, g.B, h), ramka);
-    Wypelnij(cel, QRect(0, h - g.B, w, g.B), ramka);
+    uchar* bity = cel.bits();
+    const qsizetype bpl = cel.bytesPerLine();
+    NaKawalkach(prostokat & obszar, cel.width(), cel.height(), [&](const QRect& k, QPoint o) {
+        for (int y = k.top(); y <= k.bottom(); ++y) {
+            QRgb* wiersz = reinterpret_cast<QRgb*>(bity + (y - o.y()) * bpl) + (k.left() - o.x());
+            std::fill_n(wiersz, k.width(), kolor);
+        }
+    });
 }
 
-void RysujTloIRamke(QImage& cel, const GeometriaEkranu& g, const Paleta& paleta, const c64kvfile& d)
+void RysujRamke(QImage& cel, const GeometriaEkranu& g, const QRect& obszar, QRgb ramka)
 {
-    Wypelnij(cel, QRect(0, 0, int(g.szerokosc), int(g.wysokosc)), KolorPalety(paleta, d.kolorTla));
+    const int w = int(g.szerokosc), h = int(g.wysokosc);
+    Wypelnij(cel, obszar, QRect(0, 0, w, g.B), ramka);
+    Wypelnij(cel, obszar, QRect(0, 0, g.B, h), ramka);
+    Wypelnij(cel, obszar, QRect(w - g.B, 0, g.B, h), ramka);
+    Wypelnij(cel, obszar, QRect(0, h - g.B, w, g.B), ramka);
+}
+
+void RysujTloIRamke(QImage& cel, const GeometriaEkranu& g, const QRect& obszar, const Paleta& paleta,
+                    const c64kvfile& d)
+{
+    Wypelnij(cel, obszar, g.prostokat(), KolorPalety(paleta, d.kolorTla));
     if (g.O)
-        RysujRamke(cel, g, KolorPalety(paleta, d.kolorRamki));
+        RysujRamke(cel, g, obszar, KolorPalety(paleta, d.kolorRamki));
+}
+
+// A dotted 1-pixel pen (3 on, 3 off, counted from the picture's edge) in NOT mode over the grid
+// lines inside `obszar`: each pixel under a dot is inverted.
+void RysujSiatkeObszaru(QImage& cel, const GeometriaEkranu& g, const QRect& obszar)
+{
+    if (!g.G || obszar.isEmpty())
+        return;
+    constexpr QRgb ODWROC = 0x00FFFFFF;
+    auto kropka = [](int i) { return i % 6 < 3; };
+    uchar* bity = cel.bits();
+    const qsizetype bpl = cel.bytesPerLine();
+    const int krok = g.S + 1;
+    // Line after column c-1 lies at O + c*krok - 1.
+    const int c1 = std::max(1, DzielGora(obszar.left() - g.O + 1, krok));
+    const int c2 = std::min(g.kolumny - 1, DzielDol(obszar.right() - g.O + 1, krok));
+    for (int c = c1; c <= c2; ++c)
+        NaKawalkach(QRect(g.liniaPionowa(c), obszar.top(), 1, obszar.height()), cel.width(), cel.height(),
+                    [&](const QRect& k, QPoint o) {
+                        for (int y = k.top(); y <= k.bottom(); ++y)
+                            if (kropka(y))
+                                reinterpret_cast<QRgb*>(bity + (y - o.y()) * bpl)[k.left() - o.x()] ^= ODWROC;
+                    });
+    const int r1 = std::max(1, DzielGora(obszar.top() - g.O + 1, krok));
+    const int r2 = std::min(g.wiersze - 1, DzielDol(obszar.bottom() - g.O + 1, krok));
+    for (int r = r1; r <= r2; ++r)
+        NaKawalkach(QRect(obszar.left(), g.liniaPozioma(r), obszar.width(), 1), cel.width(), cel.height(),
+                    [&](const QRect& k, QPoint o) {
+                        QRgb* wiersz = reinterpret_cast<QRgb*>(bity + (k.top() - o.y()) * bpl) - o.x();
+                        for (int x = k.left(); x <= k.right(); ++x)
+                            if (kropka(x))
+                                wiersz[x] ^= ODWROC;
+                    });
 }
 
 // What one cell of a row of cells gets: rows of a sheet block (stride = the sheet's line length),
@@ -64,77 +134,61 @@ struct ZrodloKomorki {
     qsizetype krok = 0;
 };
 
-// Copies a row of cells pixel row by pixel row, so the picture is written in address order (the
-// large workspaces stay as fast per cell as the small). A fixed S turns each copy into a few moves.
+// A piece of one cell's pixel row in the target: the cell (index in the row of cells), the byte
+// offset inside the block row, the byte offset in the target row, and the byte count.
+struct Odcinek {
+    int komorka;
+    int zrodlo;
+    int cel;
+    int dlugosc;
+};
+
+// Copies the pixel rows `pierwszy`..`ostatni` of one row of cells, so the target is written in
+// address order (large workspaces stay as fast per cell as small ones). A fixed S turns each whole
+// block row into a few moves.
 template <int S>
-void KopiujWierszKomorek(uchar* docel, qsizetype bpl, int odstep, const ZrodloKomorki* zrodla, int ile, int s)
+void KopiujWierszKomorek(uchar* bity, qsizetype bpl, int wysokoscCelu, int y, int pierwszy, int ostatni,
+                         const std::vector<Odcinek>& odcinki, const ZrodloKomorki* zrodla)
 {
-    const int szer = S ? S : s;
-    for (int k = 0; k < szer; ++k, docel += bpl) {
-        uchar* d = docel;
-        for (int c = 0; c < ile; ++c, d += odstep)
-            if (zrodla[c].bity)
-                std::memcpy(d, zrodla[c].bity + k * zrodla[c].krok, std::size_t(S ? S : s) * sizeof(QRgb));
+    int yCelu = y % wysokoscCelu;
+    for (int k = pierwszy; k <= ostatni; ++k) {
+        uchar* wiersz = bity + yCelu * bpl;
+        for (const Odcinek& o : odcinki) {
+            const ZrodloKomorki& z = zrodla[o.komorka];
+            if (!z.bity)
+                continue;
+            const uchar* zrodlo = z.bity + k * z.krok + o.zrodlo;
+            if (S && o.dlugosc == S * 4)
+                std::memcpy(wiersz + o.cel, zrodlo, std::size_t(S) * 4);
+            else
+                std::memcpy(wiersz + o.cel, zrodlo, std::size_t(o.dlugosc));
+        }
+        if (++yCelu == wysokoscCelu)
+            yCelu = 0;
     }
 }
 
-void KopiujWierszKomorek(int s, uchar* docel, qsizetype bpl, int odstep, const ZrodloKomorki* zrodla, int ile)
+// The cells of `z` of frame `klatka` inside `obszar` (picture coordinates) into `cel`, which wraps:
+// picture point (x, y) is stored at (x mod width, y mod height). Every cell's layers are walked once
+// (erased cells are settled once) whatever the pieces it is copied in. `tloPustych`: a cell no layer
+// shows is painted with the background (full redraws, where the picture was not filled first);
+// otherwise it is left as it is.
+void RysujKomorki(const ScenaEkranu& scena, const GeometriaEkranu& g, kvklatka& klatka, QImage& cel,
+                  const QRect& obszar, const Zakres& z, bool tloPustych)
 {
-    switch (s) {
-    case 8: KopiujWierszKomorek<8>(docel, bpl, odstep, zrodla, ile, s); break;
-    case 16: KopiujWierszKomorek<16>(docel, bpl, odstep, zrodla, ile, s); break;
-    case 24: KopiujWierszKomorek<24>(docel, bpl, odstep, zrodla, ile, s); break;
-    default: KopiujWierszKomorek<0>(docel, bpl, odstep, zrodla, ile, s);
-    }
-}
-
-// The last cell index whose S pixels still fit below `rozmiar` (-1 when none does).
-int OstatniaMieszczaca(int rozmiar, int poczatek, int s, int krok)
-{
-    const int wolne = rozmiar - poczatek - s;
-    return wolne < 0 ? -1 : wolne / krok;
-}
-
-bool Rgb32(QImage& cel)
-{
-    if (cel.format() != ZestawGlifow::FORMAT && !cel.isNull())
-        cel.convertTo(ZestawGlifow::FORMAT);
-    return cel.format() == ZestawGlifow::FORMAT;
-}
-
-}  // namespace
-
-void EkranRoboczy::RysujZnaki(const ScenaEkranu& scena, QImage* cel, int pierwszyWiersz, int pierwszaKolumna,
-                              int ostatniWiersz, int ostatniaKolumna, int numerKlatki)
-{
-    RysujKomorki(scena, cel ? cel : &obraz_, pierwszyWiersz, pierwszaKolumna, ostatniWiersz, ostatniaKolumna, numerKlatki, false);
-}
-
-void EkranRoboczy::RysujKomorki(const ScenaEkranu& scena, QImage* cel, int pierwszyWiersz, int pierwszaKolumna,
-                                int ostatniWiersz, int ostatniaKolumna, int numerKlatki, bool tloPustych) const
-{
-    if (zamykanie || !cel || !scena.dokument || numerKlatki < -1)
-        return;
-    c64kvfile& d = *scena.dokument;
-    const int numer = numerKlatki == -1 ? scena.aktualnaKlatka : numerKlatki;
-    kvklatka* klatka = d.klatka(numer);
-    if (!klatka || !Rgb32(*cel))
-        return;
-    const GeometriaEkranu g = geometria(d);
-    const Paleta& paleta = scena.paleta ? *scena.paleta : DOMYSLNA_PALETA;
-    if (numerKlatki >= 0)
-        RysujTloIRamke(*cel, g, paleta, d);
-    const Zakres z = RozwiazZakres(std::min(d.szerokosc(), klatka->szerokosc()),
-                                   std::min(d.wysokosc(), klatka->wysokosc()), pierwszyWiersz, pierwszaKolumna,
-                                   ostatniWiersz, ostatniaKolumna);
-    if (z.pusty())
+    const int s = g.S, krok = g.S + g.G;
+    const int c1 = std::max(z.c1, std::max(0, DzielGora(obszar.left() - g.O - s + 1, krok)));
+    const int c2 = std::min(z.c2, DzielDol(obszar.right() - g.O, krok));
+    const int r1 = std::max(z.r1, std::max(0, DzielGora(obszar.top() - g.O - s + 1, krok)));
+    const int r2 = std::min(z.r2, DzielDol(obszar.bottom() - g.O, krok));
+    if (z.pusty() || c2 < c1 || r2 < r1)
         return;
 
     // Visible layers from the top; the walk of every cell stops at the first one with a character.
     std::vector<kvwarstwa*> warstwy;
     int indeksWklejania = -1;
-    for (int i = klatka->liczbaWarstw() - 1; i >= 0; --i) {
-        kvwarstwa* w = klatka->warstwa(i);
+    for (int i = klatka.liczbaWarstw() - 1; i >= 0; --i) {
+        kvwarstwa* w = klatka.warstwa(i);
         if (w->niewidoczna)
             continue;
         if (scena.wklejany && i == scena.wklejany->warstwa())
@@ -143,27 +197,37 @@ void EkranRoboczy::RysujKomorki(const ScenaEkranu& scena, QImage* cel, int pierw
     }
     const QRect obiekt = indeksWklejania >= 0 ? scena.wklejany->obszar() : QRect();
 
-    const int s = g.S;
     const QImage* arkusz = nullptr;
     if (scena.glify && scena.glify->zbudowane() && scena.glify->wielkoscZnaku() == s)
         arkusz = &scena.glify->arkusz(scena.zestawShifted);
     const uchar* zrodlo = arkusz ? arkusz->constBits() : nullptr;
     const qsizetype zrodloBpl = arkusz ? arkusz->bytesPerLine() : 0;
-    uchar* bity = cel->bits();
-    const qsizetype bpl = cel->bytesPerLine();
-    const std::vector<QRgb> tlo(std::size_t(s), KolorPalety(paleta, d.kolorTla));
+    const Paleta& paleta = scena.paleta ? *scena.paleta : DOMYSLNA_PALETA;
+    const std::vector<QRgb> tlo(std::size_t(s), KolorPalety(paleta, scena.dokument->kolorTla));
     const ZrodloKomorki zTla{reinterpret_cast<const uchar*>(tlo.data()), 0};
-    // Only cells lying wholly inside the target are drawn.
-    const int ostatniaKolumna2 = std::min(z.c2, OstatniaMieszczaca(cel->width(), g.O, s, s + g.G));
-    const int ostatniWiersz2 = std::min(z.r2, OstatniaMieszczaca(cel->height(), g.O, s, s + g.G));
-    if (ostatniaKolumna2 < z.c1)
-        return;
-    std::vector<ZrodloKomorki> zrodla(std::size_t(ostatniaKolumna2 - z.c1 + 1));
 
-    for (int r = z.r1; r <= ostatniWiersz2; ++r) {
+    // Where each cell's pixel row goes: the same for every row of cells.
+    std::vector<Odcinek> odcinki;
+    odcinki.reserve(std::size_t(c2 - c1 + 3));
+    const int szerokoscCelu = cel.width();
+    for (int c = c1; c <= c2; ++c) {
+        int x = std::max(g.lewa(c), obszar.left());
+        const int xKonca = std::min(g.lewa(c) + s - 1, obszar.right());
+        while (x <= xKonca) {
+            const int xCelu = x % szerokoscCelu;
+            const int n = std::min(xKonca - x + 1, szerokoscCelu - xCelu);
+            odcinki.push_back({c - c1, (x - g.lewa(c)) * 4, xCelu * 4, n * 4});
+            x += n;
+        }
+    }
+
+    uchar* bity = cel.bits();
+    const qsizetype bpl = cel.bytesPerLine();
+    std::vector<ZrodloKomorki> zrodla(std::size_t(c2 - c1 + 1));
+    for (int r = r1; r <= r2; ++r) {
         const bool wierszObiektu = r >= obiekt.top() && r <= obiekt.bottom();
         const bool wierszObok = r == obiekt.top() - 1 || r == obiekt.bottom() + 1;
-        for (int c = z.c1; c <= ostatniaKolumna2; ++c) {
+        for (int c = c1; c <= c2; ++c) {
             ZrodloKomorki zr = tloPustych ? zTla : ZrodloKomorki{};
             for (std::size_t i = 0; i < warstwy.size(); ++i) {
                 kvznak* komorka = warstwy[i]->wiersz(r) + c;
@@ -192,11 +256,124 @@ void EkranRoboczy::RysujKomorki(const ScenaEkranu& scena, QImage* cel, int pierw
                     zr = {zrodlo + qsizetype(znak.kod) * s * zrodloBpl + qsizetype(znak.kolor) * s * 4, zrodloBpl};
                 break;
             }
-            zrodla[std::size_t(c - z.c1)] = zr;
+            zrodla[std::size_t(c - c1)] = zr;
         }
-        KopiujWierszKomorek(s, bity + qsizetype(g.gora(r)) * bpl + qsizetype(g.lewa(z.c1)) * 4, bpl,
-                            (s + g.G) * 4, zrodla.data(), int(zrodla.size()));
+        const int y = std::max(g.gora(r), obszar.top());
+        const int pierwszy = y - g.gora(r), ostatni = std::min(g.gora(r) + s - 1, obszar.bottom()) - g.gora(r);
+        switch (s) {
+        case 8: KopiujWierszKomorek<8>(bity, bpl, cel.height(), y, pierwszy, ostatni, odcinki, zrodla.data()); break;
+        case 16: KopiujWierszKomorek<16>(bity, bpl, cel.height(), y, pierwszy, ostatni, odcinki, zrodla.data()); break;
+        case 24: KopiujWierszKomorek<24>(bity, bpl, cel.height(), y, pierwszy, ostatni, odcinki, zrodla.data()); break;
+        default: KopiujWierszKomorek<0>(bity, bpl, cel.height(), y, pierwszy, ostatni, odcinki, zrodla.data());
+        }
     }
+}
+
+// The last cell index whose S pixels still fit below `rozmiar` (-1 when none does).
+int OstatniaMieszczaca(int rozmiar, int poczatek, int s, int krok)
+{
+    const int wolne = rozmiar - poczatek - s;
+    return wolne < 0 ? -1 : wolne / krok;
+}
+
+bool Rgb32(QImage& cel)
+{
+    if (cel.format() != ZestawGlifow::FORMAT && !cel.isNull())
+        cel.convertTo(ZestawGlifow::FORMAT);
+    return cel.format() == ZestawGlifow::FORMAT;
+}
+
+}  // namespace
+
+void EkranRoboczy::RysujZnaki(const ScenaEkranu& scena, QImage* cel, int pierwszyWiersz, int pierwszaKolumna,
+                              int ostatniWiersz, int ostatniaKolumna, int numerKlatki)
+{
+    if (zamykanie || !scena.dokument || numerKlatki < -1)
+        return;
+    c64kvfile& d = *scena.dokument;
+    kvklatka* klatka = d.klatka(numerKlatki == -1 ? scena.aktualnaKlatka : numerKlatki);
+    QImage& docel = cel ? *cel : obraz_;
+    if (!klatka || docel.isNull() || !Rgb32(docel))
+        return;
+    const GeometriaEkranu g = geometria(d);
+    if (!WSpolrzednych(g))
+        return;
+    // A target of its own holds the whole picture from its corner; the workspace only the view.
+    const QRect obszar = cel ? g.prostokat() & cel->rect() : widoczny_ & g.prostokat();
+    if (numerKlatki >= 0)
+        RysujTloIRamke(docel, g, obszar, scena.paleta ? *scena.paleta : DOMYSLNA_PALETA, d);
+    Zakres z = RozwiazZakres(std::min(d.szerokosc(), klatka->szerokosc()), std::min(d.wysokosc(), klatka->wysokosc()),
+                             pierwszyWiersz, pierwszaKolumna, ostatniWiersz, ostatniaKolumna);
+    if (cel) {
+        z.c2 = std::min(z.c2, OstatniaMieszczaca(cel->width(), g.O, g.S, g.S + g.G));
+        z.r2 = std::min(z.r2, OstatniaMieszczaca(cel->height(), g.O, g.S, g.S + g.G));
+    }
+    RysujKomorki(scena, g, *klatka, docel, obszar, z, false);
+}
+
+void EkranRoboczy::RysujObszar(const ScenaEkranu& scena, const QRect& obszar)
+{
+    c64kvfile& d = *scena.dokument;
+    const GeometriaEkranu g = geometria(d);
+    const Paleta& paleta = scena.paleta ? *scena.paleta : DOMYSLNA_PALETA;
+    kvklatka* klatka = d.klatka(scena.aktualnaKlatka);
+    // Every cell is written anyway (a block or the background), so only the border and the grid
+    // gaps need a fill first.
+    if (g.G || !klatka)
+        RysujTloIRamke(obraz_, g, obszar, paleta, d);
+    else if (g.O)
+        RysujRamke(obraz_, g, obszar, KolorPalety(paleta, d.kolorRamki));
+    if (klatka) {
+        const Zakres z = RozwiazZakres(std::min(d.szerokosc(), klatka->szerokosc()),
+                                       std::min(d.wysokosc(), klatka->wysokosc()), -1, -1, -1, -1);
+        RysujKomorki(scena, g, *klatka, obraz_, obszar, z, true);
+    }
+    RysujSiatkeObszaru(obraz_, g, obszar);
+}
+
+void EkranRoboczy::UstawWidoczny(const ScenaEkranu& scena, const QRect& widoczny)
+{
+    if (zamykanie || !scena.dokument)
+        return;
+    const GeometriaEkranu g = geometria(*scena.dokument);
+    if (!WSpolrzednych(g)) {
+        widoczny_ = QRect();
+        return;
+    }
+    const std::array<int, 5> ksztalt{g.kolumny, g.wiersze, g.S, g.O, g.G};
+    const QRect nowy = widoczny & g.prostokat();
+    const QRect stary = ksztalt == ksztalt_ ? widoczny_ & nowy : QRect();
+    widoczny_ = nowy;
+    ksztalt_ = ksztalt;
+    if (nowy.isEmpty())
+        return;
+    // A view that outgrew the picture, or shrank to less than half of it either way, gets a picture
+    // of its own size; that wraps differently, so nothing held stays where it belongs.
+    if (obraz_.isNull() || nowy.width() > obraz_.width() || nowy.height() > obraz_.height() ||
+        2 * nowy.width() < obraz_.width() || 2 * nowy.height() < obraz_.height()) {
+        obraz_ = QImage();
+        obraz_ = QImage(nowy.size(), ZestawGlifow::FORMAT);
+        if (obraz_.isNull()) {
+            widoczny_ = QRect();
+            return;
+        }
+        RysujObszar(scena, nowy);
+        return;
+    }
+    if (stary.isEmpty()) {
+        RysujObszar(scena, nowy);
+        return;
+    }
+    // Only the strips around what stays.
+    const QRect pasy[] = {
+        QRect(QPoint(nowy.left(), nowy.top()), QPoint(nowy.right(), stary.top() - 1)),
+        QRect(QPoint(nowy.left(), stary.bottom() + 1), QPoint(nowy.right(), nowy.bottom())),
+        QRect(QPoint(nowy.left(), stary.top()), QPoint(stary.left() - 1, stary.bottom())),
+        QRect(QPoint(stary.right() + 1, stary.top()), QPoint(nowy.right(), stary.bottom())),
+    };
+    for (const QRect& pas : pasy)
+        if (!pas.isEmpty())
+            RysujObszar(scena, pas);
 }
 
 bool EkranRoboczy::RysujEkran(const ScenaEkranu& scena)
@@ -204,24 +381,12 @@ bool EkranRoboczy::RysujEkran(const ScenaEkranu& scena)
     if (zamykanie || !scena.dokument)
         return false;
     const GeometriaEkranu g = geometria(*scena.dokument);
-    if (!g.miesciSie()) {
-        obraz_ = QImage();
-        return false;
-    }
-    if (obraz_.size() != g.rozmiar() || obraz_.format() != ZestawGlifow::FORMAT) {
-        obraz_ = QImage(g.rozmiar(), ZestawGlifow::FORMAT);
-        if (obraz_.isNull())
-            return false;
-    }
-    // Every cell is written anyway (a block or the background), so only the border and the grid
-    // gaps need a fill first.
-    const Paleta& paleta = scena.paleta ? *scena.paleta : DOMYSLNA_PALETA;
-    if (g.G)
-        RysujTloIRamke(obraz_, g, paleta, *scena.dokument);
-    else if (g.O)
-        RysujRamke(obraz_, g, KolorPalety(paleta, scena.dokument->kolorRamki));
-    RysujKomorki(scena, &obraz_, -1, -1, -1, -1, -1, true);
-    RysujSiatke(obraz_, g);
+    ksztalt_ = {g.kolumny, g.wiersze, g.S, g.O, g.G};
+    if (!WSpolrzednych(g))
+        widoczny_ = QRect();
+    widoczny_ &= g.prostokat();
+    if (!widoczny_.isEmpty() && !obraz_.isNull())
+        RysujObszar(scena, widoczny_);
     return true;
 }
 
@@ -229,30 +394,33 @@ void EkranRoboczy::RysujSiatke(QImage& cel, const GeometriaEkranu& g) const
 {
     if (zamykanie || !widok.siatka || !Rgb32(cel))
         return;
-    // A dotted 1-pixel pen (3 on, 3 off) in NOT mode: each pixel under a dot is inverted.
-    constexpr QRgb ODWROC = 0x00FFFFFF;
-    auto kropka = [](int i) { return i % 6 < 3; };
-    uchar* bity = cel.bits();
-    const qsizetype bpl = cel.bytesPerLine();
-    const int w = int(std::min<std::int64_t>(g.szerokosc, cel.width()));
-    const int h = int(std::min<std::int64_t>(g.wysokosc, cel.height()));
-    for (int c = 1; c < g.kolumny; ++c) {
-        const int x = g.liniaPionowa(c);
-        if (x < 0 || x >= w)
-            continue;
-        for (int y = 0; y < h; ++y)
-            if (kropka(y))
-                reinterpret_cast<QRgb*>(bity + y * bpl)[x] ^= ODWROC;
-    }
-    for (int r = 1; r < g.wiersze; ++r) {
-        const int y = g.liniaPozioma(r);
-        if (y < 0 || y >= h)
-            continue;
-        QRgb* wiersz = reinterpret_cast<QRgb*>(bity + y * bpl);
-        for (int x = 0; x < w; ++x)
-            if (kropka(x))
-                wiersz[x] ^= ODWROC;
-    }
+    RysujSiatkeObszaru(cel, g, g.prostokat() & cel.rect());
+}
+
+QImage EkranRoboczy::Fragment(const QRect& obszar) const
+{
+    QImage wynik(obszar.size(), ZestawGlifow::FORMAT);
+    if (wynik.isNull())
+        return wynik;
+    wynik.fill(Qt::black);
+    NaKawalkach(obszar & widoczny_, obraz_.width(), obraz_.height(), [&](const QRect& k, QPoint o) {
+        for (int y = k.top(); y <= k.bottom(); ++y)
+            std::memcpy(wynik.scanLine(y - obszar.top()) + (k.left() - obszar.left()) * 4,
+                        obraz_.constScanLine(y - o.y()) + (k.left() - o.x()) * 4, std::size_t(k.width()) * 4);
+    });
+    return wynik;
+}
+
+void EkranRoboczy::Pokaz(QPainter& malarz, const QRect& obszar) const
+{
+    NaKawalkach(obszar & widoczny_, obraz_.width(), obraz_.height(), [&](const QRect& k, QPoint o) {
+        malarz.drawImage(k.topLeft(), obraz_, k.translated(-o));
+    });
+}
+
+std::size_t EkranRoboczy::zajetaPamiec() const
+{
+    return std::size_t(obraz_.sizeInBytes());
 }
 
 QRect EkranRoboczy::ZmienionyObszar(const c64kvfile& dokument, int pierwszyWiersz, int pierwszaKolumna,

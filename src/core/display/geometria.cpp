@@ -60,3 +60,13 @@ QPoint PokazKursor(const QRect& cel, const QRect& widoczny)
     return QPoint(os(widoczny.left(), widoczny.width(), cel.left(), cel.width()),
                   os(widoczny.top(), widoczny.height(), cel.top(), cel.height()));
 }
+
+int NajwiekszePowiekszenie(int kolumny, int wiersze, WidokEkranu widok)
+{
+    for (int zoom = 3; zoom >= 1; --zoom) {
+        widok.ustawPowiekszenie(zoom);
+        if (GeometriaEkranu(kolumny, wiersze, widok).miesciSie())
+            return zoom;
+    }
+    return 0;
+}

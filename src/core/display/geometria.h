@@ -20,8 +20,9 @@ struct WidokEkranu {
     static int GruboscRamki(int wielkoscZnaku) { return wielkoscZnaku <= 8 ? 32 : 64; }
 };
 
-// Pictures larger than this are refused rather than allocated (about 256 MB at 4 bytes a pixel).
-inline constexpr std::int64_t MAKS_PIKSELI_OBRAZU = std::int64_t(1) << 26;
+// One picture of a whole frame (export, command line) is refused above this: Qt's images, and so
+// the image writers, hold less than 2^31 bytes (4 bytes a pixel).
+inline constexpr std::int64_t MAKS_BAJTOW_OBRAZU = (std::int64_t(1) << 31) - 1;
 
 // Where everything lies in the workspace picture for a workspace of `kolumny` x `wiersze` cells.
 struct GeometriaEkranu {
@@ -36,11 +37,13 @@ struct GeometriaEkranu {
     std::int64_t szerokosc;  // W (64-bit: a huge workspace is detected, never overflowed)
     std::int64_t wysokosc;   // H
 
+    // Whether the whole picture can be one image (the workspace itself never holds it whole).
     bool miesciSie() const
     {
-        return szerokosc > 0 && wysokosc > 0 && szerokosc <= INT32_MAX && wysokosc <= INT32_MAX &&
-               szerokosc * wysokosc <= MAKS_PIKSELI_OBRAZU;
+        return szerokosc > 0 && wysokosc > 0 && szerokosc <= INT32_MAX / 4 && wysokosc <= INT32_MAX &&
+               szerokosc * 4 * wysokosc <= MAKS_BAJTOW_OBRAZU;
     }
+    QRect prostokat() const { return QRect(QPoint(0, 0), rozmiar()); }
     QSize rozmiar() const { return QSize(int(szerokosc), int(wysokosc)); }
 
     int lewa(int kolumna) const { return O + kolumna * (S + G); }
@@ -62,6 +65,11 @@ struct GeometriaEkranu {
     // Area kept in view: the cursor cell and one cell around it (3S x 3S).
     QRect obszarWidoku(int wiersz, int kolumna) const;
 };
+
+// The largest zoom (3, 2 or 1) at which a whole frame of `kolumny` x `wiersze` cells, with the
+// border and grid of `widok`, fits in one image; 0 when not even 1x does. Callers of RenderujKlatke
+// name it when they refuse a picture that is too large.
+int NajwiekszePowiekszenie(int kolumny, int wiersze, WidokEkranu widok);
 
 // PokazKursor: the new top-left of the visible part `widoczny` of the picture after the least
 // scroll that brings `cel` fully into view (left/top win when `cel` is larger than the view).
