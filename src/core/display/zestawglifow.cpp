@@ -20,17 +20,17 @@ void WypelnijArkusz(QImage& arkusz, const TablicaZnakow& tablica, int pierwszaLi
     const std::size_t bajtyWiersza = std::size_t(szerokosc) * sizeof(QRgb);
     uchar* bity = arkusz.bits();
     const qsizetype bpl = arkusz.bytesPerLine();
+    const bool shifted = pierwszaLinia != 0;
     for (int n = 0; n < 128; ++n) {
-        const auto& znak = tablica.znaki[std::size_t(pierwszaLinia + n)];
         for (int r = 0; r < 8; ++r) {
-            const std::uint8_t bajt = znak[std::size_t(r)];
+            const std::uint8_t bajt = tablica.wierszKodu(n, shifted, r);
+            const std::uint8_t bajtNegatywu = tablica.wierszKodu(n + 128, shifted, r);
             QRgb* a = normalny.data();
             QRgb* b = negatyw.data();
             for (int k = 0; k < LICZBA_KOLOROW; ++k)
                 for (int c = 0; c < 8; ++c) {
-                    const bool wlaczony = (bajt >> (7 - c)) & 1;
-                    const QRgb przod = wlaczony ? kolory[k] : tlo;
-                    const QRgb tyl = wlaczony ? tlo : kolory[k];
+                    const QRgb przod = (bajt >> (7 - c)) & 1 ? kolory[k] : tlo;
+                    const QRgb tyl = (bajtNegatywu >> (7 - c)) & 1 ? kolory[k] : tlo;
                     for (int i = 0; i < p; ++i) {
                         *a++ = przod;
                         *b++ = tyl;
