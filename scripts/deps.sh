@@ -8,6 +8,7 @@ paczki=(
   libgtest-dev libbenchmark-dev
   clang libclang-rt-14-dev
   ffmpeg xvfb xauth fonts-dejavu-core
+  desktop-file-utils libxml2-utils shared-mime-info qt6-translations-l10n
 )
 brakuje=()
 for p in "${paczki[@]}"; do
