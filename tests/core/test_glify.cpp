@@ -235,6 +235,26 @@ TEST(Glify, ZlaTablicaJestOdrzucanaIArkuszeZostaja)
     EXPECT_FALSE(z.zbudowane());
 }
 
+// The shifted sheet is made when first asked for, from the latest build, and a copy someone
+// holds keeps what it showed.
+TEST(Glify, ArkuszShiftedZOstatniejBudowy)
+{
+    ZestawGlifow z;
+    ASSERT_TRUE(z.BudujZnaki(Tablica(TablicaProbna()), 8, DOMYSLNA_PALETA, 0));
+    const QImage pierwszy = z.glifyShifted();
+    Paleta inna = DOMYSLNA_PALETA;
+    inna[1] = 0x0000FF;
+    ASSERT_TRUE(z.BudujZnaki(Tablica(TablicaProbna()), 8, inna, 0));
+    ASSERT_TRUE(z.BudujZnaki(Tablica(TablicaProbna()), 16, inna, 6));
+    const QImage& drugi = z.arkusz(true);
+    ASSERT_EQ(drugi.size(), QSize(16 * 16, 256 * 16));
+    // Line 128+1 has 0x81 in its bottom row: colour 1 on the left of the block, background inside.
+    EXPECT_EQ(drugi.pixel(16 + 0, 1 * 16 + 15), KolorPiksela(0x0000FF));
+    EXPECT_EQ(drugi.pixel(16 + 4, 1 * 16 + 15), KolorPiksela(DOMYSLNA_PALETA[6]));
+    EXPECT_EQ(pierwszy.size(), QSize(16 * 8, 256 * 8));
+    EXPECT_EQ(pierwszy.pixel(8 + 0, 1 * 8 + 7), KolorPiksela(DOMYSLNA_PALETA[1]));
+}
+
 TEST(Glify, HakMapKlawiaturyPoKazdejBudowie)
 {
     ZestawGlifow z;

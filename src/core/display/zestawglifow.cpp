@@ -59,24 +59,20 @@ bool ZestawGlifow::BudujZnaki(const TablicaZnakow& tablica, int wielkoscZnaku, c
 {
     if (!DobraWielkosc(wielkoscZnaku))
         return false;
-    const bool stary1 = MoznaUzycPonownie(glifyUnshifted_, wielkoscZnaku);
-    const bool stary2 = MoznaUzycPonownie(glifyShifted_, wielkoscZnaku);
-    const QSize rozmiar(LICZBA_KOLOROW * wielkoscZnaku, 256 * wielkoscZnaku);
-    QImage unshifted = stary1 ? std::move(glifyUnshifted_) : QImage(rozmiar, FORMAT);
-    QImage shifted = stary2 ? std::move(glifyShifted_) : QImage(rozmiar, FORMAT);
-    if (unshifted.isNull() || shifted.isNull()) {
-        // Out of memory: the old sheets go back untouched.
-        if (stary1)
+    const bool stary = MoznaUzycPonownie(glifyUnshifted_, wielkoscZnaku);
+    QImage unshifted = stary ? std::move(glifyUnshifted_)
+                             : QImage(QSize(LICZBA_KOLOROW * wielkoscZnaku, 256 * wielkoscZnaku), FORMAT);
+    if (unshifted.isNull()) {
+        // Out of memory: the old sheet goes back untouched.
+        if (stary)
             glifyUnshifted_ = std::move(unshifted);
-        if (stary2)
-            glifyShifted_ = std::move(shifted);
         return false;
     }
     const QRgb tlo = KolorPalety(paleta, kolorTla);
     WypelnijArkusz(unshifted, tablica, 0, wielkoscZnaku, paleta, tlo);
-    WypelnijArkusz(shifted, tablica, 128, wielkoscZnaku, paleta, tlo);
     glifyUnshifted_ = std::move(unshifted);
-    glifyShifted_ = std::move(shifted);
+    shiftedNieaktualny_ = true;
+    paleta_ = paleta;
     kolorPrzezroczysty_ = tlo;
     wielkoscZnaku_ = wielkoscZnaku;
     if (&tablica != &tablica_)
@@ -84,6 +80,25 @@ bool ZestawGlifow::BudujZnaki(const TablicaZnakow& tablica, int wielkoscZnaku, c
     if (budujMapy)
         budujMapy(tablica_);
     return true;
+}
+
+const QImage& ZestawGlifow::glifyShifted() const
+{
+    if (!shiftedNieaktualny_)
+        return glifyShifted_;
+    const bool stary = MoznaUzycPonownie(glifyShifted_, wielkoscZnaku_);
+    QImage shifted = stary ? std::move(glifyShifted_)
+                           : QImage(QSize(LICZBA_KOLOROW * wielkoscZnaku_, 256 * wielkoscZnaku_), FORMAT);
+    if (shifted.isNull()) {
+        // Out of memory: the previous sheet stays in use and the next call tries again.
+        if (stary)
+            glifyShifted_ = std::move(shifted);
+        return glifyShifted_;
+    }
+    WypelnijArkusz(shifted, tablica_, 128, wielkoscZnaku_, paleta_, kolorPrzezroczysty_);
+    glifyShifted_ = std::move(shifted);
+    shiftedNieaktualny_ = false;
+    return glifyShifted_;
 }
 
 OdczytTablicy ZestawGlifow::BudujZnaki(const QString& sciezkaTablicy, int wielkoscZnaku, const Paleta& paleta,
