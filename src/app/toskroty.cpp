@@ -1,16 +1,13 @@
 #include "app/toskroty.h"
 
 #include "display/paleta.h"
-#include "files/listanazw.h"
+#include "text/stronaskrotow.h"
 
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QPainter>
-#include <QRegularExpression>
-#include <QScreen>
 #include <QScrollBar>
 #include <QVBoxLayout>
 
@@ -31,76 +28,7 @@ QString PierwszyIstniejacy(const QString& folder, const QString& przed, const QS
     return {};
 }
 
-std::uint32_t Skladowa(const QString& tekst)
-{
-    const auto liczba = CzytajLiczbe(tekst);
-    return liczba ? std::uint32_t(*liczba) & 0xFFu : 0u;
-}
-
-// Element names whose start tag is the whole element.
-bool Pusty(const QString& znacznik)
-{
-    static const QStringList puste = {QStringLiteral("img"), QStringLiteral("br"), QStringLiteral("hr"),
-                                      QStringLiteral("input")};
-    return puste.contains(znacznik.toLower());
-}
-
-// The page without the elements whose IDs are "obrazek1" … "obrazekN".
-QString BezObrazkow(const QString& html, int n)
-{
-    static const QRegularExpression poczatek(
-        QStringLiteral(R"(<([A-Za-z][A-Za-z0-9]*)\b[^>]*\bid\s*=\s*["']?obrazek(\d+)["']?[^>]*>)"));
-    QString wynik;
-    qsizetype od = 0;
-    auto m = poczatek.match(html, od);
-    while (m.hasMatch()) {
-        const int numer = m.captured(2).toInt();
-        if (numer < 1 || numer > n) {
-            wynik += html.mid(od, m.capturedEnd() - od);
-            od = m.capturedEnd();
-            m = poczatek.match(html, od);
-            continue;
-        }
-        wynik += html.mid(od, m.capturedStart() - od);
-        const QString znacznik = m.captured(1);
-        qsizetype koniec = m.capturedEnd();
-        if (!Pusty(znacznik) && !m.captured(0).endsWith(QStringLiteral("/>"))) {
-            // Find the matching end tag, counting nested elements of the same name.
-            const QRegularExpression znaczniki(QStringLiteral("<(/?)") + QRegularExpression::escape(znacznik)
-                                                   + QStringLiteral(R"(\b[^>]*>)"),
-                                               QRegularExpression::CaseInsensitiveOption);
-            int glebokosc = 1;
-            auto z = znaczniki.match(html, koniec);
-            koniec = html.size();
-            while (z.hasMatch()) {
-                glebokosc += z.captured(1).isEmpty() ? 1 : -1;
-                if (glebokosc == 0) {
-                    koniec = z.capturedEnd();
-                    break;
-                }
-                z = znaczniki.match(html, z.capturedEnd());
-            }
-        }
-        od = koniec;
-        m = poczatek.match(html, od);
-    }
-    return wynik + html.mid(od);
-}
-
 }  // namespace
-
-ZrodloObrazka RozbierzZrodloObrazka(const QString& zrodlo, std::uint32_t kolorDomyslny)
-{
-    const qsizetype i = zrodlo.indexOf(QStringLiteral("?rgb="));
-    if (i < 0)
-        return {zrodlo, kolorDomyslny};
-    const QString czesci = zrodlo.mid(i + 5);
-    const QString r = czesci.section(u':', 0, 0);
-    const QString reszta = czesci.contains(u':') ? czesci.section(u':', 1) : QString();
-    const QString g = reszta.section(u':', 0, 0);
-    const QString b = reszta.contains(u':') ? reszta.section(u':', 1) : QString();
-    return {zrodlo.left(i), Skladowa(r) | Skladowa(g) << 8 | Skladowa(b) << 16};
-}
 
 QString StronaSkrotow(const QString& folderDanych, const QString& kodJezyka)
 {
@@ -156,31 +84,21 @@ bool PrzegladarkaSkrotow::WczytajStrone(const QString& sciezka)
     zrodlo_ = QString::fromUtf8(plik.readAll());
     folderStrony_ = QFileInfo(sciezka).absolutePath();
     obrazkiWidoczne_ = false;
-    liczbaObrazkow_ = 0;
-    static const QRegularExpression dyrektywa(QStringLiteral(R"(<!--#\s*(\w+)([^>]*?)-->)"));
-    for (auto it = dyrektywa.globalMatch(zrodlo_); it.hasNext();) {
-        const auto m = it.next();
-        htmlInclude(m.captured(1), m.captured(2));
-    }
+    htmlInclude();
     Uloz();
     return true;
 }
 
-void PrzegladarkaSkrotow::htmlInclude(const QString& polecenie, const QString& parametry)
+void PrzegladarkaSkrotow::htmlInclude()
 {
-    if (polecenie != QStringLiteral("maximgid"))
-        return;
-    static const QRegularExpression num(QStringLiteral(R"(\bnum\s*=\s*["']?([^"'\s]*))"));
-    const auto m = num.match(parametry);
-    const auto liczba = m.hasMatch() ? CzytajLiczbe(m.captured(1)) : std::nullopt;
-    liczbaObrazkow_ = liczba && *liczba > 0 && *liczba <= 100000 ? int(*liczba) : 0;
+    liczbaObrazkow_ = LiczbaObrazkowStrony(zrodlo_);
 }
 
 void PrzegladarkaSkrotow::Uloz()
 {
     const int pozycja = verticalScrollBar()->value();
     document()->setBaseUrl(QUrl::fromLocalFile(folderStrony_ + u'/'));
-    setHtml(obrazkiWidoczne_ ? zrodlo_ : BezObrazkow(zrodlo_, liczbaObrazkow_));
+    setHtml(obrazkiWidoczne_ ? zrodlo_ : StronaBezObrazkow(zrodlo_, liczbaObrazkow_));
     verticalScrollBar()->setValue(pozycja);
 }
 

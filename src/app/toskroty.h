@@ -24,7 +24,7 @@ public:
 
 private:
     void htmlHotSpotClick(const QUrl& cel);
-    void htmlInclude(const QString& polecenie, const QString& parametry);
+    void htmlInclude();  // reads the "maximgid" declaration
     void Uloz();
 
     QString zrodlo_;  // the page as read, before the hidden blocks are taken out
@@ -65,12 +65,3 @@ QString KomunikatBrakuPomocy();
 // Run the help: opens the manual of the language in the desktop's browser, or calls `brakPlikow`.
 void UruchomPomoc(const QString& folderDanych, const QString& kodJezyka,
                   const std::function<void(const QString&)>& brakPlikow);
-
-// The picture source "name?rgb=R:G:B" taken apart: the file name and the colour as 0x00BBGGRR
-// (missing or unreadable parts count as 0, each part cut to 8 bits); without "?rgb=" the colour
-// is `kolorDomyslny`.
-struct ZrodloObrazka {
-    QString plik;
-    std::uint32_t kolor = 0;
-};
-ZrodloObrazka RozbierzZrodloObrazka(const QString& zrodlo, std::uint32_t kolorDomyslny);

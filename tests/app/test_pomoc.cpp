@@ -165,32 +165,6 @@ private slots:
         QTRY_VERIFY(!TOSkroty::Otwarte());
     }
 
-    void ZrodloObrazkaZKolorem_data()
-    {
-        QTest::addColumn<QString>("zrodlo");
-        QTest::addColumn<QString>("plik");
-        QTest::addColumn<uint>("kolor");  // 0x00BBGGRR
-        QTest::newRow("red") << "a.png?rgb=255:0:0" << "a.png" << 0x0000FFu;
-        QTest::newRow("blue") << "a.png?rgb=0:0:255" << "a.png" << 0xFF0000u;
-        QTest::newRow("no colour: default") << "a.png" << "a.png" << 0x123456u;
-        QTest::newRow("cut to 8 bits") << "a.png?rgb=300" << "a.png" << 44u;
-        QTest::newRow("one part") << "a.png?rgb=7" << "a.png" << 7u;
-        QTest::newRow("two parts") << "a.png?rgb=1:2" << "a.png" << 0x000201u;
-        QTest::newRow("nothing after: black") << "a.png?rgb=" << "a.png" << 0u;
-        QTest::newRow("not a number: 0") << "x/b.png?rgb=x:2:3" << "x/b.png" << 0x030200u;
-        QTest::newRow("hexadecimal") << "a.png?rgb=0x10:0:0" << "a.png" << 0x10u;
-        QTest::newRow("the rest stays in blue") << "a.png?rgb=1:2:3:4" << "a.png" << 0x000201u;
-    }
-    void ZrodloObrazkaZKolorem()
-    {
-        QFETCH(QString, zrodlo);
-        QFETCH(QString, plik);
-        QFETCH(uint, kolor);
-        const ZrodloObrazka z = RozbierzZrodloObrazka(zrodlo, 0x123456u);
-        QCOMPARE(z.plik, plik);
-        QCOMPARE(uint(z.kolor), kolor);
-    }
-
     // A PNG is shown over the colour of its name; other files are handed over as they are.
     void ObrazkiNaKolorze()
     {
