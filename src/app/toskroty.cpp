@@ -105,7 +105,7 @@ void PrzegladarkaSkrotow::Uloz()
 void PrzegladarkaSkrotow::htmlHotSpotClick(const QUrl& cel)
 {
     const QString tekst = cel.toString();
-    if (tekst == QStringLiteral("pstrykobrazki")) {
+    if (tekst == QStringLiteral("pstrykobrazki") || (cel.isLocalFile() && cel.fileName() == QStringLiteral("pstrykobrazki"))) {
         obrazkiWidoczne_ = !obrazkiWidoczne_;
         Uloz();
         return;
@@ -130,7 +130,11 @@ QVariant PrzegladarkaSkrotow::loadResource(int typ, const QUrl& nazwa)
 {
     if (typ != QTextDocument::ImageResource)
         return QTextBrowser::loadResource(typ, nazwa);
-    const ZrodloObrazka zrodlo = RozbierzZrodloObrazka(nazwa.toString(), kolorTlaObrazka);
+    // The document may hand the name over resolved against the page's folder.
+    const QString tekst = nazwa.isLocalFile()
+                              ? nazwa.toLocalFile() + (nazwa.hasQuery() ? u'?' + nazwa.query(QUrl::FullyDecoded) : QString())
+                              : nazwa.toString();
+    const ZrodloObrazka zrodlo = RozbierzZrodloObrazka(tekst, kolorTlaObrazka);
     // Relative names are taken from the page's folder, not from the program's current one.
     const QString sciezka = QDir::isRelativePath(zrodlo.plik) && !folderStrony_.isEmpty()
                                 ? QDir(folderStrony_).filePath(zrodlo.plik)

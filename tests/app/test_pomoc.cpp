@@ -239,6 +239,41 @@ private slots:
         QVERIFY(html.toPlainText().contains("PIC-ONE"));
     }
 
+    // As the user sees it: the page's picture drawn over its colour, and a real click on the link.
+    void StronaNaEkranie()
+    {
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        QImage png(8, 8, QImage::Format_ARGB32);
+        png.fill(Qt::transparent);
+        QVERIFY(png.save(folder.filePath("znak.png")));
+        Zapisz(folder.filePath("strona.htm"),
+               "<html><body><!--#maximgid num=1--><p><a href=\"pstrykobrazki\">toggle pictures</a></p>"
+               "<p><img src=\"znak.png?rgb=255:0:0\" width=\"8\" height=\"8\"></p>"
+               "<div id=\"obrazek1\"><p>PIC-ONE</p></div></body></html>");
+        PrzegladarkaSkrotow html;
+        html.resize(300, 200);
+        QVERIFY(html.WczytajStrone(folder.filePath("strona.htm")));
+        html.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&html));
+        const QImage ekran = html.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        int czerwone = 0;
+        for (int y = 0; y < ekran.height(); ++y)
+            for (int x = 0; x < ekran.width(); ++x)
+                czerwone += ekran.pixel(x, y) == 0xFFFF0000u;
+        QCOMPARE(czerwone, 64);
+
+        QPoint link(-1, -1);
+        for (int y = 0; y < 60 && link.x() < 0; y += 2)
+            for (int x = 0; x < 150 && link.x() < 0; x += 2)
+                if (html.anchorAt(QPoint(x, y)) == QStringLiteral("pstrykobrazki"))
+                    link = QPoint(x, y);
+        QVERIFY(link.x() >= 0);
+        QVERIFY(!html.toPlainText().contains("PIC-ONE"));
+        QTest::mouseClick(html.viewport(), Qt::LeftButton, {}, link);
+        QTRY_VERIFY(html.toPlainText().contains("PIC-ONE"));
+    }
+
     void AdresDotacji_data()
     {
         QTest::addColumn<QString>("kod");
