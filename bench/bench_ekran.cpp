@@ -63,8 +63,10 @@ BENCHMARK(BM_RysujZnakiJednaKomorka);
 void BM_BudujZnaki(benchmark::State& s)
 {
     ZestawGlifow z;
-    for (auto _ : s)
+    for (auto _ : s) {
         z.BudujZnaki(TABLICA, 24, DOMYSLNA_PALETA, 6);
+        benchmark::DoNotOptimize(z.glifyShifted().constBits());  // the shifted sheet is built on demand
+    }
 }
 BENCHMARK(BM_BudujZnaki)->Unit(benchmark::kMillisecond);
 
@@ -93,7 +95,10 @@ double StosunekGlifow()
 {
     ZestawGlifow z;
     QImage a(16 * 24, 256 * 24, ZestawGlifow::FORMAT), b(16 * 24, 256 * 24, ZestawGlifow::FORMAT);
-    return Najlepszy([&] { z.BudujZnaki(TABLICA, 24, DOMYSLNA_PALETA, 6); }) / Najlepszy([&] {
+    return Najlepszy([&] {
+               z.BudujZnaki(TABLICA, 24, DOMYSLNA_PALETA, 6);
+               (void)z.glifyShifted();  // built on demand
+           }) / Najlepszy([&] {
                a.fill(0x123456u);
                b.fill(0x654321u);
            });

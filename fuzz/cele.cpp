@@ -8,6 +8,7 @@
 #include "files/spakowany.h"
 #include "settings/ustawienia.h"
 #include "text/plikjezyka.h"
+#include "text/stronaskrotow.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -77,6 +78,12 @@ void SprawdzDane(const std::uint8_t* dane, std::size_t rozmiar)
     (void)CzytajPalete(lista);
     (void)KolorMapy(lista);
     (void)CzytajKoloryUzytkownika(lista);
+
+    // The shortcuts page: taking blocks out never adds text.
+    const QString strona = DekodujTekst(b);
+    if (StronaBezObrazkow(strona, LiczbaObrazkowStrony(strona)).size() > strona.size())
+        std::abort();
+    (void)RozbierzZrodloObrazka(strona, 0);
 
     TablicaZnakow tablica;
     (void)TablicaZLinii(linie, tablica);

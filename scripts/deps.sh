@@ -9,6 +9,7 @@ paczki=(
   clang libclang-rt-14-dev
   cc65 acme
   ffmpeg xvfb xauth fonts-dejavu-core
+  desktop-file-utils libxml2-utils shared-mime-info qt6-translations-l10n
 )
 brakuje=()
 for p in "${paczki[@]}"; do

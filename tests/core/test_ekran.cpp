@@ -451,8 +451,7 @@ QImage Wzorzec(const c64kvfile& d, int klatka, const TablicaZnakow& t, const Wid
                 const int p = widok.wielkoscZnaku / 8;
                 for (int y = 0; y < widok.wielkoscZnaku; ++y)
                     for (int x = 0; x < widok.wielkoscZnaku; ++x) {
-                        const bool wlaczony = t.piksel((z.kod & 127) + (shifted ? 128 : 0), y / p, x / p);
-                        const bool przod = z.kod < 128 ? wlaczony : !wlaczony;
+                        const bool przod = t.pikselKodu(z.kod, shifted, y / p, x / p);
                         o.setPixel(g.lewa(c) + x, g.gora(r) + y, przod ? KolorPalety(paleta, z.kolor) : tlo);
                     }
                 break;

@@ -155,6 +155,42 @@ TEST(Glify, PrawdziwaTablicaSpacjaIPelnyBlok)
         }
 }
 
+// Codes whose images differ from a plain reading of the table or were once drawn wrong, written
+// out as the C64 shows them ('#' = colour, '.' = background), the same in both sets.
+TEST(Glify, PrawdziwaTablicaJakNaC64)
+{
+    struct Case {
+        int kod;
+        std::array<const char*, 8> wiersze;
+    };
+    const std::vector<Case> przypadki = {
+        {101, {"##......", "##......", "##......", "##......", "##......", "##......", "##......", "##......"}},
+        {103, {"......##", "......##", "......##", "......##", "......##", "......##", "......##", "......##"}},
+        {229, {"..######", "..######", "..######", "..######", "..######", "..######", "..######", "..######"}},
+        {231, {"######..", "######..", "######..", "######..", "######..", "######..", "######..", "######.."}},
+        {0, {"..####..", ".##..##.", ".##.###.", ".##.###.", ".##.....", ".##...#.", "..####..", "........"}},
+        // The ROM's reverse "@" is no exact inverse: row 5, column 5 stays off.
+        {128, {"##....##", "#..##..#", "#..#...#", "#..#...#", "#..#####", "#..##..#", "##....##", "########"}},
+    };
+    ZestawGlifow z;
+    const OdczytTablicy o = z.BudujZnaki(KALEIDRA_DATA_DIR "/tablica_znakow.cbf", 16, DOMYSLNA_PALETA, 0);
+    ASSERT_TRUE(o) << OpisOdczytu(o, "").toStdString();
+    const QRgb tlo = KolorPiksela(DOMYSLNA_PALETA[0]);
+    const QRgb kolor = KolorPiksela(DOMYSLNA_PALETA[7]);
+    for (bool shifted : {false, true})
+        for (const Case& c : przypadki)
+            for (int r = 0; r < 8; ++r) {
+                QString wiersz;
+                for (int k = 0; k < 8; ++k) {
+                    const QRgb lewy = Piksel(z.arkusz(shifted), 16, 7, c.kod, 2 * k, 2 * r);
+                    ASSERT_EQ(Piksel(z.arkusz(shifted), 16, 7, c.kod, 2 * k + 1, 2 * r + 1), lewy);
+                    wiersz += lewy == kolor ? u'#' : lewy == tlo ? u'.' : u'?';
+                }
+                EXPECT_EQ(wiersz.toStdString(), c.wiersze[std::size_t(r)])
+                    << "code " << c.kod << " row " << r << (shifted ? " shifted" : "");
+            }
+}
+
 TEST(Glify, ZlaTablicaJestOdrzucanaIArkuszeZostaja)
 {
     QTemporaryDir dir;
@@ -197,6 +233,26 @@ TEST(Glify, ZlaTablicaJestOdrzucanaIArkuszeZostaja)
     EXPECT_EQ(z.BudujZnaki(KALEIDRA_DATA_DIR "/tablica_znakow.cbf", 12, DOMYSLNA_PALETA, 0).wynik,
               WynikTablicy::BladBudowy);
     EXPECT_FALSE(z.zbudowane());
+}
+
+// The shifted sheet is made when first asked for, from the latest build, and a copy someone
+// holds keeps what it showed.
+TEST(Glify, ArkuszShiftedZOstatniejBudowy)
+{
+    ZestawGlifow z;
+    ASSERT_TRUE(z.BudujZnaki(Tablica(TablicaProbna()), 8, DOMYSLNA_PALETA, 0));
+    const QImage pierwszy = z.glifyShifted();
+    Paleta inna = DOMYSLNA_PALETA;
+    inna[1] = 0x0000FF;
+    ASSERT_TRUE(z.BudujZnaki(Tablica(TablicaProbna()), 8, inna, 0));
+    ASSERT_TRUE(z.BudujZnaki(Tablica(TablicaProbna()), 16, inna, 6));
+    const QImage& drugi = z.arkusz(true);
+    ASSERT_EQ(drugi.size(), QSize(16 * 16, 256 * 16));
+    // Line 128+1 has 0x81 in its bottom row: colour 1 on the left of the block, background inside.
+    EXPECT_EQ(drugi.pixel(16 + 0, 1 * 16 + 15), KolorPiksela(0x0000FF));
+    EXPECT_EQ(drugi.pixel(16 + 4, 1 * 16 + 15), KolorPiksela(DOMYSLNA_PALETA[6]));
+    EXPECT_EQ(pierwszy.size(), QSize(16 * 8, 256 * 8));
+    EXPECT_EQ(pierwszy.pixel(8 + 0, 1 * 8 + 7), KolorPiksela(DOMYSLNA_PALETA[1]));
 }
 
 TEST(Glify, HakMapKlawiaturyPoKazdejBudowie)

@@ -22,6 +22,20 @@ struct TablicaZnakow {
     {
         return (znaki[std::size_t(linia)][std::size_t(wiersz)] >> (7 - kolumna)) & 1;
     }
+    // Row `wiersz` of screen code `kod` (0-255) as the machine shows it: codes 128-255 are the
+    // inverse of codes 0-127, except that the ROM's reverse "@" keeps row 5, column 5 off.
+    std::uint8_t wierszKodu(int kod, bool shifted, int wiersz) const
+    {
+        const std::uint8_t bajt = znak(kod, shifted)[std::size_t(wiersz)];
+        if (kod < 128)
+            return bajt;
+        const std::uint8_t odwrotny = std::uint8_t(~bajt);
+        return kod == 128 && wiersz == 5 ? std::uint8_t(odwrotny & ~0x04) : odwrotny;
+    }
+    bool pikselKodu(int kod, bool shifted, int wiersz, int kolumna) const
+    {
+        return (wierszKodu(kod, shifted, wiersz) >> (7 - kolumna)) & 1;
+    }
 };
 
 enum class WynikTablicy {

@@ -20,17 +20,17 @@ void WypelnijArkusz(QImage& arkusz, const TablicaZnakow& tablica, int pierwszaLi
     const std::size_t bajtyWiersza = std::size_t(szerokosc) * sizeof(QRgb);
     uchar* bity = arkusz.bits();
     const qsizetype bpl = arkusz.bytesPerLine();
+    const bool shifted = pierwszaLinia != 0;
     for (int n = 0; n < 128; ++n) {
-        const auto& znak = tablica.znaki[std::size_t(pierwszaLinia + n)];
         for (int r = 0; r < 8; ++r) {
-            const std::uint8_t bajt = znak[std::size_t(r)];
+            const std::uint8_t bajt = tablica.wierszKodu(n, shifted, r);
+            const std::uint8_t bajtNegatywu = tablica.wierszKodu(n + 128, shifted, r);
             QRgb* a = normalny.data();
             QRgb* b = negatyw.data();
             for (int k = 0; k < LICZBA_KOLOROW; ++k)
                 for (int c = 0; c < 8; ++c) {
-                    const bool wlaczony = (bajt >> (7 - c)) & 1;
-                    const QRgb przod = wlaczony ? kolory[k] : tlo;
-                    const QRgb tyl = wlaczony ? tlo : kolory[k];
+                    const QRgb przod = (bajt >> (7 - c)) & 1 ? kolory[k] : tlo;
+                    const QRgb tyl = (bajtNegatywu >> (7 - c)) & 1 ? kolory[k] : tlo;
                     for (int i = 0; i < p; ++i) {
                         *a++ = przod;
                         *b++ = tyl;
@@ -59,24 +59,20 @@ bool ZestawGlifow::BudujZnaki(const TablicaZnakow& tablica, int wielkoscZnaku, c
 {
     if (!DobraWielkosc(wielkoscZnaku))
         return false;
-    const bool stary1 = MoznaUzycPonownie(glifyUnshifted_, wielkoscZnaku);
-    const bool stary2 = MoznaUzycPonownie(glifyShifted_, wielkoscZnaku);
-    const QSize rozmiar(LICZBA_KOLOROW * wielkoscZnaku, 256 * wielkoscZnaku);
-    QImage unshifted = stary1 ? std::move(glifyUnshifted_) : QImage(rozmiar, FORMAT);
-    QImage shifted = stary2 ? std::move(glifyShifted_) : QImage(rozmiar, FORMAT);
-    if (unshifted.isNull() || shifted.isNull()) {
-        // Out of memory: the old sheets go back untouched.
-        if (stary1)
+    const bool stary = MoznaUzycPonownie(glifyUnshifted_, wielkoscZnaku);
+    QImage unshifted = stary ? std::move(glifyUnshifted_)
+                             : QImage(QSize(LICZBA_KOLOROW * wielkoscZnaku, 256 * wielkoscZnaku), FORMAT);
+    if (unshifted.isNull()) {
+        // Out of memory: the old sheet goes back untouched.
+        if (stary)
             glifyUnshifted_ = std::move(unshifted);
-        if (stary2)
-            glifyShifted_ = std::move(shifted);
         return false;
     }
     const QRgb tlo = KolorPalety(paleta, kolorTla);
     WypelnijArkusz(unshifted, tablica, 0, wielkoscZnaku, paleta, tlo);
-    WypelnijArkusz(shifted, tablica, 128, wielkoscZnaku, paleta, tlo);
     glifyUnshifted_ = std::move(unshifted);
-    glifyShifted_ = std::move(shifted);
+    shiftedNieaktualny_ = true;
+    paleta_ = paleta;
     kolorPrzezroczysty_ = tlo;
     wielkoscZnaku_ = wielkoscZnaku;
     if (&tablica != &tablica_)
@@ -84,6 +80,25 @@ bool ZestawGlifow::BudujZnaki(const TablicaZnakow& tablica, int wielkoscZnaku, c
     if (budujMapy)
         budujMapy(tablica_);
     return true;
+}
+
+const QImage& ZestawGlifow::glifyShifted() const
+{
+    if (!shiftedNieaktualny_)
+        return glifyShifted_;
+    const bool stary = MoznaUzycPonownie(glifyShifted_, wielkoscZnaku_);
+    QImage shifted = stary ? std::move(glifyShifted_)
+                           : QImage(QSize(LICZBA_KOLOROW * wielkoscZnaku_, 256 * wielkoscZnaku_), FORMAT);
+    if (shifted.isNull()) {
+        // Out of memory: the previous sheet stays in use and the next call tries again.
+        if (stary)
+            glifyShifted_ = std::move(shifted);
+        return glifyShifted_;
+    }
+    WypelnijArkusz(shifted, tablica_, 128, wielkoscZnaku_, paleta_, kolorPrzezroczysty_);
+    glifyShifted_ = std::move(shifted);
+    shiftedNieaktualny_ = false;
+    return glifyShifted_;
 }
 
 OdczytTablicy ZestawGlifow::BudujZnaki(const QString& sciezkaTablicy, int wielkoscZnaku, const Paleta& paleta,

@@ -24,8 +24,10 @@ public:
     bool zbudowane() const { return !glifyUnshifted_.isNull(); }
     int wielkoscZnaku() const { return wielkoscZnaku_; }  // 0 until the first build
     const QImage& glifyUnshifted() const { return glifyUnshifted_; }
-    const QImage& glifyShifted() const { return glifyShifted_; }
-    const QImage& arkusz(bool shifted) const { return shifted ? glifyShifted_ : glifyUnshifted_; }
+    // The shifted sheet is built when first asked for: most work never leaves the unshifted set,
+    // and start-up need not pay for it.
+    const QImage& glifyShifted() const;
+    const QImage& arkusz(bool shifted) const { return shifted ? glifyShifted() : glifyUnshifted_; }
     // The background colour baked into the sheets; consumers that draw them transparently skip it.
     QRgb kolorPrzezroczysty() const { return kolorPrzezroczysty_; }
     // The table of the last successful build.
@@ -37,7 +39,9 @@ public:
 
 private:
     QImage glifyUnshifted_;
-    QImage glifyShifted_;
+    mutable QImage glifyShifted_;
+    mutable bool shiftedNieaktualny_ = false;  // glifyShifted_ still shows the previous build
+    Paleta paleta_{};
     QRgb kolorPrzezroczysty_ = 0xFF000000u;
     int wielkoscZnaku_ = 0;
     TablicaZnakow tablica_;

@@ -1,0 +1,45 @@
+#pragma once
+#include "display/tablicaznakow.h"
+#include "editing/klawisze.h"
+
+#include <QImage>
+#include <QPoint>
+#include <array>
+#include <cstdint>
+
+// The keyboard map: over the keyboard picture (535 x 120) an overlay shows, on each of the 49
+// character keys, the C64 character the key types in a keyboard mode and character set.
+inline constexpr int SZEROKOSC_MAPY = 535;
+inline constexpr int WYSOKOSC_MAPY = 120;
+
+// Top-left corner of each key's 16 x 16 character area on the keyboard picture (key order of
+// `znakiKlawiszy`).
+extern const std::array<QPoint, LICZBA_KLAWISZY> pozycjeKlawiszy;
+
+// The default of the settings value `kolor_mapy` (0x00BBGGRR): pure blue.
+inline constexpr std::uint32_t DOMYSLNY_KOLOR_MAPY = 0xFF0000u;
+
+// The colour an overlay is filled with and made transparent by: magenta, or dark grey when the map
+// colour itself is magenta, so the characters never vanish.
+constexpr std::uint32_t KolorPrzezroczystyMapy(std::uint32_t kolorMapy)
+{
+    return (kolorMapy & 0xFFFFFFu) == 0xFF00FFu ? 0x505050u : 0xFF00FFu;
+}
+
+// The overlay of keyboard mode `tryb` (0 normal, 1 Shift, 2 Commodore) and set `zestawShifted`:
+// ARGB32, the transparent colour with alpha 0 everywhere but the characters, which are drawn in
+// normal video, each pixel a 2 x 2 square in `kolorMapy` (0x00BBGGRR). An empty image for a bad mode.
+QImage BudujMape(const TablicaZnakow& tablica, int tryb, bool zestawShifted, std::uint32_t kolorMapy);
+
+// The six overlays, rebuilt with the glyph sheets and afterwards only chosen from.
+class MapyKlawiatury {
+public:
+    // Builds modes 0, 1, 2 of the unshifted set, then of the shifted set.
+    void Buduj(const TablicaZnakow& tablica, std::uint32_t kolorMapy);
+    // The overlay to show; an empty image before the first build or for a bad mode.
+    const QImage& mapa(int tryb, bool zestawShifted) const;
+    bool zbudowane() const { return !mapy_[0].isNull(); }
+
+private:
+    std::array<QImage, 2 * LICZBA_TRYBOW> mapy_;
+};
