@@ -67,5 +67,6 @@ QStringList TekstyWbudowane()
         // its 58 lines keep their order and positions.
         QStringLiteral("load_error_a=Nie można odczytać pliku: "),
         QStringLiteral("wymiary_za_duze=Pole edycyjne może mieć najwyżej 4096 kolumn i 4096 wierszy."),
+        QStringLiteral("eksport_blad_zapisu=Nie można zapisać pliku: "),
     };
 }
