@@ -27,44 +27,65 @@ int Pisz(GifFileType* gif, const GifByteType* dane, int ile)
     return ile;
 }
 
-// Pixel to palette index. Exported frames hold palette colours only; anything else (never expected)
-// takes the nearest one rather than failing.
+// Pixel to palette index through a small open-addressed table. Exported frames hold palette
+// colours only; anything else (never expected) takes the nearest one and is remembered.
 class IndeksyKolorow {
 public:
     explicit IndeksyKolorow(const Paleta& paleta)
     {
         for (int i = 0; i < LICZBA_KOLOROW; ++i)
-            kolory_[i] = KolorPalety(paleta, i) & 0xFFFFFFu;
+            kolory_[i] = KolorPalety(paleta, i) | 0xFF000000u;
+        for (int i = LICZBA_KOLOROW - 1; i >= 0; --i)
+            Wstaw(kolory_[i], GifPixelType(i));
     }
     GifPixelType operator()(QRgb piksel)
     {
-        piksel &= 0xFFFFFFu;
-        if (piksel == ostatni_)
-            return ostatniIndeks_;
+        piksel |= 0xFF000000u;
+        for (unsigned h = Skrot(piksel);; h = (h + 1) & (ROZMIAR - 1)) {
+            if (klucze_[h] == piksel)
+                return wartosci_[h];
+            if (klucze_[h] == 0)
+                break;
+        }
+        const GifPixelType i = Najblizszy(piksel);
+        if (zajete_ < ROZMIAR / 2)
+            Wstaw(piksel, i);
+        return i;
+    }
+
+private:
+    static constexpr unsigned ROZMIAR = 256;
+    static unsigned Skrot(QRgb p) { return (p * 0x9E3779B1u) >> 24; }
+    void Wstaw(QRgb p, GifPixelType i)
+    {
+        unsigned h = Skrot(p);
+        while (klucze_[h] != 0 && klucze_[h] != p)
+            h = (h + 1) & (ROZMIAR - 1);
+        if (klucze_[h] == 0)
+            ++zajete_;
+        klucze_[h] = p;
+        wartosci_[h] = i;
+    }
+    GifPixelType Najblizszy(QRgb p) const
+    {
         int najlepszy = 0;
         long long odleglosc = -1;
         for (int i = 0; i < LICZBA_KOLOROW; ++i) {
-            if (kolory_[i] == piksel) {
-                najlepszy = i;
-                break;
-            }
-            const long long dr = qRed(kolory_[i]) - qRed(piksel), dg = qGreen(kolory_[i]) - qGreen(piksel),
-                            db = qBlue(kolory_[i]) - qBlue(piksel);
+            const long long dr = qRed(kolory_[i]) - qRed(p), dg = qGreen(kolory_[i]) - qGreen(p),
+                            db = qBlue(kolory_[i]) - qBlue(p);
             const long long d = dr * dr + dg * dg + db * db;
             if (odleglosc < 0 || d < odleglosc) {
                 odleglosc = d;
                 najlepszy = i;
             }
         }
-        ostatni_ = piksel;
-        ostatniIndeks_ = GifPixelType(najlepszy);
-        return ostatniIndeks_;
+        return GifPixelType(najlepszy);
     }
 
-private:
     QRgb kolory_[LICZBA_KOLOROW];
-    QRgb ostatni_ = 0xFF000000u;  // matches no masked pixel
-    GifPixelType ostatniIndeks_ = 0;
+    QRgb klucze_[ROZMIAR] = {};  // 0 = free: every key carries the alpha byte
+    GifPixelType wartosci_[ROZMIAR] = {};
+    unsigned zajete_ = 0;
 };
 
 struct ZamknijGif {
@@ -75,22 +96,25 @@ struct ZamknijGif {
     }
 };
 
-// The smallest rectangle where two index pictures differ; empty when they are equal.
-QRect RoznicaKlatek(const std::vector<GifPixelType>& a, const std::vector<GifPixelType>& b, int w, int h)
+// The smallest rectangle where two frames of the same size differ; empty when they are equal.
+QRect RoznicaKlatek(const QImage& a, const QImage& b)
 {
+    const int w = a.width(), h = a.height();
+    const std::size_t bajty = std::size_t(w) * sizeof(QRgb);
+    auto wiersz = [](const QImage& o, int y) { return reinterpret_cast<const QRgb*>(o.constScanLine(y)); };
     int gora = -1, dol = -1;
     for (int y = 0; y < h && gora < 0; ++y)
-        if (std::memcmp(&a[std::size_t(y) * w], &b[std::size_t(y) * w], std::size_t(w)) != 0)
+        if (std::memcmp(wiersz(a, y), wiersz(b, y), bajty) != 0)
             gora = y;
     if (gora < 0)
         return {};
     for (int y = h - 1; y >= gora && dol < 0; --y)
-        if (std::memcmp(&a[std::size_t(y) * w], &b[std::size_t(y) * w], std::size_t(w)) != 0)
+        if (std::memcmp(wiersz(a, y), wiersz(b, y), bajty) != 0)
             dol = y;
     int lewa = w, prawa = -1;
     for (int y = gora; y <= dol; ++y) {
-        const GifPixelType* pa = &a[std::size_t(y) * w];
-        const GifPixelType* pb = &b[std::size_t(y) * w];
+        const QRgb* pa = wiersz(a, y);
+        const QRgb* pb = wiersz(b, y);
         for (int x = 0; x < lewa; ++x)
             if (pa[x] != pb[x]) {
                 lewa = x;
@@ -149,22 +173,18 @@ WynikEksportu ZapiszGif(QIODevice& plik, const ZrodloKlatek& klatki, const Poste
     }
 
     IndeksyKolorow indeks(klatki.paleta);
-    std::vector<GifPixelType> poprzednia, biezaca(std::size_t(w) * std::size_t(h));
+    // Frames are compared as rendered; only the part that changed is turned into indexes.
+    QImage poprzednia;
+    std::vector<GifPixelType> wiersz(std::size_t(w), 0);
     for (int k = 0; k < klatki.liczba; ++k) {
         QImage obraz = klatki.obraz(k);
         if (obraz.size() != klatki.rozmiar)
             return WynikEksportu::Blad(QStringLiteral("frame %1 could not be rendered").arg(k + 1));
-        if (obraz.format() != QImage::Format_RGB32 && obraz.format() != QImage::Format_ARGB32)
+        if (obraz.format() != QImage::Format_RGB32)
             obraz.convertTo(QImage::Format_RGB32);
-        for (int y = 0; y < h; ++y) {
-            const QRgb* wiersz = reinterpret_cast<const QRgb*>(obraz.constScanLine(y));
-            GifPixelType* cel = &biezaca[std::size_t(y) * w];
-            for (int x = 0; x < w; ++x)
-                cel[x] = indeks(wiersz[x]);
-        }
         QRect obszar(0, 0, w, h);
-        if (!poprzednia.empty()) {
-            obszar = RoznicaKlatek(poprzednia, biezaca, w, h);
+        if (!poprzednia.isNull()) {
+            obszar = RoznicaKlatek(poprzednia, obraz);
             if (obszar.isEmpty())
                 obszar = QRect(0, 0, 1, 1);  // an unchanged frame still needs its delay
         }
@@ -180,13 +200,14 @@ WynikEksportu ZapiszGif(QIODevice& plik, const ZrodloKlatek& klatki, const Poste
             EGifPutImageDesc(gif.get(), obszar.left(), obszar.top(), obszar.width(), obszar.height(), false,
                              nullptr) == GIF_ERROR)
             return blad();
-        for (int y = obszar.top(); y <= obszar.bottom(); ++y)
-            if (EGifPutLine(gif.get(), &biezaca[std::size_t(y) * w + std::size_t(obszar.left())], obszar.width()) ==
-                GIF_ERROR)
+        for (int y = obszar.top(); y <= obszar.bottom(); ++y) {
+            const QRgb* z = reinterpret_cast<const QRgb*>(obraz.constScanLine(y)) + obszar.left();
+            for (int x = 0; x < obszar.width(); ++x)
+                wiersz[std::size_t(x)] = indeks(z[x]);
+            if (EGifPutLine(gif.get(), wiersz.data(), obszar.width()) == GIF_ERROR)
                 return blad();
-        poprzednia.swap(biezaca);
-        if (biezaca.empty())
-            biezaca.resize(poprzednia.size());
+        }
+        poprzednia = std::move(obraz);
         if (postep && !postep(k + 1, klatki.liczba))
             return WynikEksportu::Anulowany();
     }
