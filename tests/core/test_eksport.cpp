@@ -330,6 +330,33 @@ TEST(Eksport, GifCzytanyPrzezGiflib)
     }
 }
 
+// Frames given directly: an unchanged frame is stored as one pixel, a colour off the palette takes
+// the nearest palette colour.
+TEST(Eksport, GifKlatkiWprost)
+{
+    ZrodloKlatek z;
+    z.liczba = 3;
+    z.rozmiar = QSize(9, 5);
+    std::vector<QImage> obrazy(3, QImage(z.rozmiar, QImage::Format_RGB32));
+    obrazy[0].fill(KolorPalety(z.paleta, 6));
+    obrazy[1] = obrazy[0].copy();
+    obrazy[2] = obrazy[0].copy();
+    obrazy[2].setPixel(5, 3, KolorPalety(z.paleta, 2) + 0x010101u);
+    z.obraz = [&](int k) { return obrazy[std::size_t(k)]; };
+    z.czas = [](int) { return 100; };
+    QBuffer bufor;
+    ASSERT_TRUE(bufor.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(ZapiszGif(bufor, z).ok);
+    const Gif gif = CzytajGif(bufor.data());
+    ASSERT_EQ(gif.klatki.size(), 3u);
+    EXPECT_EQ(gif.obszary[1], QRect(0, 0, 1, 1));
+    EXPECT_EQ(gif.obszary[2], QRect(5, 3, 1, 1));
+    EXPECT_EQ(gif.klatki[1], obrazy[0]);
+    QImage oczekiwany = obrazy[0].copy();
+    oczekiwany.setPixel(5, 3, KolorPalety(z.paleta, 2));
+    EXPECT_EQ(gif.klatki[2], oczekiwany);
+}
+
 TEST(Eksport, AviCzytanePrzezFfmpeg)
 {
     struct Case { int kolumny, wiersze, s; bool ramka; std::vector<int> czasy; int skala; std::vector<int> probki; };
@@ -443,6 +470,12 @@ TEST(Eksport, BladZapisuIAnulowanie)
             EXPECT_FALSE(w.anulowano);
             EXPECT_TRUE(w.blad.contains(QLatin1String("No space left on device"))) << w.blad.toStdString();
         }
+        // A full disk as the system reports it: a buffered file whose writes fail when flushed.
+        QFile pelny(QStringLiteral("/dev/full"));
+        ASSERT_TRUE(pelny.open(QIODevice::WriteOnly));
+        const WynikEksportu wp = f.pisarz(pelny, z, {});
+        EXPECT_FALSE(wp.ok);
+        EXPECT_TRUE(wp.blad.contains(QLatin1String("No space left on device"))) << wp.blad.toStdString();
         // Cancelled after the second frame: no further frame is asked for.
         QBuffer bufor;
         ASSERT_TRUE(bufor.open(QIODevice::ReadWrite));

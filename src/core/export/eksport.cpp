@@ -1,5 +1,7 @@
 #include "export/eksport.h"
 
+#include <QFileDevice>
+
 #include <algorithm>
 #include <climits>
 
@@ -50,4 +52,12 @@ int SkalaMp4(int pikselC64)
 {
     const int p = std::max(pikselC64, 1);
     return p % 2 == 0 ? 1 : 2;
+}
+
+QString OproznijUrzadzenie(QIODevice& plik)
+{
+    auto* f = qobject_cast<QFileDevice*>(&plik);
+    if (!f || f->flush())
+        return {};
+    return f->errorString().isEmpty() ? QStringLiteral("write failed") : f->errorString();
 }

@@ -60,6 +60,10 @@ WynikEksportu ZapiszAvi(QIODevice& plik, const ZrodloKlatek& klatki, const Poste
 // exactly its own time (presentation times in milliseconds).
 WynikEksportu ZapiszMp4(QIODevice& plik, const ZrodloKlatek& klatki, const PostepEksportu& postep = {});
 
+// Pushes what a file device still buffers to the system; empty on success, else the reason. The
+// writers end with it, so a write that fails only at the end is still reported.
+QString OproznijUrzadzenie(QIODevice& plik);
+
 // The timing rules, shared by the writers and their tests.
 // A display time as the writers use it: 0 or below counts as 1 ms.
 int CzasKlatki(int czas);

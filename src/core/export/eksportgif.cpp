@@ -218,5 +218,7 @@ WynikEksportu ZapiszGif(QIODevice& plik, const ZrodloKlatek& klatki, const Poste
                                       : WynikEksportu::Blad(wyjscie.blad);
     if (!wyjscie.blad.isEmpty())
         return WynikEksportu::Blad(wyjscie.blad);
+    if (QString b = OproznijUrzadzenie(plik); !b.isEmpty())
+        return WynikEksportu::Blad(b);
     return {};
 }

@@ -154,6 +154,8 @@ public:
             avio_flush(io_);
         if (wyjscie_.blad.isEmpty() && io_ && io_->error < 0)
             return TekstBledu(io_->error);
+        if (wyjscie_.blad.isEmpty())
+            wyjscie_.blad = OproznijUrzadzenie(*wyjscie_.plik);
         return wyjscie_.blad;
     }
 
