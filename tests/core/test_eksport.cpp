@@ -488,4 +488,14 @@ TEST(Eksport, BladZapisuIAnulowanie)
         EXPECT_TRUE(w.anulowano);
         EXPECT_EQ(ostatni, 2);
     }
+
+    // One long frame over a 1 ms one: the AVI can be stopped inside its 5000 samples.
+    Praca dluga(2, 1, 8, {1, 5000});
+    QBuffer bufor;
+    ASSERT_TRUE(bufor.open(QIODevice::ReadWrite));
+    int wywolania = 0;
+    const WynikEksportu w = ZapiszAvi(bufor, dluga.klatki(), [&](int, int) { return ++wywolania < 3; });
+    EXPECT_TRUE(w.anulowano);
+    EXPECT_EQ(wywolania, 3);
+    EXPECT_LT(bufor.size(), 1000 * 16 * 8 * 3);
 }

@@ -20,7 +20,8 @@ struct WynikEksportu {
     static WynikEksportu Anulowany() { return {false, true, {}}; }
 };
 
-// Called after every written frame with the frames done and the total; false stops the export.
+// Called after every written frame with the frames done and the total (and now and then inside a
+// frame that takes long to write); false stops the export.
 using PostepEksportu = std::function<bool(int zrobione, int wszystkie)>;
 
 // The frames of an animation as the writers take them. `obraz(k)` answers frame k as an RGB32

@@ -286,6 +286,11 @@ WynikEksportu ZapiszAvi(QIODevice& plik, const ZrodloKlatek& klatki, const Poste
                 return WynikEksportu::Blad(m.Blad(kod));
             }
             ++probka;
+            // A long frame over a short T is written many times: it may be cancelled on the way.
+            if (n % 64 == 63 && postep && !postep(k, klatki.liczba)) {
+                av_buffer_unref(&bufor);
+                return WynikEksportu::Anulowany();
+            }
         }
         av_buffer_unref(&bufor);
         if (postep && !postep(k + 1, klatki.liczba))
