@@ -283,12 +283,12 @@ void TOEksport::Uruchom(const QString& nazwa)
                     w = ZapiszObrazek(wyjscie, obraz, f.rodzaj);
                     if (w.ok)
                         postep(1, 1);
-                } else if (f.rodzaj == Rodzaj::Avi)
-                    w = ZapiszAvi(wyjscie, klatki, postep);
-                else if (f.rodzaj == Rodzaj::Gif)
-                    w = ZapiszGif(wyjscie, klatki, postep);
-                else
-                    w = ZapiszMp4(wyjscie, klatki, postep);
+                } else {
+                    const FormatAnimacji a = f.rodzaj == Rodzaj::Avi   ? FormatAnimacji::Avi
+                                             : f.rodzaj == Rodzaj::Gif ? FormatAnimacji::Gif
+                                                                       : FormatAnimacji::Mp4;
+                    w = ZapiszAnimacje(wyjscie, a, klatki, postep);
+                }
                 if (w.ok && !wyjscie.commit())
                     w = WynikEksportu::Blad(wyjscie.errorString());
                 if (!w.ok) {
