@@ -237,6 +237,12 @@ private slots:
     {
         QTemporaryDir folder;
         QVERIFY(folder.isValid());
+        // The file of an earlier export stays as it was until a new one is complete.
+        {
+            QFile stary(folder.filePath("film.mp4"));
+            QVERIFY(stary.open(QIODevice::WriteOnly));
+            stary.write("stary film");
+        }
         Praca p(400);
         TOEksport okno(p.dane(dialogZapisu.get()));
         okno.show();
@@ -263,7 +269,8 @@ private slots:
         QVERIFY(okno.zapisane().isEmpty());
         QVERIFY(okno.bledy().isEmpty());
         // No partial file, and no temporary one left behind.
-        QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"film.mp4"});
+        QCOMPARE(Bajty(folder.filePath("film.mp4")), QByteArray("stary film"));
     }
 
     void bladZapisu()
