@@ -5,6 +5,7 @@ paczki=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev
   libbz2-dev libgif-dev libjpeg-dev zlib1g-dev
+  libavformat-dev libavcodec-dev libavutil-dev libswscale-dev
   libgtest-dev libbenchmark-dev
   clang libclang-rt-14-dev
   cc65 acme

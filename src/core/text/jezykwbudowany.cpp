@@ -74,5 +74,6 @@ QStringList TekstyWbudowane()
         QStringLiteral("c64_poczatek=Lewy górny róg ekranu C64 (kolumna, wiersz):"),
         QStringLiteral("c64_za_duzo=Animacja nie mieści się w pamięci C64: mieści się %1 z %2 klatek. Nic nie zapisano."),
         QStringLiteral("c64_blad_zapisu=Nie udało się zapisać pliku: %1"),
+        QStringLiteral("eksport_blad_zapisu=Nie można zapisać pliku: "),
     };
 }

@@ -1,0 +1,96 @@
+#pragma once
+#include "display/ekran.h"
+#include "export/eksport.h"
+#include "files/listanazw.h"
+
+#include <QDialog>
+#include <QStringList>
+#include <atomic>
+#include <functional>
+#include <memory>
+
+class QCheckBox;
+class QFileDialog;
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QThread;
+
+// The export dialog (form "OEksport"): the current frame as PNG, BMP and JPEG, the animation as
+// AVI, animated GIF and MP4, every ticked format under one chosen name with its own extension.
+// The export runs on a worker thread while the gauges move; Anuluj stops it and leaves no file.
+class TOEksport : public QDialog {
+    Q_OBJECT
+public:
+    // Everything the export reads. The worker renders from `scena` while the dialog runs, so the
+    // document, the sheets, the palette and a floating block must stay as they are until it closes
+    // (the dialog is modal).
+    struct Dane {
+        ScenaEkranu scena;
+        WidokEkranu widok;
+        ListaNazw teksty;                     // the language's messages (`tekstyJezyka`)
+        QFileDialog* dialogZapisu = nullptr;  // `SaveDialog1`, shared with Save As
+        QString sciezkaEksportu;              // the name chosen at the last export
+    };
+
+    enum Wynik { Anulowano = 2 };
+
+    TOEksport(Dane dane, QWidget* rodzic = nullptr);
+    ~TOEksport() override;
+
+    QLabel* sLabel1;         // "Eksportuj bieżącą klatkę:"
+    QCheckBox* sCheckBox1;   // PNG
+    QCheckBox* sCheckBox2;   // BMP
+    QCheckBox* sCheckBox3;   // JPG
+    QCheckBox* sCheckBox4;   // GIF still: disabled, never read
+    QLabel* sLabel2;         // "Eksportuj animację jako:"
+    QCheckBox* sCheckBox5;   // AVI
+    QCheckBox* sCheckBox6;   // animated GIF
+    QCheckBox* sCheckBox7;   // MP4
+    QProgressBar* sGauge1;   // the current format
+    QProgressBar* sGauge2;   // the formats
+    QPushButton* sBitBtn1;   // "Anuluj"
+    QPushButton* sBitBtn2;   // "OK"
+
+    // The name chosen at this export ("xxx" extension and all); what the caller keeps as
+    // `sciezkaEksportu` for the next one.
+    QString sciezkaEksportu() const { return dane_.sciezkaEksportu; }
+    // The files written and the messages of the formats that failed, of the last export.
+    QStringList zapisane() const { return zapisane_; }
+    QStringList bledy() const { return bledy_; }
+    bool trwa() const { return watek_ != nullptr; }
+
+    // The save dialog run: answers the chosen name or nothing. Runs `dialogZapisu` by default.
+    std::function<QString()> wybierzPlik;
+    // Shows the failures once the export ends; the error dialog by default.
+    std::function<void(const QStringList&)> pokazBledy;
+
+    // The filter text of the ticked formats in the order PNG, BMP, JPG, AVI, GIF, MP4, as
+    // "NAME|*.ext|" entries; more than one format gives the single entry of all of them.
+    static QString FiltrEksportu(bool png, bool bmp, bool jpg, bool avi, bool gif, bool mp4);
+    // `sciezka` with its last extension (if any) replaced by `rozszerzenie` (".png").
+    static QString ZmienRozszerzenie(const QString& sciezka, const QString& rozszerzenie);
+
+public slots:
+    void sBitBtn2Click();
+    void sBitBtn1Click();
+    void reject() override;
+
+signals:
+    // The export finished, was cancelled or failed: the files are in place or gone.
+    void eksportZakonczony();
+
+private:
+    void Uruchom(const QString& nazwa);
+    void Postep(int zrobione, int wszystkie);
+    void Koniec();
+    void closeEvent(QCloseEvent* e) override;
+
+    Dane dane_;
+    QStringList zapisane_;
+    QStringList bledy_;
+    QThread* watek_ = nullptr;
+    std::shared_ptr<std::atomic<bool>> przerwij_;
+    std::shared_ptr<struct WynikiEksportu> wyniki_;
+    bool zamknijPoZakonczeniu_ = false;
+};

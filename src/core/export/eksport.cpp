@@ -1,0 +1,84 @@
+#include "export/eksport.h"
+
+#include <QFileDevice>
+
+#include <algorithm>
+#include <climits>
+
+ZrodloKlatek KlatkiDokumentu(const ScenaEkranu& scena, const WidokEkranu& widok)
+{
+    ZrodloKlatek z;
+    if (!scena.dokument)
+        return z;
+    WidokEkranu bezSiatki = widok;
+    bezSiatki.siatka = false;
+    const GeometriaEkranu g(scena.dokument->szerokosc(), scena.dokument->wysokosc(), bezSiatki);
+    z.liczba = scena.dokument->liczbaKlatek();
+    z.rozmiar = g.miesciSie() ? g.rozmiar() : QSize();
+    z.pikselC64 = std::max(1, widok.wielkoscZnaku / 8);
+    if (scena.paleta)
+        z.paleta = *scena.paleta;
+    z.obraz = [scena, bezSiatki](int k) { return RenderujKlatke(scena, bezSiatki, k, false); };
+    c64kvfile* d = scena.dokument;
+    z.czas = [d](int k) {
+        const kvklatka* klatka = d->klatka(k);
+        return klatka ? klatka->czas : kvklatka::DOMYSLNY_CZAS;
+    };
+    return z;
+}
+
+QImage ObrazStopklatki(const ScenaEkranu& scena, const WidokEkranu& widok)
+{
+    return RenderujKlatke(scena, widok, scena.aktualnaKlatka, true);
+}
+
+int CzasKlatki(int czas)
+{
+    return std::max(czas, 1);
+}
+
+int OpoznienieGif(int czas)
+{
+    return std::min(CzasKlatki(czas), 65535) / 10;
+}
+
+int PowtorzeniaKlatki(int czas, int T)
+{
+    const long long c = CzasKlatki(czas), t = CzasKlatki(T);
+    return int(std::clamp<long long>((c + t / 2) / t, 1, INT_MAX));
+}
+
+int SkalaMp4(int pikselC64)
+{
+    const int p = std::max(pikselC64, 1);
+    return p % 2 == 0 ? 1 : 2;
+}
+
+QString OproznijUrzadzenie(QIODevice& plik)
+{
+    auto* f = qobject_cast<QFileDevice*>(&plik);
+    if (!f || f->flush())
+        return {};
+    return f->errorString().isEmpty() ? QStringLiteral("write failed") : f->errorString();
+}
+
+WynikEksportu ZapiszAnimacje(QIODevice& plik, FormatAnimacji format, const ZrodloKlatek& klatki,
+                             const PostepEksportu& postep)
+{
+    switch (format) {
+    case FormatAnimacji::Avi: return ZapiszAvi(plik, klatki, postep);
+    case FormatAnimacji::Gif: return ZapiszGif(plik, klatki, postep);
+    case FormatAnimacji::Mp4: return ZapiszMp4(plik, klatki, postep);
+    }
+    return WynikEksportu::Blad(QStringLiteral("unknown format"));
+}
+
+const char* RozszerzenieAnimacji(FormatAnimacji format)
+{
+    switch (format) {
+    case FormatAnimacji::Avi: return "avi";
+    case FormatAnimacji::Gif: return "gif";
+    case FormatAnimacji::Mp4: return "mp4";
+    }
+    return "";
+}
