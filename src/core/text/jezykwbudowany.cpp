@@ -67,5 +67,7 @@ QStringList TekstyWbudowane()
         // its 58 lines keep their order and positions.
         QStringLiteral("load_error_a=Nie można odczytać pliku: "),
         QStringLiteral("wymiary_za_duze=Pole edycyjne może mieć najwyżej 4096 kolumn i 4096 wierszy."),
+        QStringLiteral("czas_klatki_za_maly=Czas klatki musi wynosić co najmniej 1 ms."),
+        QStringLiteral("czas_calosci_za_maly=Czas całości musi dawać co najmniej 1 ms na każdą klatkę zakresu."),
     };
 }
