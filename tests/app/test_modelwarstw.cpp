@@ -8,6 +8,8 @@
 
 #include <QAbstractItemModelTester>
 #include <QFont>
+#include <QIcon>
+#include <QImage>
 #include <QSignalSpy>
 #include <QtTest>
 #include <memory>
@@ -122,6 +124,34 @@ private slots:
         QVERIFY(m.setData(m.index(1, 2), QStringLiteral("Nowa")));
         QCOMPARE(nazwa, QStringLiteral("1:Nowa"));
         QCOMPARE(zmiany.size(), 1);
+    }
+
+    void ikony()
+    {
+        Q_INIT_RESOURCE(ikony);
+        const QStringList nazwy{"oko_otwarte", "oko_zamkniete", "klodka_otwarta", "klodka_zamknieta"};
+        QList<QIcon> ikony;
+        for (const QString& n : nazwy) {
+            const QIcon ikona(QStringLiteral(":/ikony/%1.svg").arg(n));
+            const QImage obraz = ikona.pixmap(16, 16).toImage();
+            QVERIFY2(!obraz.isNull(), qPrintable(n));
+            bool cosWidac = false;
+            for (int y = 0; y < 16 && !cosWidac; ++y)
+                for (int x = 0; x < 16 && !cosWidac; ++x)
+                    cosWidac = qAlpha(obraz.pixel(x, y)) > 0;
+            QVERIFY2(cosWidac, qPrintable(n));
+            ikony << ikona;
+        }
+        auto d = Dokument();
+        d->klatka(1)->warstwa(2)->niewidoczna = true;
+        ModelWarstw m;
+        m.UstawIkony(ikony[0], ikony[1], ikony[2], ikony[3]);
+        m.UstawDokument(d.get(), 1);
+        QCOMPARE(m.index(0, 0).data(Qt::DecorationRole).value<QIcon>().cacheKey(), ikony[1].cacheKey());
+        QCOMPARE(m.index(1, 0).data(Qt::DecorationRole).value<QIcon>().cacheKey(), ikony[0].cacheKey());
+        QCOMPARE(m.index(1, 1).data(Qt::DecorationRole).value<QIcon>().cacheKey(), ikony[2].cacheKey());
+        QCOMPARE(m.headerData(1, Qt::Horizontal, Qt::DecorationRole).value<QIcon>().cacheKey(), ikony[3].cacheKey());
+        QVERIFY(!m.index(1, 2).data(Qt::DecorationRole).isValid());
     }
 
     void zmianaNazwy_data()
