@@ -1,3 +1,4 @@
+#include "editing/narzedzia.h"
 #include "editing/przeksztalcenia.h"
 #include "editing/ramki.h"
 #include "editing/wypelnianie.h"
@@ -314,6 +315,94 @@ TEST(Zawijanie, ToolKeys)
                                                      : std::vector<std::string>{"ABC", "DEF"};
         EXPECT_EQ(DoTekstu(d), po) << c.nazwa;
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Narzedzia, CommandsAskThePermissionToEditFirst)
+{
+    enum class Co { OdbijPoziomo, OdbijPionowo, Uzbroj, Ramka };
+    struct Case {
+        const char* nazwa;
+        Co co;
+        bool wklejanie, wypelnianie, zablokowana, ukryta, tylkoDoOdczytu;
+        QStringList komunikaty;
+        bool fokus;
+    };
+    const Case cases[] = {
+        {"flip while a block floats", Co::OdbijPoziomo, true, false, false, false, false, {"trwa_ustawianie_obiektu"}, true},
+        {"flip with fill armed", Co::OdbijPionowo, false, true, false, false, false, {"trwa_floodfill"}, true},
+        {"arm twice", Co::Uzbroj, false, true, false, false, false, {"trwa_floodfill"}, true},
+        {"arm on a locked layer", Co::Uzbroj, false, false, true, false, false, {"warstwa_jest_zablokowana"}, false},
+        {"frame on a hidden and locked layer", Co::Ramka, false, false, true, true, false,
+         {"warstwa_jest_niewidoczna", "warstwa_jest_zablokowana"}, false},
+        {"frame read-only", Co::Ramka, false, false, false, false, true, {"plik_tylko_do_odczytu"}, false},
+    };
+    for (const Case& c : cases) {
+        c64kvfile d = ZTekstu({"ABC", "DEF"});
+        const c64kvfile przed = ZTekstu({"ABC", "DEF"});
+        d.klatka(0)->warstwa(0)->zablokowana = c.zablokowana;
+        d.klatka(0)->warstwa(0)->niewidoczna = c.ukryta;
+        StanEdycji s;
+        s.kursorWiersz = 1;
+        s.kursorKolumna = 2;
+        s.wklejanie = c.wklejanie;
+        s.wypelnianie = c.wypelnianie;
+        s.tylkoDoOdczytu = c.tylkoDoOdczytu;
+        WynikNarzedzia w;
+        switch (c.co) {
+        case Co::OdbijPoziomo: w = OdbijZaznaczenie(d, s, true); break;
+        case Co::OdbijPionowo: w = OdbijZaznaczenie(d, s, false); break;
+        case Co::Uzbroj: w = UzbrojWypelnianie(d, s); break;
+        case Co::Ramka: w = RamkaZaznaczenia(d, s, StylRamki::Okragla); break;
+        }
+        EXPECT_TRUE(w.odmowa) << c.nazwa;
+        EXPECT_EQ(w.komunikaty, c.komunikaty) << c.nazwa;
+        EXPECT_EQ(w.fokusNaPulpit, c.fokus) << c.nazwa;
+        EXPECT_EQ(s.wypelnianie, c.wypelnianie) << c.nazwa;
+        d.klatka(0)->warstwa(0)->zablokowana = d.klatka(0)->warstwa(0)->niewidoczna = false;
+        EXPECT_TRUE(RowneDokumenty(d, przed)) << c.nazwa;
+    }
+}
+
+TEST(Narzedzia, FlipArmFillAndFrameOnTheSelection)
+{
+    c64kvfile d = ZTekstu({"ABC", "DEF"});
+    StanEdycji s;
+    s.kursorWiersz = 1;
+    s.kursorKolumna = 2;
+    WynikNarzedzia w = OdbijZaznaczenie(d, s, true);
+    EXPECT_EQ(DoTekstu(d), (std::vector<std::string>{"CBA", "FED"}));
+    EXPECT_TRUE(w.zmieniono);
+    s.zaznaczenieWiersz = 1;
+    s.zaznaczenieKolumna = 2;
+    w = OdbijZaznaczenie(d, s, false);  // one cell: nothing moves, still a change
+    EXPECT_TRUE(w.zmieniono);
+    EXPECT_EQ(DoTekstu(d), (std::vector<std::string>{"CBA", "FED"}));
+
+    c64kvfile e(3, 2);
+    s.kolorKursora = 1;
+    s.negatyw = true;
+    EXPECT_FALSE(UzbrojWypelnianie(e, s).odmowa);
+    EXPECT_TRUE(s.wypelnianie);
+    w = WypelnijOdKursora(e, s, 26);
+    EXPECT_FALSE(s.wypelnianie);
+    EXPECT_EQ(w.zmiana, (Prostokat{0, 0, 1, 2}));
+    EXPECT_EQ(DoTekstu(e), (std::vector<std::string>{"ZZZ", "ZZZ"}));
+
+    // The rounded creator takes reverse typing; a thin selection draws nothing and says nothing.
+    c64kvfile f(3, 3);
+    s.zaznaczenieWiersz = s.zaznaczenieKolumna = 0;
+    s.kursorWiersz = s.kursorKolumna = 2;
+    w = RamkaZaznaczenia(f, s, StylRamki::Okragla);
+    EXPECT_EQ(w.zmiana, (Prostokat{0, 0, 2, 2}));
+    EXPECT_EQ(*f.pobierzZnak(0, 0, 0, 0), Z(1, 213));
+    s.kursorKolumna = 0;
+    w = RamkaZaznaczenia(f, s, StylRamki::Okragla);
+    EXPECT_FALSE(w.odmowa || w.zmieniono || w.zmiana);
+    EXPECT_TRUE(w.komunikaty.isEmpty());
 }
 
 }  // namespace
