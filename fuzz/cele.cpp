@@ -1,6 +1,7 @@
 #include "cele.h"
 
 #include "display/tablicaznakow.h"
+#include "editing/schowek.h"
 #include "files/kodowanie.h"
 #include "files/komorki.h"
 #include "files/listanazw.h"
@@ -87,4 +88,14 @@ void SprawdzDane(const std::uint8_t* dane, std::size_t rozmiar)
 
     TablicaZnakow tablica;
     (void)TablicaZLinii(linie, tablica);
+}
+
+void SprawdzSchowek(const std::uint8_t* dane, std::size_t rozmiar)
+{
+    const auto blok = CzytajBlok(std::span(dane, rozmiar));
+    if (!blok)
+        return;
+    const QByteArray b = ZapiszBlok(*blok);
+    if (std::size_t(b.size()) != rozmiar || !std::equal(b.begin(), b.end(), reinterpret_cast<const char*>(dane)))
+        std::abort();
 }

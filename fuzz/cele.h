@@ -11,3 +11,5 @@ void SprawdzSpakowany(const std::uint8_t* dane, std::size_t rozmiar);
 // The unpacked text of a data file, read as a language file, a settings file, a colour file and
 // a character table.
 void SprawdzDane(const std::uint8_t* dane, std::size_t rozmiar);
+// A block from the system clipboard: read it; a block that reads must write back to the same bytes.
+void SprawdzSchowek(const std::uint8_t* dane, std::size_t rozmiar);

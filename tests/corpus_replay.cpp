@@ -24,6 +24,7 @@ int main(int argc, char** argv)
         SprawdzQlm(d, std::size_t(b.size()));
         SprawdzSpakowany(d, std::size_t(b.size()));
         SprawdzDane(d, std::size_t(b.size()));
+        SprawdzSchowek(d, std::size_t(b.size()));
         ++pliki;
     }
     std::printf("%d corpus files replayed\n", pliki);

@@ -1,0 +1,7 @@
+#include "cele.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dane, std::size_t rozmiar)
+{
+    SprawdzSchowek(dane, rozmiar);
+    return 0;
+}

@@ -1,0 +1,88 @@
+#pragma once
+#include "editing/stanedycji.h"
+#include "editing/warstwy.h"
+#include "model/kvklatka.h"
+
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class c64kvfile;
+
+// What a frame command changed in the frame sequence, for the edit history.
+struct ZmianaKlatek {
+    enum class Rodzaj {
+        Brak,          // the document did not change
+        Dodana,        // a frame was put in at `na`; undo takes it out again
+        Usunieta,      // the frame at `z` was taken out; `usunieta` holds it whole for undo
+        Przeniesiona,  // the frame at `z` now stands at `na`
+        Czasy,         // frames `od` .. `od` + stareCzasy.size() - 1 had `stareCzasy` before
+    };
+    Rodzaj rodzaj = Rodzaj::Brak;
+    std::int32_t z = -1;
+    std::int32_t na = -1;
+    std::unique_ptr<kvklatka> usunieta;
+    std::int32_t od = 0;
+    std::vector<std::int32_t> stareCzasy;
+};
+
+// The outcome of a frame command. When `przejdz` is set the window goes to `cel` (current frame and
+// layer, the layer list rebuilt, frame panel refreshed, workspace redrawn, frame buttons enabled by
+// `cel.pierwsza` / `cel.ostatnia`).
+struct WynikKlatki {
+    QStringList komunikaty;
+    bool odmowa = false;
+    bool zmieniono = false;  // mark the document modified
+    bool przejdz = false;
+    CelKlatki cel;
+    ZmianaKlatek zmiana;
+};
+
+enum class KomendaKlatki {
+    DodajPustaPrzed,   // F9
+    SkopiujPrzed,      // Ctrl+F9
+    DodajPustaPo,      // F12
+    SkopiujPo,         // Ctrl+F12
+    Usun,
+    Pierwsza,          // F5
+    Poprzednia,        // F6
+    Nastepna,          // F7
+    Ostatnia,          // F8
+    NaPrzod,           // Ctrl+F5
+    DoPrzodu,          // Ctrl+F6: one place earlier
+    DoTylu,            // Ctrl+F7: one place later
+    NaSpod,            // Ctrl+F8
+};
+
+// Runs one frame command on the current frame of `stan`. The commands that change the sequence refuse
+// on a read-only file; every one refuses while a block floats. A new empty frame has one empty layer
+// and the current layer becomes 0; a copy has the cells of every layer but unnamed, unlocked, visible
+// layers and 200 ms, and keeps the current layer index. Going or moving where the frame already is
+// does nothing.
+WynikKlatki WykonajKomendeKlatki(c64kvfile& dokument, const StanEdycji& stan, KomendaKlatki komenda);
+
+// The frame panel's label: "3 / 7" for the third of seven frames.
+QString OpisKlatki(const c64kvfile& dokument, std::int32_t aktualnaKlatka);
+
+// A time field as typed: its integer, or `domyslny` when the text is not one.
+std::int32_t CzytajCzas(const QString& tekst, std::int32_t domyslny);
+// The message key that refuses a frame time of 0 ms or less, or empty when the time may be stored.
+QString OdmowaCzasu(std::int32_t czas);
+// The time an exporter waits on a frame: a stored time of 0 or less (files from before the check) is 1.
+inline std::int32_t CzasWyswietlania(std::int32_t czas) { return czas < 1 ? 1 : czas; }
+
+// The panel's "Gotowe!": the current frame's time from the field (300 when it is not a number).
+// Refused on a read-only file and for 0 ms or less.
+WynikKlatki UstawCzasKlatki(c64kvfile& dokument, const StanEdycji& stan, const QString& tekst);
+
+// The two ways of the timing tool over frames `od` .. `do_` (either order, both included).
+enum class SposobCzasu {
+    Rowny,      // every frame of the range gets `wartosc`
+    Rozlozony,  // `wartosc` is the total: every frame gets wartosc / n, the remainder dropped
+};
+// Refused (nothing changed) on a read-only file, for a range outside the document, and when a frame
+// would get 0 ms or less.
+WynikKlatki ZmienCzasyKlatek(c64kvfile& dokument, const StanEdycji& stan, std::int32_t od, std::int32_t do_,
+                             SposobCzasu sposob, std::int32_t wartosc);

@@ -1,0 +1,228 @@
+#include "editing/warstwy.h"
+
+#include "files/listanazw.h"
+#include "model/c64kvfile.h"
+
+#include <algorithm>
+#include <optional>
+
+namespace {
+
+WynikWarstwy Poczatek(const StanEdycji& s, std::int32_t warstwaWklejania = -1)
+{
+    WynikWarstwy w;
+    w.aktualnaWarstwa = s.aktualnaWarstwa;
+    w.warstwaWklejania = warstwaWklejania;
+    w.zmiana.klatka = s.aktualnaKlatka;
+    return w;
+}
+
+WynikWarstwy Odmowa(WynikWarstwy w, const QStringList& klucze)
+{
+    w.komunikaty << klucze;
+    w.odmowa = true;
+    return w;
+}
+
+// The guards of the commands that change the stack: the keys of a refusal (empty for a frame or
+// layer that does not exist), or nullopt when the command may go on.
+std::optional<QStringList> OdmowaStosu(const c64kvfile& d, const StanEdycji& s)
+{
+    if (QStringList odmowa = OdmowaZmiany(s); !odmowa.isEmpty())
+        return odmowa;
+    if (s.wklejanie)
+        return QStringList{QStringLiteral("trwa_ustawianie_obiektu")};
+    const kvklatka* k = d.klatka(s.aktualnaKlatka);
+    if (!k || !k->warstwa(s.aktualnaWarstwa))
+        return QStringList{};
+    return std::nullopt;
+}
+
+WynikWarstwy Dodaj(c64kvfile& d, const StanEdycji& s, const QString& nazwa, std::int32_t indeks)
+{
+    WynikWarstwy w = Poczatek(s);
+    if (const auto odmowa = OdmowaStosu(d, s))
+        return Odmowa(std::move(w), *odmowa);
+    kvwarstwa* nowa = d.klatka(s.aktualnaKlatka)->wstawWarstwe(indeks);
+    nowa->nazwa = nazwa;
+    w.aktualnaWarstwa = indeks;
+    w.zmieniono = true;
+    w.zmiana.rodzaj = ZmianaWarstw::Rodzaj::Dodana;
+    w.zmiana.na = indeks;
+    return w;
+}
+
+}  // namespace
+
+QString NazwaNowejWarstwy(const ListaNazw& jezyk, const QTime& czas)
+{
+    return jezyk.wartosc(QStringLiteral("vt_nowawarstwa")) + czas.toString(QStringLiteral(" (HH:mm:ss)"));
+}
+
+WynikWarstwy DodajWarstweWyzej(c64kvfile& d, const StanEdycji& s, const QString& nazwa)
+{
+    return Dodaj(d, s, nazwa, s.aktualnaWarstwa + 1);
+}
+
+WynikWarstwy DodajWarstweNizej(c64kvfile& d, const StanEdycji& s, const QString& nazwa)
+{
+    return Dodaj(d, s, nazwa, s.aktualnaWarstwa);
+}
+
+WynikWarstwy UsunWarstwe(c64kvfile& d, const StanEdycji& s)
+{
+    WynikWarstwy w = Poczatek(s);
+    if (const auto odmowa = OdmowaStosu(d, s))
+        return Odmowa(std::move(w), *odmowa);
+    kvklatka* k = d.klatka(s.aktualnaKlatka);
+    const std::int32_t c = s.aktualnaWarstwa;
+    if (k->liczbaWarstw() == 1)
+        return Odmowa(std::move(w), {QStringLiteral("nie_mozna_usunac_ostatniej_warstwy")});
+    if (k->warstwa(c)->zablokowana)
+        return Odmowa(std::move(w), {QStringLiteral("warstwa_jest_zablokowana")});
+    w.zmiana.usunieta = k->wyjmijWarstwe(c);
+    w.zmiana.rodzaj = ZmianaWarstw::Rodzaj::Usunieta;
+    w.zmiana.z = c;
+    w.aktualnaWarstwa = std::max(c - 1, 0);
+    w.zmieniono = true;
+    w.rysujEkran = true;
+    return w;
+}
+
+WynikWarstwy PrzeniesWarstwe(c64kvfile& d, const StanEdycji& s, RuchWarstwy ruch)
+{
+    WynikWarstwy w = Poczatek(s);
+    if (const auto odmowa = OdmowaStosu(d, s))
+        return Odmowa(std::move(w), *odmowa);
+    kvklatka* k = d.klatka(s.aktualnaKlatka);
+    const std::int32_t c = s.aktualnaWarstwa;
+    const std::int32_t gora = k->liczbaWarstw() - 1;
+    std::int32_t cel = c;
+    switch (ruch) {
+    case RuchWarstwy::NaGore: cel = gora; break;
+    case RuchWarstwy::Wyzej: cel = std::min(c + 1, gora); break;
+    case RuchWarstwy::Nizej: cel = std::max(c - 1, 0); break;
+    case RuchWarstwy::NaDol: cel = 0; break;
+    }
+    k->przeniesWarstwe(c, cel);
+    w.aktualnaWarstwa = cel;
+    w.zmieniono = true;
+    w.rysujEkran = true;
+    w.zmiana.rodzaj = ZmianaWarstw::Rodzaj::Przeniesiona;
+    w.zmiana.z = c;
+    w.zmiana.na = cel;
+    return w;
+}
+
+WynikWarstwy PrzejdzDoWarstwy(const c64kvfile& d, const StanEdycji& s, bool wyzej, std::int32_t warstwaWklejania)
+{
+    WynikWarstwy w = Poczatek(s, warstwaWklejania);
+    const kvklatka* k = d.klatka(s.aktualnaKlatka);
+    if (!k)
+        return w;
+    const std::int32_t cel = s.aktualnaWarstwa + (wyzej ? 1 : -1);
+    const kvwarstwa* nowa = k->warstwa(cel);
+    if (!nowa)
+        return w;
+    w.aktualnaWarstwa = cel;
+    if (!s.wklejanie)
+        return w;
+    if (nowa->zablokowana) {
+        w.komunikaty << QStringLiteral("wklej_warstwa_zablokowana");
+    } else if (nowa->niewidoczna) {
+        w.komunikaty << QStringLiteral("wklej_warstwa_niewidoczna");
+    } else {
+        w.warstwaWklejania = cel;
+        w.komunikaty << QStringLiteral("wklej_warstwa_zmieniona");
+    }
+    return w;
+}
+
+WynikWarstwy PrzelaczBlokade(c64kvfile& d, const StanEdycji& s, std::int32_t warstwaWklejania)
+{
+    WynikWarstwy w = Poczatek(s, warstwaWklejania);
+    kvwarstwa* L = d.flagiWarstwy(s.aktualnaKlatka, s.aktualnaWarstwa);
+    if (!L)
+        return Odmowa(std::move(w), {});
+    w.zmiana.rodzaj = ZmianaWarstw::Rodzaj::Flagi;
+    w.zmiana.z = s.aktualnaWarstwa;
+    w.zmiana.zablokowana = L->zablokowana;
+    w.zmiana.niewidoczna = L->niewidoczna;
+    if (s.wklejanie) {
+        if (!L->zablokowana) {
+            w.zmiana.rodzaj = ZmianaWarstw::Rodzaj::Brak;
+            return Odmowa(std::move(w), {QStringLiteral("wklej_nie_mozna_zablokowac")});
+        }
+        L->zablokowana = false;
+        if (L->niewidoczna) {
+            w.komunikaty << QStringLiteral("vt_warstwa_zablokowana_n");
+        } else {
+            w.warstwaWklejania = s.aktualnaWarstwa;
+            w.komunikaty << QStringLiteral("wklej_warstwa_odblokowana");
+        }
+        return w;
+    }
+    L->zablokowana = !L->zablokowana;
+    w.komunikaty << (L->zablokowana ? QStringLiteral("vt_warstwa_zablokowana_t") : QStringLiteral("vt_warstwa_zablokowana_n"));
+    return w;
+}
+
+WynikWarstwy PrzelaczWidocznosc(c64kvfile& d, const StanEdycji& s, std::int32_t warstwaWklejania)
+{
+    WynikWarstwy w = Poczatek(s, warstwaWklejania);
+    kvwarstwa* L = d.flagiWarstwy(s.aktualnaKlatka, s.aktualnaWarstwa);
+    if (!L)
+        return Odmowa(std::move(w), {});
+    w.zmiana.rodzaj = ZmianaWarstw::Rodzaj::Flagi;
+    w.zmiana.z = s.aktualnaWarstwa;
+    w.zmiana.zablokowana = L->zablokowana;
+    w.zmiana.niewidoczna = L->niewidoczna;
+    w.rysujEkran = true;
+    if (s.wklejanie) {
+        if (!L->niewidoczna) {
+            w.zmiana.rodzaj = ZmianaWarstw::Rodzaj::Brak;
+            w.rysujEkran = false;
+            return Odmowa(std::move(w), {QStringLiteral("wklej_nie_mozna_schowac")});
+        }
+        L->niewidoczna = false;
+        if (L->zablokowana) {
+            w.komunikaty << QStringLiteral("vt_warstwa_niewidoczna_n");
+        } else {
+            w.warstwaWklejania = s.aktualnaWarstwa;
+            w.komunikaty << QStringLiteral("wklej_warstwa_widoczna");
+        }
+        return w;
+    }
+    L->niewidoczna = !L->niewidoczna;
+    w.komunikaty << (L->niewidoczna ? QStringLiteral("vt_warstwa_niewidoczna_t") : QStringLiteral("vt_warstwa_niewidoczna_n"));
+    return w;
+}
+
+WynikWarstwy ZmienNazweWarstwy(c64kvfile& d, const StanEdycji& s, std::int32_t warstwa, const QString& tekst,
+                               const ListaNazw& jezyk)
+{
+    WynikWarstwy w = Poczatek(s);
+    if (const QStringList odmowa = OdmowaZmiany(s); !odmowa.isEmpty())
+        return Odmowa(std::move(w), odmowa);
+    kvwarstwa* L = d.flagiWarstwy(s.aktualnaKlatka, warstwa);
+    if (!L)
+        return Odmowa(std::move(w), {});
+    w.zmiana.rodzaj = ZmianaWarstw::Rodzaj::Nazwa;
+    w.zmiana.z = warstwa;
+    w.zmiana.staraNazwa = L->nazwa;
+    L->nazwa = tekst == jezyk.wartosc(QStringLiteral("vt_beznazwy")) ? QString() : tekst;
+    w.zmieniono = true;
+    return w;
+}
+
+CelKlatki PrzejdzDoKlatki(const c64kvfile& d, std::int32_t numerKlatki, std::int32_t numerWarstwy)
+{
+    CelKlatki cel;
+    cel.klatka = std::clamp(numerKlatki, 0, std::max(d.liczbaKlatek() - 1, 0));
+    const kvklatka* k = d.klatka(cel.klatka);
+    const std::int32_t liczba = k ? k->liczbaWarstw() : 0;
+    cel.warstwa = numerWarstwy < liczba ? std::max(numerWarstwy, 0) : std::max(liczba - 1, 0);
+    cel.pierwsza = cel.klatka == 0;
+    cel.ostatnia = cel.klatka >= d.liczbaKlatek() - 1;
+    return cel;
+}

@@ -1,0 +1,24 @@
+#pragma once
+#include "editing/stanedycji.h"
+#include "model/kvznak.h"
+
+#include <cstdint>
+#include <optional>
+
+class c64kvfile;
+
+// Flood fill of layer `warstwa` of frame `klatka` from the cell (`wiersz`, `kolumna`) with
+// `wartosc`. The area is 4-connected and made of the cells equal to the start cell: the same colour
+// byte and, unless the start cell is empty (ZNAK_PUSTY, whose code byte means nothing), the same code.
+// Erased cells do not match an empty start. Only this layer bounds the area. Runs in time
+// proportional to the area (span fill), with no grid of marks.
+//
+// Answers the bounding rectangle of the area (what to snapshot and redraw), or nullopt when the
+// start cell does not exist. When `wartosc` itself matches the area nothing can change and the
+// rectangle is the start cell.
+std::optional<Prostokat> WypelnijObszar(c64kvfile& dokument, std::int32_t klatka, std::int32_t warstwa,
+                                        std::int32_t wiersz, std::int32_t kolumna, kvznak wartosc);
+
+// The same bounding rectangle without changing anything, for a snapshot taken before the fill.
+std::optional<Prostokat> ObszarWypelnienia(const c64kvfile& dokument, std::int32_t klatka, std::int32_t warstwa,
+                                           std::int32_t wiersz, std::int32_t kolumna, kvznak wartosc);
