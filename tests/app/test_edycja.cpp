@@ -194,8 +194,8 @@ private slots:
         QFETCH(bool, zablokowana);
         QFETCH(QString, klucz);
         TOGlowne& o = Okno();
-        o.dokument->flagiWarstwy(0, 0)->niewidoczna = ukryta;
-        o.dokument->flagiWarstwy(0, 0)->zablokowana = zablokowana;
+        o.dokument->warstwa(0, 0)->niewidoczna = ukryta;
+        o.dokument->warstwa(0, 0)->zablokowana = zablokowana;
         QTest::keyClick(o.Edit1, Qt::Key_S);
         QCOMPARE(Znak(0, 0).kolor, ZNAK_PUSTY);
         QCOMPARE(o.Status2->tekst(0), o.tekstyJezyka.wartosc(klucz));
@@ -515,7 +515,7 @@ private slots:
     void kolorKursoraNaZablokowanejWarstwie()
     {
         TOGlowne& o = Okno();
-        o.dokument->flagiWarstwy(0, 0)->zablokowana = true;
+        o.dokument->warstwa(0, 0)->zablokowana = true;
         QTest::keyClick(o.Edit1, Qt::Key_2, Qt::ControlModifier);
         QCOMPARE(o.ComboKolory->currentIndex(), 14);
         QCOMPARE(o.Status2->tekst(0), Tekst(o, "warstwa_jest_zablokowana"));
