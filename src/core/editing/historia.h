@@ -224,6 +224,12 @@ private:
 // opened). "Modified" is the distance from that mark.
 class Historia {
 public:
+    Historia() = default;
+    Historia(const Historia&) = delete;
+    Historia& operator=(const Historia&) = delete;
+    // A history going away tells no one: its listeners may be going away with it.
+    ~Historia() { stos_.blockSignals(true); }
+
     // Pushes and applies a step (or, for a recorded cell change, keeps what already happened).
     void Dodaj(std::unique_ptr<KrokHistorii> krok);
     // Ends the current burst: the next typing or erasing starts a step of its own.
