@@ -31,11 +31,11 @@ double KlawiszRatio()
     const double pisanie = Czas([&] {
         QApplication::sendEvent(o.Edit1, &nadpisanie);
         QApplication::sendEvent(o.Edit1, &klawisz);
-        if (o.kursorWiersz == o.wiersze - 1 && o.kursorKolumna == o.kolumny - 1)
-            o.kursorWiersz = o.kursorKolumna = o.zaznaczenieWiersz = o.zaznaczenieKolumna = 0;
+        if (o.Stan().kursorWiersz == o.Dokument().wysokosc() - 1 && o.Stan().kursorKolumna == o.Dokument().szerokosc() - 1)
+            o.Stan().kursorWiersz = o.Stan().kursorKolumna = o.Stan().zaznaczenieWiersz = o.Stan().zaznaczenieKolumna = 0;
     });
     const double ekran = Czas([&] { o.RysujEkran(); });
-    o.zmodyfikowany = false;
+    o.sesja->OznaczZapisany();
     return pisanie / ekran;
 }
 

@@ -60,6 +60,18 @@ TOGlowne::TOGlowne(QWidget* rodzic) : QMainWindow(rodzic)
 
 TOGlowne::~TOGlowne() = default;
 
+void TOGlowne::UstawSesje(std::unique_ptr<SesjaEdycji> nowa)
+{
+    nowa->PrzejmijTryby(sesja->stan);
+    sesja = std::move(nowa);
+    // No block floats and no fill is armed in a new session.
+    ShapeFocus->ustawKolor(Qt::red);
+    QUndoStack* stos = &sesja->historia().stos();
+    connect(stos, &QUndoStack::indexChanged, this, &TOGlowne::AktualizujHistorie);
+    connect(stos, &QUndoStack::cleanChanged, this, &TOGlowne::AktualizujHistorie);
+    AktualizujHistorie();
+}
+
 void TOGlowne::PodlaczHandlery()
 {
     // View options and languages; every subsystem connects its own items here.
@@ -75,6 +87,9 @@ void TOGlowne::PodlaczHandlery()
     PodlaczKlawiature();
     PodlaczPliki();
     PodlaczPanele();
+    // The commands that live in their own files, by the names of their menu items.
+    for (const auto& [nazwa, polecenie] : Polecenia().wszystkie())
+        Podlacz(nazwa, polecenie);
 }
 
 void TOGlowne::InicjujStan()
@@ -85,32 +100,18 @@ void TOGlowne::InicjujStan()
 
     listawarstwy->header()->setStretchLastSection(true);
 
-    kolorRamki = 14;
-    kolorTla = 6;
     ComboKolory->setCurrentIndex(14);
     Status->ustawTekst(7, QStringLiteral("  ") + nazwyKolorow.value(14) + QStringLiteral("  "));
 
-    zaznaczanie = wklejanie = wypelnianie = siatka = false;
-    ramka = true;
-    wielkoscZnaku = 16;
-    gruboscRamki = 64;
-    zaznaczenieWiersz = zaznaczenieKolumna = aktualnaWarstwa = aktualnaKlatka = 0;
+    ekran.widok.siatka = false;
+    ekran.widok.ramka = true;
+    ekran.widok.wielkoscZnaku = 16;
     PanelKlatkiNumer->setText(QStringLiteral("1 / 1"));
-    kursorWiersz = kursorKolumna = 0;
-    wiersze = 25;
-    kolumny = 40;
-    myszWiersz = myszKolumna = 0;
-    przechodzenie = negatyw = false;
-
-    dokument = std::make_unique<c64kvfile>(1, 1);
-    formatSchowka = QStringLiteral("application/x-kaleidra-format");
+    UstawSesje(std::make_unique<SesjaEdycji>(std::make_unique<c64kvfile>(1, 1)));
 
     tekstyKomponentow.clear();
     tekstyJezyka = ListaNazw(TekstyWbudowane());
     ustawienia = ListaNazw(QStringList{QStringLiteral("kolor_mapy=0xFF0000")});
-
-    mapaUnshiftedN = mapaUnshiftedS = mapaUnshiftedC = QImage();
-    mapaShiftedN = mapaShiftedS = mapaShiftedC = QImage();
 
     // Shortcuts the menu table does not carry.
     const std::pair<const char*, QKeySequence> skroty[] = {
@@ -127,6 +128,8 @@ void TOGlowne::InicjujStan()
     for (const auto& [nazwa, skrot] : skroty)
         if (QAction* a = Akcja(QString::fromLatin1(nazwa)))
             a->setShortcut(skrot);
+    Akcja(QStringLiteral("MPowtorz"))->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y),
+                                                    QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
 
     for (TPanelNarzedzi* p : PaneleNarzedzi())
         p->hide();
@@ -161,7 +164,6 @@ void TOGlowne::closeEvent(QCloseEvent* zdarzenie)
         return;
     }
     zamykanie = true;
-    listaAktywna = false;
     FormClose();
     zamkniete_ = true;
     zdarzenie->accept();
@@ -170,7 +172,6 @@ void TOGlowne::closeEvent(QCloseEvent* zdarzenie)
 void TOGlowne::FormClose()
 {
     zamykanie = true;
-    listaAktywna = false;
     Timer1->stop();
     // The settings (window state, panels, view options) are written by the settings code here.
     ZapiszUstawieniaPrzyZamknieciu();

@@ -1,6 +1,8 @@
 #pragma once
+#include "app/polecenia/kontekst.h"
+#include "app/polecenia/rejestr.h"
 #include "display/ekran.h"
-#include "editing/stanedycji.h"
+#include "editing/sesja.h"
 #include "files/listanazw.h"
 #include "model/c64kvfile.h"
 
@@ -37,12 +39,13 @@ class TPanelNarzedzi;
 class TPasekStatusu;
 class TRamkaFokusu;
 
-// The main window (form "OGlowne"): owns the document and the editor state. Its handlers live in
-// files by subsystem: toglowne.cpp (start-up, close), toglowne_uklad.cpp (areas and bars),
+// The main window (form "OGlowne"): layout, event plumbing and redraw. It holds the editing
+// session and is the context of the commands (src/app/polecenia/), which are bound to the menu
+// by name. Its remaining handlers live in files by subsystem: toglowne.cpp (start-up, close), toglowne_uklad.cpp (areas and bars),
 // toglowne_menu.cpp (main menu), toglowne_kolumna.cpp (tool panels), toglowne_widok.cpp (view
 // options and drawing), toglowne_status.cpp (status bars, messages, timer), toglowne_jezyk.cpp
 // (languages); the editing, document and panel commands add their own files.
-class TOGlowne : public QMainWindow {
+class TOGlowne : public QMainWindow, public KontekstPolecenia {
     Q_OBJECT
 public:
     explicit TOGlowne(QWidget* rodzic = nullptr);
@@ -50,77 +53,67 @@ public:
 
     using Handler = void (TOGlowne::*)();
 
-    // ---- State (declaration order of the form) ----
-    std::int32_t myszKolumna = 0;
-    std::int32_t myszWiersz = 0;
-    std::int32_t kolumny = 40;
-    std::int32_t wiersze = 25;
-    std::int32_t kolorRamki = 14;
-    std::int32_t kolorTla = 6;
-    std::int32_t kursorWiersz = 0;
-    std::int32_t kursorKolumna = 0;
-    bool zaznaczanie = false;
-    bool wklejanie = false;
-    bool wypelnianie = false;
-    bool siatka = false;
-    bool ramka = true;
-    std::int32_t wielkoscZnaku = 16;
-    std::int32_t gruboscRamki = 64;
-    std::int32_t zaznaczenieWiersz = 0;
-    std::int32_t zaznaczenieKolumna = 0;
-    std::int32_t aktualnaWarstwa = 0;
-    std::int32_t aktualnaKlatka = 0;
+    // ---- State ----
+    // The editing session: document, file name, read-only flag, history, cursor and modes.
+    // Replaced whole on New and Open (UstawSesje).
+    std::unique_ptr<SesjaEdycji> sesja = std::make_unique<SesjaEdycji>(nullptr);
+    c64kvfile& Dokument() { return sesja->dokument(); }
+    const c64kvfile& Dokument() const { return sesja->dokument(); }
+    StanEdycji& Stan() { return sesja->stan; }
+    const StanEdycji& Stan() const { return sesja->stan; }
+    // Puts a new session in place, keeping the editing modes of the one before.
+    void UstawSesje(std::unique_ptr<SesjaEdycji> nowa) override;
+
+    // ---- The commands' context ----
+    SesjaEdycji& Sesja() override { return *sesja; }
+    WidokEkranu& Widok() override { return ekran.widok; }
+    const ListaNazw& Teksty() const override { return tekstyJezyka; }
+    void OdrysujKomorki(const Prostokat& p) override;
+    void OdrysujEkran() override { RysujEkran(); }
+    void OdbudujZnaki() override;
+    void OdswiezStatus() override { AktualizujStatus(); }
+    void OdswiezPanele() override;
+    QWidget* RodzicDialogow() override { return this; }
+    void FokusNaPulpit() override;
     ListaNazw tekstyJezyka;
     ListaNazw ustawienia;
+    // Component texts of the language file still waiting for their window.
     QStringList tekstyKomponentow;
-    bool przechodzenie = false;
-    bool negatyw = false;
     bool zestawShifted = false;
     std::int32_t wiekKomunikatu = 0;
-    std::int32_t trybKlawiatury = 0;
     ZestawGlifow glify;  // glifyUnshifted / glifyShifted
-    QImage mapaUnshiftedN, mapaUnshiftedS, mapaUnshiftedC;
-    QImage mapaShiftedN, mapaShiftedS, mapaShiftedC;
-    std::int32_t wklejanyObiekt = 0;
-    std::int32_t warstwaWklejania = 0;
-    QString formatSchowka;  // MIME type of "Kaleidra Format" on the system clipboard
-    bool listaAktywna = false;
     bool zamykanie = false;
-    QString nazwaPliku;
-    bool tylkoDoOdczytu = false;
-    bool zmodyfikowany = false;
     QString folderDanych;  // always ends in "/"
-    QPointer<QWidget> oknoSkrotow;
-    std::unique_ptr<c64kvfile> dokument;
     QString ostatniOtwarty;
     QString ostatniZapisany;
-    QString sciezkaEksportu;
 
     // Palette (0x00BBGGRR by C64 colour number) and the colour names of the current language.
     Paleta paleta = DOMYSLNA_PALETA;
     QStringList nazwyKolorow;
-    // The workspace picture and its view options (kept equal to wielkoscZnaku, ramka, siatka).
+    // The workspace picture; its view options (`ekran.widok`: cell size, border, grid) live there only.
     EkranRoboczy ekran;
 
     // ---- Menu ----
     // The menu item (QAction) or any control of the window by its form name; nullptr when none.
-    QAction* Akcja(const QString& nazwa) const;
+    QAction* Akcja(const QString& nazwa) const override;
     // Connects a menu item to its handler and enables it, together with the buttons that share
     // that handler (GNowy → MNowy, GZmienTryb → MTrybN, …). Items without a handler stay disabled.
     void Podlacz(const QString& nazwaAkcji, Handler handler);
+    // Binds a menu item (and its buttons) to a registered command, and enables it.
+    void Podlacz(const QString& nazwaAkcji, const Polecenie& polecenie);
     // Connects a button of the window to a handler of its own (zoom buttons, panel buttons, …).
     void PodlaczPrzycisk(QAbstractButton* przycisk, Handler handler);
 
     // ---- Messages and status (toglowne_status.cpp) ----
     // The one way to show a short message: key text (or the key), `tekst`, key2 text (or key2).
-    void Komunikat(const QString& klucz, const QString& tekst = QString(), const QString& klucz2 = QString());
-    // Marks the document modified and puts "* " in front of the title (once).
-    void OznaczZmiany();
+    void Komunikat(const QString& klucz, const QString& tekst = QString(), const QString& klucz2 = QString()) override;
     // Refills status panels 0, 1, 5, 6, 8, places the overlay shapes, enables the frame creators.
     void AktualizujStatus();
     void Timer1Timer();
-    // Text and hint of the title: document name + " - Kaleidra".
+    // Text and hint of the title: "* " while modified, document name + " - Kaleidra".
     void UstawTytul();
+    // After a step of the history: the title, and the Undo / Redo items with the steps they take.
+    void AktualizujHistorie();
 
     // ---- Languages (toglowne_jezyk.cpp) ----
     void ZastosujJezyk();
@@ -179,20 +172,11 @@ public:
     bool Edit1KeyDown(QKeyEvent* zdarzenie);
     void Edit1Enter();
     void Edit1Exit();
-    void MKrawedzieClick();
-    void MNegatywClick();
-    void MTrybNClick();
     void MZestawZnakowClick();
-    // Permission checks; a refusal shows its messages.
-    bool MoznaEdytowac(std::int32_t warstwa = -1);
-    bool MoznaZmieniac();
     // Status bar and overlay shapes after a key, once the keys already queued have been handled:
     // a burst of keys (auto-repeat) refreshes them once.
     void ZaplanujOdswiezenie();
     bool odswiezenieZaplanowane = false;
-    // The editor state the core's editing functions work on, copied from and back into the window.
-    StanEdycji StanEdycjiOkna() const;
-    void UstawStanEdycji(const StanEdycji& stan);
 
     // ---- Document commands (toglowne_pliki.cpp) ----
     void PodlaczPliki();
@@ -201,7 +185,8 @@ public:
     void MZapiszClick();
     void MZapiszJakoClick();
     void MZakonczClick();
-    void OtworzPlik();
+    // Opens a project file into a new session (an empty one, after the message, when it fails).
+    void OtworzPlik(const QString& plik, bool tylkoDoOdczytu);
     // Start-up step 10: the project file named on the command line, or the empty workspace.
     void OtworzZLiniiPolecen(const QStringList& argumenty);
     // The save-changes question of New and Open; false when the command must end.
@@ -316,7 +301,5 @@ private:
     void UstawNazwyKolorow(const QStringList& nazwy);
 
     QHash<QString, QAction*> akcje_;
-    QActionGroup* grupaTrybu_ = nullptr;
-    QActionGroup* grupaWielkosci_ = nullptr;
     bool zamkniete_ = false;
 };

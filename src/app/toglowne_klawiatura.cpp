@@ -28,10 +28,6 @@ bool SkanyXkb()
 
 void TOGlowne::PodlaczKlawiature()
 {
-    Podlacz(QStringLiteral("MKrawedzie"), &TOGlowne::MKrawedzieClick);
-    Podlacz(QStringLiteral("MNegatyw"), &TOGlowne::MNegatywClick);
-    for (const char* n : {"MTrybN", "MTrybS", "MTrybC"})
-        Podlacz(QString::fromLatin1(n), &TOGlowne::MTrybNClick);
     Podlacz(QStringLiteral("MZestawZnakow"), &TOGlowne::MZestawZnakowClick);
     // The buttons show the state of their menu items.
     GNegatyw->setCheckable(true);
@@ -69,57 +65,9 @@ void TOGlowne::Filtruj(QObject* obiekt, std::function<bool(QEvent*)> funkcja)
     filtryZdarzen.push_back(std::move(filtr));
 }
 
-StanEdycji TOGlowne::StanEdycjiOkna() const
-{
-    StanEdycji s;
-    s.kursorWiersz = kursorWiersz;
-    s.kursorKolumna = kursorKolumna;
-    s.zaznaczenieWiersz = zaznaczenieWiersz;
-    s.zaznaczenieKolumna = zaznaczenieKolumna;
-    s.aktualnaKlatka = aktualnaKlatka;
-    s.aktualnaWarstwa = aktualnaWarstwa;
-    s.trybKlawiatury = trybKlawiatury;
-    s.kolorKursora = ComboKolory->currentIndex();
-    s.przechodzenie = przechodzenie;
-    s.negatyw = negatyw;
-    s.zaznaczanie = zaznaczanie;
-    s.wklejanie = wklejanie;
-    s.wypelnianie = wypelnianie;
-    s.tylkoDoOdczytu = tylkoDoOdczytu;
-    return s;
-}
-
-void TOGlowne::UstawStanEdycji(const StanEdycji& s)
-{
-    kursorWiersz = s.kursorWiersz;
-    kursorKolumna = s.kursorKolumna;
-    zaznaczenieWiersz = s.zaznaczenieWiersz;
-    zaznaczenieKolumna = s.zaznaczenieKolumna;
-    zaznaczanie = s.zaznaczanie;
-    wypelnianie = s.wypelnianie;
-}
-
-bool TOGlowne::MoznaZmieniac()
-{
-    const QStringList odmowa = OdmowaZmiany(StanEdycjiOkna());
-    for (const QString& klucz : odmowa)
-        Komunikat(klucz);
-    return odmowa.isEmpty();
-}
-
-bool TOGlowne::MoznaEdytowac(std::int32_t warstwa)
-{
-    const QStringList odmowa = OdmowaEdycji(*dokument, StanEdycjiOkna(), warstwa);
-    for (const QString& klucz : odmowa)
-        Komunikat(klucz);
-    if (OdmowaOddajeFokus(odmowa))
-        Edit1->setFocus();
-    return odmowa.isEmpty();
-}
-
 bool TOGlowne::Edit1KeyDown(QKeyEvent* zdarzenie)
 {
-    if (zamykanie || !dokument)
+    if (zamykanie)
         return true;
     // Alt+Space takes the keyboard away from the workspace.
     if (zdarzenie->key() == Qt::Key_Space && (zdarzenie->modifiers() & Qt::AltModifier)) {
@@ -146,9 +94,7 @@ bool TOGlowne::Edit1KeyDown(QKeyEvent* zdarzenie)
     k.shift = zdarzenie->modifiers() & Qt::ShiftModifier;
     k.ctrl = zdarzenie->modifiers() & Qt::ControlModifier;
 
-    StanEdycji stan = StanEdycjiOkna();
-    const WynikKlawisza wynik = ObsluzKlawisz(*dokument, stan, k);
-    UstawStanEdycji(stan);
+    const WynikKlawisza wynik = sesja->Klawisz(k);
 
     using Dalej = WynikKlawisza::Dalej;
     switch (wynik.dalej) {
@@ -165,8 +111,6 @@ bool TOGlowne::Edit1KeyDown(QKeyEvent* zdarzenie)
     case Dalej::Odswiez:
         break;
     }
-    if (wynik.zmieniono)
-        OznaczZmiany();
     if (wynik.odrysuj)
         RysujZnaki(wynik.odrysuj->wiersz1, wynik.odrysuj->kolumna1, wynik.odrysuj->wiersz2, wynik.odrysuj->kolumna2);
     for (const QString& klucz : wynik.komunikaty)
@@ -194,68 +138,20 @@ void TOGlowne::ZaplanujOdswiezenie()
         Qt::QueuedConnection);
 }
 
+void TOGlowne::FokusNaPulpit()
+{
+    Edit1->setFocus();
+}
+
 void TOGlowne::Edit1Enter()
 {
-    ShapeFocus->ustawKolor(wklejanie ? QColor(0, 255, 0) : wypelnianie ? QColor(135, 210, 255) : QColor(255, 0, 0));
+    ShapeFocus->ustawKolor(Stan().wklejanie ? QColor(0, 255, 0) : Stan().wypelnianie ? QColor(135, 210, 255) : QColor(255, 0, 0));
     ShapeFocus->ustawWidoczna(true);
 }
 
 void TOGlowne::Edit1Exit()
 {
     ShapeFocus->ustawWidoczna(false);
-}
-
-void TOGlowne::MKrawedzieClick()
-{
-    QAction* m = Akcja(QStringLiteral("MKrawedzie"));
-    if (sender() == GKrawedzie)
-        m->setChecked(!m->isChecked());
-    przechodzenie = m->isChecked();
-    GKrawedzie->setChecked(przechodzenie);
-    Edit1->setFocus();
-    Komunikat(przechodzenie ? QStringLiteral("multiline_on") : QStringLiteral("multiline_off"));
-}
-
-void TOGlowne::MNegatywClick()
-{
-    QAction* m = Akcja(QStringLiteral("MNegatyw"));
-    if (!MoznaEdytowac(-1)) {
-        // Refused: the item, the button and the mode keep their states (the item toggled itself).
-        m->setChecked(negatyw);
-        GNegatyw->setChecked(negatyw);
-        return;
-    }
-    if (sender() == GNegatyw)
-        m->setChecked(!m->isChecked());
-    negatyw = m->isChecked();
-    GNegatyw->setChecked(negatyw);
-    Edit1->setFocus();
-    Komunikat(negatyw ? QStringLiteral("negatyw_on") : QStringLiteral("negatyw_off"));
-    const Prostokat p = OdwrocZaznaczenie(*dokument, StanEdycjiOkna());
-    RysujZnaki(p.wiersz1, p.kolumna1, p.wiersz2, p.kolumna2);
-    AktualizujStatus();
-    OznaczZmiany();
-}
-
-void TOGlowne::MTrybNClick()
-{
-    const std::array<QAction*, 3> pozycje = {Akcja(QStringLiteral("MTrybN")), Akcja(QStringLiteral("MTrybS")),
-                                             Akcja(QStringLiteral("MTrybC"))};
-    // A menu item (or Caps Lock, the shortcut of the next mode's item) selects its own mode; the
-    // button advances to the next one.
-    std::int32_t tryb = NastepnyTryb(trybKlawiatury);
-    for (std::size_t i = 0; i < pozycje.size(); ++i)
-        if (sender() == pozycje[i])
-            tryb = std::int32_t(i);
-    for (std::size_t i = 0; i < pozycje.size(); ++i) {
-        pozycje[i]->setChecked(std::int32_t(i) == tryb);
-        pozycje[i]->setShortcut(std::int32_t(i) == NastepnyTryb(tryb) ? QKeySequence(Qt::Key_CapsLock) : QKeySequence());
-    }
-    trybKlawiatury = tryb;
-    const char* klucze[] = {"tryb_znakow_normalny", "tryb_znakow_shift", "tryb_znakow_commodore"};
-    Komunikat(QString::fromLatin1(klucze[tryb]));
-    AktualizujStatus();
-    Edit1->setFocus();
 }
 
 void TOGlowne::MZestawZnakowClick()

@@ -228,8 +228,6 @@ void TOGlowne::BudujMenu()
         a->setEnabled(false);  // until a handler is connected
         akcje_.insert(nazwa, a);
     }
-    grupaTrybu_ = Akcja(QStringLiteral("MTrybN"))->actionGroup();
-    grupaWielkosci_ = Akcja(QStringLiteral("MWielkosc1"))->actionGroup();
     for (const char* n : {"MPlik", "MWlasciwosci", "MEdycja", "MWidok", "MKolory", "MWarstwy", "MAnimacja", "MNarzedzia", "MPomoc"})
         Akcja(QString::fromLatin1(n))->setEnabled(true);
 
@@ -256,6 +254,31 @@ void TOGlowne::Podlacz(const QString& nazwaAkcji, Handler handler)
         if (nazwaAkcji == QLatin1String(pozycja))
             if (auto* b = findChild<QAbstractButton*>(QString::fromLatin1(przycisk)))
                 PodlaczPrzycisk(b, handler);
+}
+
+void TOGlowne::Podlacz(const QString& nazwaAkcji, const Polecenie& polecenie)
+{
+    QAction* a = Akcja(nazwaAkcji);
+    if (!a)
+        return;
+    // A check button shows the state its item has after the command, refused or not.
+    const auto uruchom = [this, a, polecenie](QAbstractButton* przycisk) {
+        polecenie(*this, przycisk ? static_cast<QObject*>(przycisk) : a);
+        if (przycisk && przycisk->isCheckable() && a->isCheckable())
+            przycisk->setChecked(a->isChecked());
+    };
+    connect(a, &QAction::triggered, this, [uruchom] { uruchom(nullptr); });
+    a->setEnabled(true);
+    for (const auto& [nazwaPrzycisku, pozycja] : PrzyciskiMenu())
+        if (nazwaAkcji == QLatin1String(pozycja))
+            if (auto* b = findChild<QAbstractButton*>(QString::fromLatin1(nazwaPrzycisku))) {
+                connect(b, &QAbstractButton::clicked, this, [uruchom, b] { uruchom(b); });
+                connect(a, &QAction::toggled, b, [b](bool stan) {
+                    if (b->isCheckable())
+                        b->setChecked(stan);
+                });
+                b->setEnabled(true);
+            }
 }
 
 void TOGlowne::PodlaczPrzycisk(QAbstractButton* przycisk, Handler handler)

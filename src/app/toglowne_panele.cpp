@@ -56,6 +56,11 @@ void TOGlowne::PodlaczPanele()
 
     connect(Status, &TPasekStatusu::kliknietoPanel, this, &TOGlowne::StatusPanels7Click);
     connect(ComboKolory, &QComboBox::activated, this, &TOGlowne::ComboKoloryCloseUp);
+    // The box shows the cursor colour; whatever sets it sets the colour typing uses.
+    connect(ComboKolory, &QComboBox::currentIndexChanged, this, [this](int i) {
+        if (i >= 0)
+            Stan().kolorKursora = i;
+    });
     Filtruj(ComboKolory, [this](QEvent* z) {
         // Its own list opening is not leaving the box.
         if (z->type() == QEvent::FocusOut && static_cast<QFocusEvent*>(z)->reason() != Qt::PopupFocusReason
@@ -83,12 +88,12 @@ void TOGlowne::PokazPanel(TPanelNarzedzi* panel)
     // Opening or closing refills the panel from the current state; unconfirmed edits are dropped.
     QWidget* fokus = nullptr;
     if (panel == PanelWymiary) {
-        PanelWymiaryKolumn->setText(QString::number(kolumny));
-        PanelWymiaryWierszy->setText(QString::number(wiersze));
+        PanelWymiaryKolumn->setText(QString::number(Dokument().szerokosc()));
+        PanelWymiaryWierszy->setText(QString::number(Dokument().wysokosc()));
         fokus = PanelWymiaryKolumn;
     } else if (panel == PanelKoloryTla) {
-        ComboKolorRamki->setCurrentIndex(kolorRamki);
-        ComboKolorTla->setCurrentIndex(kolorTla);
+        ComboKolorRamki->setCurrentIndex(Dokument().kolorRamki);
+        ComboKolorTla->setCurrentIndex(Dokument().kolorTla);
         fokus = ComboKolorRamki;
     } else if (panel == PanelWlasciwosciInfo) {
         PokazWlasciwosci();
@@ -110,6 +115,15 @@ void TOGlowne::PokazPanel(TPanelNarzedzi* panel)
     UlozPanele();
 }
 
+void TOGlowne::OdswiezPanele()
+{
+    PanelWymiaryKolumn->setText(QString::number(Dokument().szerokosc()));
+    PanelWymiaryWierszy->setText(QString::number(Dokument().wysokosc()));
+    ComboKolorRamki->setCurrentIndex(Dokument().kolorRamki);
+    ComboKolorTla->setCurrentIndex(Dokument().kolorTla);
+    PokazWlasciwosci();
+}
+
 void TOGlowne::MWlasciwosciWszystkieClick()
 {
     for (TPanelNarzedzi* p : {PanelWlasciwosciInfo, PanelKoloryTla, PanelWymiary})
@@ -120,48 +134,41 @@ void TOGlowne::MWlasciwosciWszystkieClick()
 
 void TOGlowne::PanelWymiaryOKClick()
 {
-    if (!MoznaZmieniac())
+    if (!::MoznaZmieniac(*this))
         return;
-    if (wklejanie) {
+    if (Stan().wklejanie) {
         Komunikat(QStringLiteral("trwa_ustawianie_obiektu"));
         return;
     }
-    const std::int32_t k = CzytajWymiar(PanelWymiaryKolumn->text(), kolumny);
-    const std::int32_t w = CzytajWymiar(PanelWymiaryWierszy->text(), wiersze);
+    const std::int32_t k = CzytajWymiar(PanelWymiaryKolumn->text(), Dokument().szerokosc());
+    const std::int32_t w = CzytajWymiar(PanelWymiaryWierszy->text(), Dokument().wysokosc());
     if (const QString odmowa = OdmowaWymiarow(k, w); !odmowa.isEmpty()) {
         Komunikat(odmowa);
         return;
     }
     PanelWymiaryKolumn->setText(QString::number(k));
     PanelWymiaryWierszy->setText(QString::number(w));
-    kolumny = k;
-    wiersze = w;
-    dokument->zmienRozmiar(k, w);
-    kursorWiersz = kursorKolumna = zaznaczenieWiersz = zaznaczenieKolumna = 0;
+    sesja->ZmienRozmiar(k, w);
+    Stan().kursorWiersz = Stan().kursorKolumna = Stan().zaznaczenieWiersz = Stan().zaznaczenieKolumna = 0;
     RysujEkran();
     Komunikat(QStringLiteral("zmieniono_wielkosc_ekranu"), QStringLiteral("%1x%2").arg(k).arg(w));
     if (CWymiaryDomyslne->isChecked()) {
         ZapiszDomyslneWymiary(ustawienia, k, w);
         ZapiszUstawienia();
     }
-    OznaczZmiany();
 }
 
 void TOGlowne::PanelKoloryOKClick()
 {
-    if (!MoznaZmieniac())
+    if (!::MoznaZmieniac(*this))
         return;
-    kolorRamki = std::clamp(ComboKolorRamki->currentIndex(), 0, 15);
-    kolorTla = std::clamp(ComboKolorTla->currentIndex(), 0, 15);
-    dokument->kolorRamki = std::uint8_t(kolorRamki);
-    dokument->kolorTla = std::uint8_t(kolorTla);
+    sesja->ZmienKolory(ComboKolorRamki->currentIndex(), ComboKolorTla->currentIndex());
     if (CKoloryDomyslne->isChecked()) {
-        ZapiszDomyslneKolory(ustawienia, kolorRamki, kolorTla);
+        ZapiszDomyslneKolory(ustawienia, Dokument().kolorRamki, Dokument().kolorTla);
         ZapiszUstawienia();
     }
     BudujZnaki();
     RysujEkran();
-    OznaczZmiany();
 }
 
 void TOGlowne::CPokazKoloryClick()
@@ -244,7 +251,7 @@ void TOGlowne::MKolor0Click()
 
 void TOGlowne::UstawKolorKursora(std::int32_t kolor)
 {
-    if (!MoznaEdytowac(-1))
+    if (!::MoznaEdytowac(*this))
         return;
     kolor = std::clamp(kolor, 0, 15);
     ComboKolory->setCurrentIndex(kolor);
@@ -252,16 +259,15 @@ void TOGlowne::UstawKolorKursora(std::int32_t kolor)
     Status->ustawTekst(7, QStringLiteral("  ") + nazwa + QStringLiteral("  "));
     Komunikat(QStringLiteral("zmieniono_kolor_pisaka"), nazwa);
     // A larger selection takes the colour too; its empty cells stay empty.
-    if (kursorWiersz != zaznaczenieWiersz || kursorKolumna != zaznaczenieKolumna) {
-        const Prostokat p = PokolorujZaznaczenie(*dokument, StanEdycjiOkna(), kolor);
-        RysujZnaki(p.wiersz1, p.kolumna1, p.wiersz2, p.kolumna2);
-        OznaczZmiany();
+    if (Stan().kursorWiersz != Stan().zaznaczenieWiersz || Stan().kursorKolumna != Stan().zaznaczenieKolumna) {
+        if (const std::optional<Prostokat> p = sesja->PokolorujZaznaczenie(kolor))
+            RysujZnaki(p->wiersz1, p->kolumna1, p->wiersz2, p->kolumna2);
     }
 }
 
 void TOGlowne::StatusPanels7Click(int panel)
 {
-    if (panel != 7 || !MoznaEdytowac(-1))
+    if (panel != 7 || !::MoznaEdytowac(*this))
         return;
     Status->ustawMinimalnaSzerokosc(7, 150);
     ComboKolory->setGeometry(Status->panel(7)->rect());

@@ -70,8 +70,8 @@ void TOGlowne::UtworzDialogiPlikow()
     OpenDialog1TylkoDoOdczytu = new QCheckBox(
         TekstLubDomyslny(tekstyJezyka, "dialog_tylko_do_odczytu", QStringLiteral("Otwórz tylko do odczytu")), OpenDialog1);
     OpenDialog1TylkoDoOdczytu->setObjectName(QStringLiteral("OpenDialog1TylkoDoOdczytu"));
-    if (auto* siatka = qobject_cast<QGridLayout*>(OpenDialog1->layout()))
-        siatka->addWidget(OpenDialog1TylkoDoOdczytu, siatka->rowCount(), 0, 1, -1);
+    if (auto* uklad = qobject_cast<QGridLayout*>(OpenDialog1->layout()))
+        uklad->addWidget(OpenDialog1TylkoDoOdczytu, uklad->rowCount(), 0, 1, -1);
     SaveDialog1 = NowyDialogPliku(
         this, QStringLiteral("SaveDialog1"),
         TekstLubDomyslny(tekstyJezyka, "dialog_zapisz_caption", QStringLiteral("Zapisz plik jako")), filtr,
@@ -85,41 +85,28 @@ void TOGlowne::UtworzDialogiPlikow()
 
 void TOGlowne::NowyDokument()
 {
-    zmodyfikowany = false;
-    tylkoDoOdczytu = false;
-    nazwaPliku.clear();
-    UstawTytul();
     const DomyslneDokumentu d = CzytajDomyslne(ustawienia);
-    kolorRamki = d.kolorRamki;
-    kolorTla = d.kolorTla;
-    listaAktywna = false;
-    wklejanie = wypelnianie = false;
-    ShapeFocus->ustawKolor(Qt::red);
-    zaznaczenieWiersz = zaznaczenieKolumna = aktualnaWarstwa = aktualnaKlatka = 0;
-    kursorWiersz = kursorKolumna = myszWiersz = myszKolumna = 0;
-    kolumny = d.szerokosc;
-    wiersze = d.wysokosc;
-    dokument = std::make_unique<c64kvfile>(kolumny, wiersze);
-    dokument->kolorRamki = std::uint8_t(kolorRamki);
-    dokument->kolorTla = std::uint8_t(kolorTla);
+    auto dokument = std::make_unique<c64kvfile>(d.szerokosc, d.wysokosc);
+    dokument->kolorRamki = std::uint8_t(d.kolorRamki);
+    dokument->kolorTla = std::uint8_t(d.kolorTla);
     dokument->autor = d.autor;
-    listaAktywna = true;
-    ComboKolorRamki->setCurrentIndex(kolorRamki);
-    ComboKolorTla->setCurrentIndex(kolorTla);
-    PanelWymiaryKolumn->setText(QString::number(kolumny));
-    PanelWymiaryWierszy->setText(QString::number(wiersze));
+    UstawSesje(std::make_unique<SesjaEdycji>(std::move(dokument)));
+    ComboKolorRamki->setCurrentIndex(Dokument().kolorRamki);
+    ComboKolorTla->setCurrentIndex(Dokument().kolorTla);
+    PanelWymiaryKolumn->setText(QString::number(Dokument().szerokosc()));
+    PanelWymiaryWierszy->setText(QString::number(Dokument().wysokosc()));
     PanelWlasciwosciNazwa->clear();
     PanelWlasciwosciData->setText(tekstyJezyka.wartosc(QStringLiteral("brak_danych_data")));
-    PanelWlasciwosciAutor->setText(dokument->autor);
+    PanelWlasciwosciAutor->setText(Dokument().autor);
 }
 
 void TOGlowne::PokazWlasciwosci()
 {
-    PanelWlasciwosciAutor->setText(dokument->autor);
-    PanelWlasciwosciNazwa->setText(dokument->nazwa);
-    const QDateTime data = QDateTime::fromString(dokument->data, QStringLiteral("yyyyMMddHHmmss"));
-    const bool cyfry = dokument->data.size() == 14
-        && std::all_of(dokument->data.begin(), dokument->data.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    PanelWlasciwosciAutor->setText(Dokument().autor);
+    PanelWlasciwosciNazwa->setText(Dokument().nazwa);
+    const QDateTime data = QDateTime::fromString(Dokument().data, QStringLiteral("yyyyMMddHHmmss"));
+    const bool cyfry = Dokument().data.size() == 14
+        && std::all_of(Dokument().data.begin(), Dokument().data.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
     PanelWlasciwosciData->setText(cyfry && data.isValid()
                                       ? QLocale::system().toString(data.date(), QLocale::LongFormat) + u' '
                                             + QLocale::system().toString(data.time(), QLocale::LongFormat)
@@ -147,7 +134,7 @@ bool TOGlowne::ZapytajOZmiany()
     case TDialogPotwierdzenie::Tak:
         MZapiszClick();
         // The Save dialog was cancelled or the save failed: nothing is replaced.
-        if (zmodyfikowany)
+        if (sesja->zmodyfikowany())
             return false;
         NowyDokument();
         return true;
@@ -158,7 +145,7 @@ bool TOGlowne::ZapytajOZmiany()
 
 void TOGlowne::MNowyClick()
 {
-    if (!zmodyfikowany)
+    if (!sesja->zmodyfikowany())
         NowyDokument();
     else if (!ZapytajOZmiany())
         return;
@@ -169,7 +156,7 @@ void TOGlowne::MNowyClick()
 
 void TOGlowne::MWczytajClick()
 {
-    if (zmodyfikowany && !ZapytajOZmiany())
+    if (sesja->zmodyfikowany() && !ZapytajOZmiany())
         return;
     UtworzDialogiPlikow();
     if (!ostatniOtwarty.isEmpty()) {
@@ -184,48 +171,37 @@ void TOGlowne::MWczytajClick()
     ostatniOtwarty = WybranyPlik(OpenDialog1);
     ustawienia.ustawWartosc(QStringLiteral("opendir"), FolderPliku(ostatniOtwarty));
     ZapiszUstawienia();
-    nazwaPliku = ostatniOtwarty;
-    tylkoDoOdczytu = OpenDialog1TylkoDoOdczytu->isChecked();
-    OtworzPlik();
+    OtworzPlik(ostatniOtwarty, OpenDialog1TylkoDoOdczytu->isChecked());
     Edit1->setFocus();
 }
 
-void TOGlowne::OtworzPlik()
+void TOGlowne::OtworzPlik(const QString& plik, bool tylkoDoOdczytu)
 {
-    listaAktywna = false;
-    if (!tylkoDoOdczytu && PlikTylkoDoOdczytu(nazwaPliku)) {
+    if (!tylkoDoOdczytu && PlikTylkoDoOdczytu(plik)) {
         PokazBlad(tekstyJezyka.wartosc(QStringLiteral("readonly_info_label")),
                   tekstyJezyka.wartosc(QStringLiteral("readonly_info_caption")));
         tylkoDoOdczytu = true;
     }
-    zmodyfikowany = false;
-    UstawTytul();
-    WynikOdczytu odczyt = WczytajPlikDokumentu(nazwaPliku);
+    WynikOdczytu odczyt = WczytajPlikDokumentu(plik);
     if (odczyt.udany()) {
-        dokument = std::move(odczyt.dokument);
+        c64kvfile& d = *odczyt.dokument;
+        d.kolorRamki = std::uint8_t(KolorWZakresie(d.kolorRamki, c64kvfile::DOMYSLNY_KOLOR_RAMKI));
+        d.kolorTla = std::uint8_t(KolorWZakresie(d.kolorTla, c64kvfile::DOMYSLNY_KOLOR_TLA));
+        UstawSesje(std::make_unique<SesjaEdycji>(std::move(odczyt.dokument), plik, tylkoDoOdczytu));
     } else {
         // Not a project file, or not readable at all: an empty document of the size there was.
         const QString tekst = odczyt.bladSystemu.isEmpty()
             ? tekstyJezyka.wartosc(KodBledu(odczyt.blad))
             : tekstyJezyka.wartosc(QStringLiteral("load_error_a")) + odczyt.bladSystemu;
         PokazBlad(tekst);
-        dokument = std::make_unique<c64kvfile>(std::max(dokument->szerokosc(), 1), std::max(dokument->wysokosc(), 1));
-        nazwaPliku.clear();
-        tylkoDoOdczytu = false;
-        zmodyfikowany = false;
-        UstawTytul();
+        UstawSesje(std::make_unique<SesjaEdycji>(
+            std::make_unique<c64kvfile>(std::max(Dokument().szerokosc(), 1), std::max(Dokument().wysokosc(), 1))));
     }
-    wiersze = dokument->wysokosc();
-    kolumny = dokument->szerokosc();
-    kolorRamki = KolorWZakresie(dokument->kolorRamki, c64kvfile::DOMYSLNY_KOLOR_RAMKI);
-    kolorTla = KolorWZakresie(dokument->kolorTla, c64kvfile::DOMYSLNY_KOLOR_TLA);
-    zaznaczenieKolumna = zaznaczenieWiersz = kursorKolumna = kursorWiersz = aktualnaWarstwa = aktualnaKlatka = 0;
-    PanelWymiaryKolumn->setText(QString::number(kolumny));
-    PanelWymiaryWierszy->setText(QString::number(wiersze));
-    ComboKolorRamki->setCurrentIndex(kolorRamki);
-    ComboKolorTla->setCurrentIndex(kolorTla);
+    PanelWymiaryKolumn->setText(QString::number(Dokument().szerokosc()));
+    PanelWymiaryWierszy->setText(QString::number(Dokument().wysokosc()));
+    ComboKolorRamki->setCurrentIndex(Dokument().kolorRamki);
+    ComboKolorTla->setCurrentIndex(Dokument().kolorTla);
     PokazWlasciwosci();
-    listaAktywna = true;
     BudujZnaki();
     RysujEkran();
 }
@@ -235,8 +211,7 @@ void TOGlowne::OtworzZLiniiPolecen(const QStringList& argumenty)
     // The workspace has the keyboard from the start.
     Edit1->setFocus();
     if (argumenty.size() == 2 && QFileInfo(argumenty[1]).isFile()) {
-        nazwaPliku = argumenty[1];
-        OtworzPlik();
+        OtworzPlik(argumenty[1], false);
         return;
     }
     BudujZnaki();
@@ -246,39 +221,39 @@ void TOGlowne::OtworzZLiniiPolecen(const QStringList& argumenty)
 bool TOGlowne::ZapiszDoPliku()
 {
     // A file that exists and may not be written is never replaced behind the user's back.
-    if (PlikTylkoDoOdczytu(nazwaPliku)) {
+    if (PlikTylkoDoOdczytu(sesja->nazwaPliku)) {
         PokazBlad(tekstyJezyka.wartosc(QStringLiteral("readonly_save_label")),
                   tekstyJezyka.wartosc(QStringLiteral("readonly_info_caption")));
         return false;
     }
-    const WynikZapisu zapis = ZapiszPlikDokumentu(*dokument, nazwaPliku);
+    const WynikZapisu zapis = ZapiszPlikDokumentu(Dokument(), sesja->nazwaPliku);
     if (!zapis.zapisano) {
         PokazBlad(tekstyJezyka.wartosc(QStringLiteral("save_error_a")) + zapis.bladSystemu
                   + tekstyJezyka.wartosc(QStringLiteral("save_error_b")));
         return false;
     }
-    zmodyfikowany = false;
-    tylkoDoOdczytu = false;
+    Stan().tylkoDoOdczytu = false;
+    sesja->OznaczZapisany();
     UstawTytul();
     return true;
 }
 
 void TOGlowne::MZapiszClick()
 {
-    if (tylkoDoOdczytu)
-        nazwaPliku.clear();
-    if (nazwaPliku.isEmpty()) {
+    if (Stan().tylkoDoOdczytu)
+        sesja->nazwaPliku.clear();
+    if (sesja->nazwaPliku.isEmpty()) {
         UtworzDialogiPlikow();
         if (!ostatniZapisany.isEmpty()) {
             SaveDialog1->setDirectory(QFileInfo(ostatniZapisany).absolutePath());
             SaveDialog1->selectFile(QString());
         }
         if (SaveDialog1->exec() == QDialog::Accepted && !WybranyPlik(SaveDialog1).isEmpty()) {
-            nazwaPliku = WybranyPlik(SaveDialog1);
-            ostatniZapisany = nazwaPliku;
+            sesja->nazwaPliku = WybranyPlik(SaveDialog1);
+            ostatniZapisany = sesja->nazwaPliku;
         }
     }
-    if (nazwaPliku.isEmpty())
+    if (sesja->nazwaPliku.isEmpty())
         return;
     ZapiszDoPliku();
 }
@@ -295,7 +270,7 @@ void TOGlowne::MZapiszJakoClick()
     const QString plik = WybranyPlik(SaveDialog1);
     ustawienia.ustawWartosc(QStringLiteral("savedir"), FolderPliku(plik));
     ZapiszUstawienia();
-    nazwaPliku = plik;
+    sesja->nazwaPliku = plik;
     ostatniZapisany = plik;
     MZapiszClick();
 }
@@ -307,7 +282,7 @@ void TOGlowne::MZakonczClick()
 
 bool TOGlowne::FormCloseQuery()
 {
-    if (tylkoDoOdczytu || !zmodyfikowany) {
+    if (Stan().tylkoDoOdczytu || !sesja->zmodyfikowany()) {
         zamykanie = true;
         return true;
     }
@@ -317,15 +292,15 @@ bool TOGlowne::FormCloseQuery()
     case TDialogPotwierdzenie::Tak:
         // Until a save succeeds or the user gives up choosing a name.
         for (;;) {
-            if (nazwaPliku.isEmpty()) {
+            if (sesja->nazwaPliku.isEmpty()) {
                 UtworzDialogiPlikow();
                 if (SaveDialog1->exec() != QDialog::Accepted || WybranyPlik(SaveDialog1).isEmpty())
                     return false;
-                nazwaPliku = WybranyPlik(SaveDialog1);
+                sesja->nazwaPliku = WybranyPlik(SaveDialog1);
             }
             if (ZapiszDoPliku())
                 break;
-            nazwaPliku.clear();
+            sesja->nazwaPliku.clear();
         }
         break;
     case TDialogPotwierdzenie::Nie:
@@ -334,6 +309,5 @@ bool TOGlowne::FormCloseQuery()
         return false;
     }
     zamykanie = true;
-    listaAktywna = false;
     return true;
 }

@@ -4,6 +4,7 @@
 #include "editing/klawisze.h"
 #include "text/plikjezyka.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QFontMetrics>
 #include <QLabel>
@@ -19,17 +20,28 @@ void TOGlowne::Komunikat(const QString& klucz, const QString& tekst, const QStri
     wiekKomunikatu = 0;
 }
 
-void TOGlowne::OznaczZmiany()
-{
-    zmodyfikowany = true;
-    if (!windowTitle().startsWith(u'*'))
-        setWindowTitle(QStringLiteral("* ") + windowTitle());
-}
-
 void TOGlowne::UstawTytul()
 {
-    const QString nazwa = nazwaPliku.isEmpty() ? tekstyJezyka.wartosc(QStringLiteral("nowy_dokument_caption")) : nazwaPliku;
-    setWindowTitle((zmodyfikowany ? QStringLiteral("* ") : QString()) + nazwa + QStringLiteral(" - Kaleidra"));
+    const QString nazwa = sesja->nazwaPliku.isEmpty() ? tekstyJezyka.wartosc(QStringLiteral("nowy_dokument_caption")) : sesja->nazwaPliku;
+    setWindowTitle((sesja->zmodyfikowany() ? QStringLiteral("* ") : QString()) + nazwa + QStringLiteral(" - Kaleidra"));
+}
+
+void TOGlowne::AktualizujHistorie()
+{
+    UstawTytul();
+    const Historia& h = sesja->historia();
+    const auto pozycja = [this](const char* nazwa, bool mozna, const char* klucz, const QString& krok) {
+        QAction* a = Akcja(QString::fromLatin1(nazwa));
+        a->setEnabled(mozna);
+        // The hint names the step: "Cofnij: pisanie".
+        const QString podpowiedz = mozna ? tekstyJezyka.wartosc(QString::fromLatin1(klucz)) + QStringLiteral(": ")
+                + tekstyJezyka.wartosc(krok)
+                                         : QString();
+        a->setToolTip(podpowiedz);
+        a->setStatusTip(podpowiedz);
+    };
+    pozycja("MCofnij", h.MoznaCofnac(), "krok_cofnij", h.KluczCofniecia());
+    pozycja("MPowtorz", h.MoznaPowtorzyc(), "krok_powtorz", h.KluczPowtorzenia());
 }
 
 bool TOGlowne::event(QEvent* zdarzenie)
@@ -48,14 +60,14 @@ void TOGlowne::AktualizujStatus()
     if (zamykanie)
         return;
     const GeometriaEkranu g = Geometria();
-    ShapeZaznaczenie->setGeometry(g.zaznaczenie(kursorWiersz, kursorKolumna, zaznaczenieWiersz, zaznaczenieKolumna));
-    ShapeKursor->setGeometry(g.kursor(kursorWiersz, kursorKolumna));
-    ShapeView->setGeometry(g.obszarWidoku(kursorWiersz, kursorKolumna));
-    const int w1 = std::min(kursorKolumna, zaznaczenieKolumna), w2 = std::max(kursorKolumna, zaznaczenieKolumna);
-    const int r1 = std::min(kursorWiersz, zaznaczenieWiersz), r2 = std::max(kursorWiersz, zaznaczenieWiersz);
+    ShapeZaznaczenie->setGeometry(g.zaznaczenie(Stan().kursorWiersz, Stan().kursorKolumna, Stan().zaznaczenieWiersz, Stan().zaznaczenieKolumna));
+    ShapeKursor->setGeometry(g.kursor(Stan().kursorWiersz, Stan().kursorKolumna));
+    ShapeView->setGeometry(g.obszarWidoku(Stan().kursorWiersz, Stan().kursorKolumna));
+    const int w1 = std::min(Stan().kursorKolumna, Stan().zaznaczenieKolumna), w2 = std::max(Stan().kursorKolumna, Stan().zaznaczenieKolumna);
+    const int r1 = std::min(Stan().kursorWiersz, Stan().zaznaczenieWiersz), r2 = std::max(Stan().kursorWiersz, Stan().zaznaczenieWiersz);
 
-    Status->ustawTekst(0, QString::number(kursorKolumna) + QStringLiteral("  "));
-    Status->ustawTekst(1, QString::number(kursorWiersz) + QStringLiteral("  "));
+    Status->ustawTekst(0, QString::number(Stan().kursorKolumna) + QStringLiteral("  "));
+    Status->ustawTekst(1, QString::number(Stan().kursorWiersz) + QStringLiteral("  "));
     const int W = w2 - w1 + 1, H = r2 - r1 + 1;
     Status->ustawTekst(5, QStringLiteral("%1:%2  ").arg(W).arg(H));
     const bool ramki = W > 1 && H > 1;
@@ -64,12 +76,12 @@ void TOGlowne::AktualizujStatus()
             b->setEnabled(ramki);
 
     // A character no key types (code 96) leaves the previous text.
-    const kvznak* z = dokument ? dokument->pobierzZnak(aktualnaKlatka, aktualnaWarstwa, kursorWiersz, kursorKolumna) : nullptr;
+    const kvznak* z = Dokument().pobierzZnak(Stan().aktualnaKlatka, Stan().aktualnaWarstwa, Stan().kursorWiersz, Stan().kursorKolumna);
     if (const auto klawisz = OpisKlawisza(z ? *z : kvznak{}, tekstyJezyka))
         Status->ustawTekst(8, *klawisz);
 
-    const kvklatka* klatka = dokument ? dokument->klatka(aktualnaKlatka) : nullptr;
-    const kvwarstwa* warstwa = klatka ? klatka->warstwa(aktualnaWarstwa) : nullptr;
+    const kvklatka* klatka = Dokument().klatka(Stan().aktualnaKlatka);
+    const kvwarstwa* warstwa = klatka ? klatka->warstwa(Stan().aktualnaWarstwa) : nullptr;
     const QString nazwa = warstwa ? warstwa->nazwa : QString();
     Status->ustawTekst(6, nazwa.isEmpty() ? tekstyJezyka.wartosc(QStringLiteral("vt_beznazwy")) : nazwa);
     Status->update();
@@ -93,10 +105,10 @@ void TOGlowne::Timer1Timer()
 
     int znacznik = 0;
     QString klucz;
-    if (wypelnianie) {
+    if (Stan().wypelnianie) {
         znacznik = 2;
         klucz = QStringLiteral("banner_floodfill");
-    } else if (wklejanie) {
+    } else if (Stan().wklejanie) {
         znacznik = 1;
         klucz = QStringLiteral("banner_wklejanie");
     } else {

@@ -23,22 +23,20 @@ void TOGlowne::WczytajUstawienia()
     NowyDokument();
 
     const UstawieniaWidoku w = CzytajUstawieniaWidoku(ustawienia);
-    ramka = w.ramka;
-    Akcja(QStringLiteral("MRamka"))->setChecked(ramka);
-    siatka = w.siatka;
-    Akcja(QStringLiteral("MSiatka"))->setChecked(siatka);
-    GSiatka->setChecked(siatka);
-    wielkoscZnaku = w.wielkoscZnaku;
-    Akcja(wielkoscZnaku == 8    ? QStringLiteral("MWielkosc1")
-          : wielkoscZnaku == 24 ? QStringLiteral("MWielkosc3")
+    ekran.widok.ramka = w.ramka;
+    Akcja(QStringLiteral("MRamka"))->setChecked(ekran.widok.ramka);
+    ekran.widok.siatka = w.siatka;
+    Akcja(QStringLiteral("MSiatka"))->setChecked(ekran.widok.siatka);
+    GSiatka->setChecked(ekran.widok.siatka);
+    ekran.widok.wielkoscZnaku = w.wielkoscZnaku;
+    Akcja(ekran.widok.wielkoscZnaku == 8    ? QStringLiteral("MWielkosc1")
+          : ekran.widok.wielkoscZnaku == 24 ? QStringLiteral("MWielkosc3")
                                 : QStringLiteral("MWielkosc2"))
         ->setChecked(true);
-    // The border is as thick as the view toggles make it for this zoom.
-    gruboscRamki = wielkoscZnaku == 8 ? 32 : 64;
-    GZoomMinus->setEnabled(wielkoscZnaku != 8);
-    GZoomPlus->setEnabled(wielkoscZnaku != 24);
-    box->verticalScrollBar()->setSingleStep(wielkoscZnaku + (siatka ? 1 : 0));
-    box->horizontalScrollBar()->setSingleStep(wielkoscZnaku + (siatka ? 1 : 0));
+    GZoomMinus->setEnabled(ekran.widok.wielkoscZnaku != 8);
+    GZoomPlus->setEnabled(ekran.widok.wielkoscZnaku != 24);
+    box->verticalScrollBar()->setSingleStep(ekran.widok.wielkoscZnaku + (ekran.widok.siatka ? 1 : 0));
+    box->horizontalScrollBar()->setSingleStep(ekran.widok.wielkoscZnaku + (ekran.widok.siatka ? 1 : 0));
 
     Akcja(QStringLiteral("MMapa"))->setChecked(w.mapaKlawiatury);
     Akcja(QStringLiteral("MStatus"))->setChecked(w.status);
@@ -90,9 +88,9 @@ void TOGlowne::ZapiszUstawieniaPrzyZamknieciu()
                 w.panele[i].widoczny = !p->isHidden();
                 w.panele[i].gora = p->y();
             }
-    w.wielkoscZnaku = wielkoscZnaku;
-    w.siatka = siatka;
-    w.ramka = ramka;
+    w.wielkoscZnaku = ekran.widok.wielkoscZnaku;
+    w.siatka = ekran.widok.siatka;
+    w.ramka = ekran.widok.ramka;
     w.status = Akcja(QStringLiteral("MStatus"))->isChecked();
     w.przybornik = Akcja(QStringLiteral("MPrzybornik"))->isChecked();
     w.mapaKlawiatury = Akcja(QStringLiteral("MMapa"))->isChecked();

@@ -10,18 +10,14 @@
 
 GeometriaEkranu TOGlowne::Geometria() const
 {
-    WidokEkranu widok;
-    widok.wielkoscZnaku = wielkoscZnaku;
-    widok.ramka = ramka;
-    widok.siatka = siatka;
-    return GeometriaEkranu(kolumny, wiersze, widok);
+    return GeometriaEkranu(Dokument().szerokosc(), Dokument().wysokosc(), ekran.widok);
 }
 
 ScenaEkranu TOGlowne::Scena()
 {
     ScenaEkranu scena;
-    scena.dokument = dokument.get();
-    scena.aktualnaKlatka = aktualnaKlatka;
+    scena.dokument = &Dokument();
+    scena.aktualnaKlatka = Stan().aktualnaKlatka;
     scena.zestawShifted = zestawShifted;
     scena.glify = &glify;
     scena.paleta = &paleta;
@@ -30,13 +26,13 @@ ScenaEkranu TOGlowne::Scena()
 
 void TOGlowne::BudujZnaki()
 {
-    glify.BudujZnaki(folderDanych + QLatin1String(PLIK_TABLICY_ZNAKOW), wielkoscZnaku, paleta, kolorTla);
+    glify.BudujZnaki(folderDanych + QLatin1String(PLIK_TABLICY_ZNAKOW), ekran.widok.wielkoscZnaku, paleta, Dokument().kolorTla);
 }
 
 void TOGlowne::PodlaczObraz()
 {
     Image1->ustawEkran(&ekran, [this](const QRect& widoczny) {
-        if (!zamykanie && dokument)
+        if (!zamykanie)
             ekran.UstawWidoczny(Scena(), widoczny);
     });
     // Scrolling draws the strip it uncovers at once, so the picture held is always the view.
@@ -46,7 +42,7 @@ void TOGlowne::PodlaczObraz()
 
 void TOGlowne::UstawWidok()
 {
-    if (zamykanie || !dokument)
+    if (zamykanie)
         return;
     ekran.UstawWidoczny(Scena(), Image1->widoczny());
 }
@@ -55,9 +51,6 @@ void TOGlowne::RysujEkran()
 {
     if (zamykanie)
         return;
-    ekran.widok.wielkoscZnaku = wielkoscZnaku;
-    ekran.widok.ramka = ramka;
-    ekran.widok.siatka = siatka;
     ekran.zamykanie = zamykanie;
     // The part held is redrawn first; the new size may scroll the view, and then only the strips
     // it uncovers are drawn.
@@ -71,13 +64,24 @@ void TOGlowne::RysujEkran()
 void TOGlowne::RysujZnaki(std::int32_t pierwszyWiersz, std::int32_t pierwszaKolumna, std::int32_t ostatniWiersz,
                           std::int32_t ostatniaKolumna)
 {
-    if (zamykanie || !dokument)
+    if (zamykanie)
         return;
     ekran.RysujZnaki(Scena(), pierwszyWiersz, pierwszaKolumna, ostatniWiersz, ostatniaKolumna);
-    const QRect obszar = ekran.ZmienionyObszar(*dokument, pierwszyWiersz, pierwszaKolumna, ostatniWiersz, ostatniaKolumna);
+    const QRect obszar = ekran.ZmienionyObszar(Dokument(), pierwszyWiersz, pierwszaKolumna, ostatniWiersz, ostatniaKolumna);
     // Outside the view there is nothing to repaint; it is drawn when scrolled in.
     if (obszar.intersects(Image1->widoczny()))
         Image1->odswiez(obszar & Image1->widoczny());
+}
+
+void TOGlowne::OdrysujKomorki(const Prostokat& p)
+{
+    RysujZnaki(p.wiersz1, p.kolumna1, p.wiersz2, p.kolumna2);
+}
+
+void TOGlowne::OdbudujZnaki()
+{
+    BudujZnaki();
+    RysujEkran();
 }
 
 void TOGlowne::PokazKursor()
@@ -99,26 +103,23 @@ void TOGlowne::ZastosujWidok(const QObject* nadawca)
     QAction* mRamka = Akcja(QStringLiteral("MRamka"));
     QAction* w1 = Akcja(QStringLiteral("MWielkosc1"));
     QAction* w3 = Akcja(QStringLiteral("MWielkosc3"));
-    ramka = mRamka->isChecked();
-    siatka = Akcja(QStringLiteral("MSiatka"))->isChecked();
+    ekran.widok.ramka = mRamka->isChecked();
+    ekran.widok.siatka = Akcja(QStringLiteral("MSiatka"))->isChecked();
     if (w1->isChecked()) {
-        wielkoscZnaku = 8;
-        gruboscRamki = 32;
+        ekran.widok.wielkoscZnaku = 8;
     } else if (w3->isChecked()) {
-        wielkoscZnaku = 24;
-        gruboscRamki = 64;
+        ekran.widok.wielkoscZnaku = 24;
     } else {
-        wielkoscZnaku = 16;
-        gruboscRamki = 64;
+        ekran.widok.wielkoscZnaku = 16;
     }
     GZoomMinus->setEnabled(!w1->isChecked());
     GZoomPlus->setEnabled(!w3->isChecked());
     const int krok = Geometria().krokPrzewijania();
     box->verticalScrollBar()->setSingleStep(krok);
     box->horizontalScrollBar()->setSingleStep(krok);
-    GSiatka->setChecked(siatka);
+    GSiatka->setChecked(ekran.widok.siatka);
     if (nadawca == mRamka)
-        Komunikat(ramka ? QStringLiteral("ramka_on") : QStringLiteral("ramka_off"));
+        Komunikat(ekran.widok.ramka ? QStringLiteral("ramka_on") : QStringLiteral("ramka_off"));
     if (nadawca == w1 || nadawca == Akcja(QStringLiteral("MWielkosc2")) || nadawca == w3) {
         Komunikat(QStringLiteral("zmieniono_wielkosc_komorki"));
         BudujZnaki();

@@ -23,9 +23,9 @@ class TestDuzePlotno : public QObject {
         return ekran.copy(o.Geometria().komorka(wiersz, kolumna).translated(o.Image1->pos()).adjusted(1, 1, -1, -1));
     }
 
-    static QImage Blok(const TOGlowne& o, kvznak z)
+    static QImage Blok(TOGlowne& o, kvznak z)
     {
-        const int s = o.wielkoscZnaku;
+        const int s = o.ekran.widok.wielkoscZnaku;
         return o.glify.arkusz(o.zestawShifted).copy(z.kolor * s + 1, z.kod * s + 1, s - 2, s - 2);
     }
 
@@ -48,11 +48,11 @@ private slots:
 
         o.PanelWymiaryKolumn->setText(QStringLiteral("4096"));
         o.PanelWymiaryWierszy->setText(QStringLiteral("4096"));
-        o.PanelWymiaryOKClick();
-        QCOMPARE(o.dokument->szerokosc(), 4096);
-        QCOMPARE(o.dokument->wysokosc(), 4096);
+        o.PanelWymiaryOK->click();
+        QCOMPARE(o.Dokument().szerokosc(), 4096);
+        QCOMPARE(o.Dokument().wysokosc(), 4096);
         o.Akcja(QStringLiteral("MWielkosc3"))->trigger();
-        QCOMPARE(o.wielkoscZnaku, 24);
+        QCOMPARE(o.ekran.widok.wielkoscZnaku, 24);
         QCOMPARE(o.Image1->size(), o.Geometria().rozmiar());
         QVERIFY(o.Image1->width() >= 4096 * 24);
         o.Edit1->setFocus();
@@ -61,24 +61,24 @@ private slots:
         // Typed at the top-left corner: on screen at once.
         QTest::keyClick(o.Edit1, Qt::Key_S);
         QCoreApplication::processEvents();  // the shapes follow the cursor once per burst of keys
-        const kvznak s = *o.dokument->pobierzZnak(0, 0, 0, 0);
+        const kvznak s = *o.Dokument().pobierzZnak(0, 0, 0, 0);
         QCOMPARE(int(s.kod), 19);
         QCOMPARE(NaEkranie(o, 0, 0), Blok(o, s));
 
         // Near the bottom-right corner: typing crosses the view's edge, the view follows the cursor.
-        o.kursorWiersz = o.zaznaczenieWiersz = 4095;
-        o.kursorKolumna = o.zaznaczenieKolumna = 4090;
+        o.Stan().kursorWiersz = o.Stan().zaznaczenieWiersz = 4095;
+        o.Stan().kursorKolumna = o.Stan().zaznaczenieKolumna = 4090;
         o.AktualizujStatus();
         const Qt::Key klawisze[] = {Qt::Key_A, Qt::Key_B, Qt::Key_C, Qt::Key_D, Qt::Key_E};
         for (Qt::Key k : klawisze) {
             QTest::keyClick(o.Edit1, k);
             QCoreApplication::processEvents();
         }
-        QCOMPARE(o.kursorKolumna, 4095);
+        QCOMPARE(o.Stan().kursorKolumna, 4095);
         QCOMPARE(o.box->verticalScrollBar()->value(), o.box->verticalScrollBar()->maximum());
         QVERIFY(o.Geometria().obszarWidoku(4095, 4095).intersects(o.Image1->widoczny()));
         for (int c = 4090; c < 4095; ++c) {
-            const kvznak z = *o.dokument->pobierzZnak(0, 0, 4095, c);
+            const kvznak z = *o.Dokument().pobierzZnak(0, 0, 4095, c);
             QVERIFY(z.kolor < 16);
             QCOMPARE(NaEkranie(o, 4095, c), Blok(o, z));
         }
@@ -91,7 +91,7 @@ private slots:
         for (QScrollBar* b : {o.box->horizontalScrollBar(), o.box->verticalScrollBar()})
             b->setValue(b->maximum());
         for (int c = 4090; c < 4095; ++c)
-            QCOMPARE(NaEkranie(o, 4095, c), Blok(o, *o.dokument->pobierzZnak(0, 0, 4095, c)));
+            QCOMPARE(NaEkranie(o, 4095, c), Blok(o, *o.Dokument().pobierzZnak(0, 0, 4095, c)));
 
         // The display holds one picture the size of the view (at most the scroll box's, as it was
         // before its scroll bars came), whatever the document.
@@ -103,9 +103,9 @@ private slots:
             o.Akcja(QString::fromLatin1(zoom))->trigger();
             for (QScrollBar* b : {o.box->horizontalScrollBar(), o.box->verticalScrollBar()})
                 b->setValue(b->maximum());
-            QCOMPARE(NaEkranie(o, 4095, 4094), Blok(o, *o.dokument->pobierzZnak(0, 0, 4095, 4094)));
+            QCOMPARE(NaEkranie(o, 4095, 4094), Blok(o, *o.Dokument().pobierzZnak(0, 0, 4095, 4094)));
         }
-        o.zmodyfikowany = false;
+        o.sesja->OznaczZapisany();
     }
 };
 

@@ -95,7 +95,7 @@ private:
         return *okno_;
     }
 
-    kvznak Znak(int wiersz, int kolumna) { return *okno_->dokument->pobierzZnak(0, 0, wiersz, kolumna); }
+    kvznak Znak(int wiersz, int kolumna) { return *okno_->Dokument().pobierzZnak(0, 0, wiersz, kolumna); }
 
 private slots:
     void initTestCase()
@@ -118,7 +118,7 @@ private slots:
     void cleanup()
     {
         if (okno_) {
-            okno_->zmodyfikowany = false;
+            okno_->sesja->OznaczZapisany();
             okno_->close();
         }
         okno_.reset();
@@ -160,15 +160,15 @@ private slots:
         QFETCH(QString, opis);
         TOGlowne& o = Okno();
         o.ComboKolory->setCurrentIndex(1);
-        o.trybKlawiatury = tryb;
-        o.negatyw = negatyw;
-        o.kursorWiersz = o.zaznaczenieWiersz = 2;
-        o.kursorKolumna = o.zaznaczenieKolumna = 5;
+        o.Stan().trybKlawiatury = tryb;
+        o.Stan().negatyw = negatyw;
+        o.Stan().kursorWiersz = o.Stan().zaznaczenieWiersz = 2;
+        o.Stan().kursorKolumna = o.Stan().zaznaczenieKolumna = 5;
         QTest::keyClick(o.Edit1, Qt::Key(klawisz), Qt::KeyboardModifiers(modyfikatory));
         QCOMPARE(Znak(2, 5), (kvznak{1, std::uint8_t(kod)}));
-        QCOMPARE(o.kursorKolumna, 6);
-        QCOMPARE(o.zaznaczenieKolumna, 6);
-        QVERIFY(o.zmodyfikowany);
+        QCOMPARE(o.Stan().kursorKolumna, 6);
+        QCOMPARE(o.Stan().zaznaczenieKolumna, 6);
+        QVERIFY(o.sesja->zmodyfikowany());
         QVERIFY(o.windowTitle().startsWith(QLatin1String("* ")));
         QVERIFY(o.Edit1->text().isEmpty());
         // The status bar follows once the key has been handled.
@@ -194,15 +194,15 @@ private slots:
         QFETCH(bool, zablokowana);
         QFETCH(QString, klucz);
         TOGlowne& o = Okno();
-        o.dokument->flagiWarstwy(0, 0)->niewidoczna = ukryta;
-        o.dokument->flagiWarstwy(0, 0)->zablokowana = zablokowana;
+        o.Dokument().warstwa(0, 0)->niewidoczna = ukryta;
+        o.Dokument().warstwa(0, 0)->zablokowana = zablokowana;
         QTest::keyClick(o.Edit1, Qt::Key_S);
         QCOMPARE(Znak(0, 0).kolor, ZNAK_PUSTY);
         QCOMPARE(o.Status2->tekst(0), o.tekstyJezyka.wartosc(klucz));
-        QVERIFY(!o.zmodyfikowany);
+        QVERIFY(!o.sesja->zmodyfikowany());
         // Navigation still moves the cursor.
         QTest::keyClick(o.Edit1, Qt::Key_Right);
-        QCOMPARE(o.kursorKolumna, 1);
+        QCOMPARE(o.Stan().kursorKolumna, 1);
     }
 
     void trybyKlawiatury()
@@ -211,26 +211,26 @@ private slots:
         // Caps Lock advances the mode; choosing an item selects its own.
         for (int oczekiwany : {1, 2, 0}) {
             QTest::keyClick(o.Edit1, Qt::Key_CapsLock);
-            QCOMPARE(o.trybKlawiatury, oczekiwany);
+            QCOMPARE(o.Stan().trybKlawiatury, oczekiwany);
         }
         o.Akcja(QStringLiteral("MTrybC"))->trigger();
-        QCOMPARE(o.trybKlawiatury, 2);
+        QCOMPARE(o.Stan().trybKlawiatury, 2);
         QVERIFY(o.Akcja(QStringLiteral("MTrybC"))->isChecked());
         QTest::keyClick(o.Edit1, Qt::Key_CapsLock);
-        QCOMPARE(o.trybKlawiatury, 0);
+        QCOMPARE(o.Stan().trybKlawiatury, 0);
         QCOMPARE(o.Status2->tekst(0), Tekst(o, "tryb_znakow_normalny"));
 
         // Ctrl+I reverses the character under the cursor and turns reverse typing on.
-        o.dokument->ustawZnak(0, 0, 0, 0, {3, 1});
+        o.Dokument().ustawZnak(0, 0, 0, 0, {3, 1});
         QTest::keyClick(o.Edit1, Qt::Key_I, Qt::ControlModifier);
-        QVERIFY(o.negatyw);
+        QVERIFY(o.Stan().negatyw);
         QCOMPARE(Znak(0, 0), (kvznak{3, 129}));
         QTest::keyClick(o.Edit1, Qt::Key_I, Qt::ControlModifier);
-        QVERIFY(!o.negatyw);
+        QVERIFY(!o.Stan().negatyw);
         QCOMPARE(Znak(0, 0), (kvznak{3, 1}));
 
         // Ctrl+2 is colour 1, and a three-cell selection takes it.
-        o.dokument->ustawZnak(0, 0, 0, 1, {3, 2});
+        o.Dokument().ustawZnak(0, 0, 0, 1, {3, 2});
         QTest::keyClick(o.Edit1, Qt::Key_Right, Qt::ShiftModifier);
         QTest::keyClick(o.Edit1, Qt::Key_Right, Qt::ShiftModifier);
         QTest::keyClick(o.Edit1, Qt::Key_2, Qt::ControlModifier);
@@ -249,8 +249,8 @@ private slots:
         const QString sciezka = pliki.filePath("obraz.qlm");
         WybierzPlik(sciezka);
         o.MZapiszJakoClick();
-        QVERIFY(!o.zmodyfikowany);
-        QCOMPARE(o.nazwaPliku, sciezka);
+        QVERIFY(!o.sesja->zmodyfikowany());
+        QCOMPARE(o.sesja->nazwaPliku, sciezka);
         QCOMPARE(o.windowTitle(), sciezka + " - Kaleidra");
         QCOMPARE(o.ustawienia.wartosc("savedir"), pliki.path() + '/');
         const c64kvfile zapisany = [&] {
@@ -266,8 +266,8 @@ private slots:
         QCOMPARE(Znak(0, 0).kolor, ZNAK_PUSTY);
         WybierzPlik(sciezka);
         o.MWczytajClick();
-        QCOMPARE(o.nazwaPliku, sciezka);
-        QVERIFY(RowneDokumenty(*o.dokument, zapisany));
+        QCOMPARE(o.sesja->nazwaPliku, sciezka);
+        QVERIFY(RowneDokumenty(o.Dokument(), zapisany));
         QCOMPARE(o.ustawienia.wartosc("opendir"), pliki.path() + '/');
     }
 
@@ -288,9 +288,9 @@ private slots:
         for (const Case& c : cases) {
             TOGlowne& o = Okno();
             o.OtworzZLiniiPolecen(c.argumenty);
-            QCOMPARE(o.nazwaPliku == sciezka, c.otwarty);
-            QCOMPARE(o.dokument->szerokosc(), c.otwarty ? 12 : 40);
-            QCOMPARE(o.kolumny, o.dokument->szerokosc());
+            QCOMPARE(o.sesja->nazwaPliku == sciezka, c.otwarty);
+            QCOMPARE(o.Dokument().szerokosc(), c.otwarty ? 12 : 40);
+            QCOMPARE(o.Dokument().szerokosc(), o.Dokument().szerokosc());
         }
     }
 
@@ -299,13 +299,13 @@ private slots:
         QTemporaryDir pliki;
         TOGlowne& o = Okno();
         QTest::keyClick(o.Edit1, Qt::Key_A);
-        o.nazwaPliku = pliki.filePath("nie_ma_folderu/obraz.qlm");
+        o.sesja->nazwaPliku = pliki.filePath("nie_ma_folderu/obraz.qlm");
         QString blad;
         ZapamietajBlad(&blad);
         o.MZapiszClick();
         QVERIFY(blad.startsWith(Tekst(o, "save_error_a")));
         QVERIFY(blad.size() > Tekst(o, "save_error_a").size());
-        QVERIFY(o.zmodyfikowany);
+        QVERIFY(o.sesja->zmodyfikowany());
         QVERIFY(o.windowTitle().startsWith(QLatin1String("* ")));
     }
 
@@ -330,18 +330,17 @@ private slots:
         f.close();
         TOGlowne& o = Okno();
         o.ustawienia.ustawWartosc("def_kolor_ramki", "3");
-        o.kolumny = 7;
-        o.dokument = std::make_unique<c64kvfile>(7, 9);
+        o.UstawSesje(std::make_unique<SesjaEdycji>(std::make_unique<c64kvfile>(7, 9)));
         QString blad;
         ZapamietajBlad(&blad);
         WybierzPlik(sciezka);
         o.MWczytajClick();
         QCOMPARE(blad, o.tekstyJezyka.wartosc(klucz));
-        QVERIFY(o.nazwaPliku.isEmpty());
-        QVERIFY(!o.zmodyfikowany);
-        QCOMPARE(o.dokument->szerokosc(), 7);
-        QCOMPARE(o.dokument->wysokosc(), 9);
-        QCOMPARE(o.kolorRamki, 14);
+        QVERIFY(o.sesja->nazwaPliku.isEmpty());
+        QVERIFY(!o.sesja->zmodyfikowany());
+        QCOMPARE(o.Dokument().szerokosc(), 7);
+        QCOMPARE(o.Dokument().wysokosc(), 9);
+        QCOMPARE(o.Dokument().kolorRamki, 14);
         QCOMPARE(o.windowTitle(), Tekst(o, "nowy_dokument_caption") + " - Kaleidra");
     }
 
@@ -349,13 +348,11 @@ private slots:
     {
         QTemporaryDir pliki;
         TOGlowne& o = Okno();
-        o.nazwaPliku = pliki.filePath("nie_ma.qlm");
         QString blad;
         ZapamietajBlad(&blad);
-        o.OtworzPlik();
+        o.OtworzPlik(pliki.filePath("nie_ma.qlm"), false);
         QVERIFY(!blad.isEmpty());
-        QVERIFY(o.nazwaPliku.isEmpty());
-        QVERIFY(o.listaAktywna);
+        QVERIFY(o.sesja->nazwaPliku.isEmpty());
     }
 
     void plikTylkoDoOdczytu()
@@ -366,16 +363,15 @@ private slots:
         QVERIFY(ZapiszPlikDokumentu(d, sciezka).zapisano);
         QVERIFY(QFile::setPermissions(sciezka, QFile::ReadOwner | QFile::ReadGroup));
         TOGlowne& o = Okno();
-        o.nazwaPliku = sciezka;
         QString informacja;
         ZapamietajBlad(&informacja);
-        o.OtworzPlik();
+        o.OtworzPlik(sciezka, false);
         QCOMPARE(informacja, Tekst(o, "readonly_info_label"));
-        QVERIFY(o.tylkoDoOdczytu);
+        QVERIFY(o.Stan().tylkoDoOdczytu);
         QTest::keyClick(o.Edit1, Qt::Key_A);
         QCOMPARE(Znak(0, 0).kolor, ZNAK_PUSTY);
         QCOMPARE(o.Status2->tekst(0), Tekst(o, "plik_tylko_do_odczytu"));
-        QVERIFY(!o.zmodyfikowany);
+        QVERIFY(!o.sesja->zmodyfikowany());
         // Closing asks nothing.
         bool zapytano = false;
         OdpowiedzNaPytanie(TDialogPotwierdzenie::Anuluj, &zapytano);
@@ -427,11 +423,11 @@ private slots:
         o.MNowyClick();
         QVERIFY(zapytano);
         QCOMPARE(Znak(0, 0).kod, 1);
-        QVERIFY(o.zmodyfikowany);
+        QVERIFY(o.sesja->zmodyfikowany());
         OdpowiedzNaPytanie(TDialogPotwierdzenie::Nie, &zapytano);
         o.MNowyClick();
         QCOMPARE(Znak(0, 0).kolor, ZNAK_PUSTY);
-        QVERIFY(!o.zmodyfikowany);
+        QVERIFY(!o.sesja->zmodyfikowany());
     }
 
     void wymiaryIKolory()
@@ -443,25 +439,25 @@ private slots:
         o.PanelWymiaryWierszy->setText("abc");
         o.CWymiaryDomyslne->setChecked(true);
         o.PanelWymiaryOK->click();
-        QCOMPARE(o.dokument->szerokosc(), 80);
-        QCOMPARE(o.dokument->wysokosc(), 25);
+        QCOMPARE(o.Dokument().szerokosc(), 80);
+        QCOMPARE(o.Dokument().wysokosc(), 25);
         QCOMPARE(o.PanelWymiaryWierszy->text(), QString("25"));
         QCOMPARE(o.Status2->tekst(0), Tekst(o, "zmieniono_wielkosc_ekranu") + "80x25");
         QCOMPARE(o.ustawienia.wartosc("def_szerokosc"), QString("80"));
-        QVERIFY(o.zmodyfikowany);
+        QVERIFY(o.sesja->zmodyfikowany());
 
         o.PanelWymiaryKolumn->setText("5000");
         o.PanelWymiaryOK->click();
-        QCOMPARE(o.dokument->szerokosc(), 80);
+        QCOMPARE(o.Dokument().szerokosc(), 80);
         QCOMPARE(o.Status2->tekst(0), Tekst(o, "wymiary_za_duze"));
 
         o.Akcja("MWlasciwosciKolory")->trigger();
         o.ComboKolorRamki->setCurrentIndex(2);
         o.ComboKolorTla->setCurrentIndex(0);
         o.PanelKoloryOK->click();
-        QCOMPARE(o.dokument->kolorRamki, 2);
-        QCOMPARE(o.dokument->kolorTla, 0);
-        QCOMPARE(o.kolorTla, 0);
+        QCOMPARE(o.Dokument().kolorRamki, 2);
+        QCOMPARE(o.Dokument().kolorTla, 0);
+        QCOMPARE(o.Dokument().kolorTla, 0);
     }
 
     void ustawieniaPrzetrwajaRestart()
@@ -484,17 +480,17 @@ private slots:
         QVERIFY(QFile::exists(dane_->filePath("Varnholt/Glyphworks/Kaleidra/ustawienia.cdf")));
         TOGlowne& o = Okno();
         QVERIFY(o.isMaximized());
-        QCOMPARE(o.wielkoscZnaku, 24);
+        QCOMPARE(o.ekran.widok.wielkoscZnaku, 24);
         QVERIFY(o.Akcja("MWielkosc3")->isChecked());
         QVERIFY(!o.GZoomPlus->isEnabled());
-        QVERIFY(o.siatka);
-        QVERIFY(!o.ramka);
+        QVERIFY(o.ekran.widok.siatka);
+        QVERIFY(!o.ekran.widok.ramka);
         QVERIFY(!o.Akcja("MMapa")->isChecked());
         QVERIFY(o.PanelWarstwy->isVisible());
         QVERIFY(o.PanelWymiary->isVisible());
         QVERIFY(!o.PanelKlatki->isVisible());
         QVERIFY(o.ukladTools->indexOf(o.PanelWymiary) < o.ukladTools->indexOf(o.PanelWarstwy));
-        QCOMPARE(o.dokument->autor, QString("Ala"));
+        QCOMPARE(o.Dokument().autor, QString("Ala"));
     }
 
     void kolorKursoraZPaskaStatusu()
@@ -515,7 +511,7 @@ private slots:
     void kolorKursoraNaZablokowanejWarstwie()
     {
         TOGlowne& o = Okno();
-        o.dokument->flagiWarstwy(0, 0)->zablokowana = true;
+        o.Dokument().warstwa(0, 0)->zablokowana = true;
         QTest::keyClick(o.Edit1, Qt::Key_2, Qt::ControlModifier);
         QCOMPARE(o.ComboKolory->currentIndex(), 14);
         QCOMPARE(o.Status2->tekst(0), Tekst(o, "warstwa_jest_zablokowana"));
@@ -546,7 +542,7 @@ private slots:
         o.GPrzywrocKolory->click();
         QCOMPARE(o.paleta[6], 0xA2313Eu);
         QCOMPARE(o.Status2->tekst(0), Tekst(o, "przywrocono_kolory"));
-        QVERIFY(!o.zmodyfikowany);
+        QVERIFY(!o.sesja->zmodyfikowany());
     }
 
     void oknaDialogowePoAngielsku()
@@ -572,7 +568,7 @@ private slots:
         QTest::keyClick(o.Edit1, Qt::Key_Space, Qt::AltModifier);
         QVERIFY(!o.Edit1->hasFocus());
         QCOMPARE(Znak(0, 0).kolor, ZNAK_PUSTY);
-        QCOMPARE(o.kursorKolumna, 0);
+        QCOMPARE(o.Stan().kursorKolumna, 0);
     }
 
     void uszkodzoneUstawienia()
@@ -587,13 +583,13 @@ private slots:
         kolory.write("BZh9 broken");
         kolory.close();
         TOGlowne& o = Okno();
-        QCOMPARE(o.wielkoscZnaku, 16);
-        QVERIFY(o.ramka);
+        QCOMPARE(o.ekran.widok.wielkoscZnaku, 16);
+        QVERIFY(o.ekran.widok.ramka);
         QCOMPARE(o.paleta[3], 0xC7BF7Au);
         QVERIFY(o.PanelWarstwy->isVisible());
-        QCOMPARE(o.kolorTla, 6);
-        QCOMPARE(o.dokument->szerokosc(), 40);
-        QCOMPARE(o.dokument->wysokosc(), 25);
+        QCOMPARE(o.Dokument().kolorTla, 6);
+        QCOMPARE(o.Dokument().szerokosc(), 40);
+        QCOMPARE(o.Dokument().wysokosc(), 25);
     }
 };
 

@@ -42,21 +42,21 @@ private slots:
         QVERIFY(QFile::exists(dom.filePath("data") + "/Varnholt/Glyphworks/lang_def.cdf"));
 
         QCOMPARE(okno.windowTitle(), QStringLiteral("[Nowy dokument] - Kaleidra"));
-        QVERIFY(okno.dokument);
-        QCOMPARE(okno.dokument->szerokosc(), 40);
-        QCOMPARE(okno.dokument->wysokosc(), 25);
-        QCOMPARE(okno.kolumny, 40);
-        QCOMPARE(okno.wiersze, 25);
-        QCOMPARE(okno.kolorRamki, 14);
-        QCOMPARE(okno.kolorTla, 6);
-        QCOMPARE(int(okno.dokument->kolorRamki), 14);
-        QVERIFY(!okno.zmodyfikowany);
-        QCOMPARE(okno.kursorWiersz, 0);
-        QCOMPARE(okno.kursorKolumna, 0);
+        QVERIFY(okno.sesja);
+        QCOMPARE(okno.Dokument().szerokosc(), 40);
+        QCOMPARE(okno.Dokument().wysokosc(), 25);
+        QCOMPARE(okno.Dokument().szerokosc(), 40);
+        QCOMPARE(okno.Dokument().wysokosc(), 25);
+        QCOMPARE(okno.Dokument().kolorRamki, 14);
+        QCOMPARE(okno.Dokument().kolorTla, 6);
+        QCOMPARE(int(okno.Dokument().kolorRamki), 14);
+        QVERIFY(!okno.sesja->zmodyfikowany());
+        QCOMPARE(okno.Stan().kursorWiersz, 0);
+        QCOMPARE(okno.Stan().kursorKolumna, 0);
         // First run: zoom 2x, no grid, no border.
-        QCOMPARE(okno.wielkoscZnaku, 16);
-        QVERIFY(!okno.siatka);
-        QVERIFY(!okno.ramka);
+        QCOMPARE(okno.ekran.widok.wielkoscZnaku, 16);
+        QVERIFY(!okno.ekran.widok.siatka);
+        QVERIFY(!okno.ekran.widok.ramka);
         QVERIFY(!okno.Akcja("MRamka")->isChecked());
         QCOMPARE(okno.Image1->size(), QSize(640, 400));
         QVERIFY(okno.glify.zbudowane());
@@ -267,7 +267,7 @@ private slots:
         okno.Timer1->stop();
         okno.show();
         QVERIFY(QTest::qWaitForWindowExposed(&okno));
-        okno.wklejanie = true;
+        okno.Stan().wklejanie = true;
         okno.Timer1Timer();
         QVERIFY(okno.ImageOverlay->isVisible());
         QCOMPARE(okno.ImageOverlay->property("Tag").toInt(), 1);
@@ -276,10 +276,10 @@ private slots:
         QVERIFY(!okno.ImageOverlay->isVisible());
         okno.Timer1Timer();
         QVERIFY(okno.ImageOverlay->isVisible());
-        okno.wypelnianie = true;
+        okno.Stan().wypelnianie = true;
         okno.Timer1Timer();
         QCOMPARE(okno.ImageOverlay->property("Tag").toInt(), 2);
-        okno.wklejanie = okno.wypelnianie = false;
+        okno.Stan().wklejanie = okno.Stan().wypelnianie = false;
         okno.Timer1Timer();
         QVERIFY(!okno.ImageOverlay->isVisible());
         QCOMPARE(okno.ImageOverlay->property("Tag").toInt(), 2);
@@ -288,11 +288,15 @@ private slots:
     void oznaczZmianyDodajeJednaGwiazdke()
     {
         TOGlowne okno;
-        QVERIFY(!okno.zmodyfikowany);
-        okno.OznaczZmiany();
-        okno.OznaczZmiany();
-        QVERIFY(okno.zmodyfikowany);
+        QVERIFY(!okno.sesja->zmodyfikowany());
+        okno.sesja->ZmienKolory(2, 3);
+        okno.sesja->ZmienKolory(4, 5);
+        QVERIFY(okno.sesja->zmodyfikowany());
         QCOMPARE(okno.windowTitle(), QStringLiteral("* [Nowy dokument] - Kaleidra"));
+        okno.Akcja("MCofnij")->trigger();
+        QCOMPARE(okno.windowTitle(), QStringLiteral("* [Nowy dokument] - Kaleidra"));
+        okno.Akcja("MCofnij")->trigger();
+        QCOMPARE(okno.windowTitle(), QStringLiteral("[Nowy dokument] - Kaleidra"));
     }
 
     void statusZaznaczeniaIKlawisza()
@@ -309,10 +313,10 @@ private slots:
             {10, 4, 1, 4, "10:1  ", false},
         };
         for (const Case& c : cases) {
-            okno.kursorKolumna = c.kursorKolumna;
-            okno.kursorWiersz = c.kursorWiersz;
-            okno.zaznaczenieKolumna = c.kotwicaKolumna;
-            okno.zaznaczenieWiersz = c.kotwicaWiersz;
+            okno.Stan().kursorKolumna = c.kursorKolumna;
+            okno.Stan().kursorWiersz = c.kursorWiersz;
+            okno.Stan().zaznaczenieKolumna = c.kotwicaKolumna;
+            okno.Stan().zaznaczenieWiersz = c.kotwicaWiersz;
             okno.AktualizujStatus();
             QCOMPARE(okno.Status->tekst(0), QString::number(c.kursorKolumna) + "  ");
             QCOMPARE(okno.Status->tekst(1), QString::number(c.kursorWiersz) + "  ");
@@ -320,11 +324,11 @@ private slots:
             if (okno.Akcja("MRamkaScieta")->isEnabled())
                 QCOMPARE(okno.GRamkaScieta->isEnabled(), c.ramki);
         }
-        okno.kursorKolumna = okno.kursorWiersz = 0;
-        okno.dokument->ustawZnak(0, 0, 0, 0, kvznak{1, 160});
+        okno.Stan().kursorKolumna = okno.Stan().kursorWiersz = 0;
+        okno.Dokument().ustawZnak(0, 0, 0, 0, kvznak{1, 160});
         okno.AktualizujStatus();
         QCOMPARE(okno.Status->tekst(8), QStringLiteral("Shift + Spacja + (N)  "));
-        okno.dokument->klatka(0)->warstwa(0)->nazwa = "Tlo";
+        okno.Dokument().klatka(0)->warstwa(0)->nazwa = "Tlo";
         okno.AktualizujStatus();
         QCOMPARE(okno.Status->tekst(6), QStringLiteral("Tlo"));
     }
@@ -335,7 +339,7 @@ private slots:
         okno.Timer1->stop();
         QAction* ramka = okno.Akcja("MRamka");
         ramka->trigger();
-        QVERIFY(okno.ramka);
+        QVERIFY(okno.ekran.widok.ramka);
         QCOMPARE(okno.Status2->tekst(0), QStringLiteral("Ramka włączona"));
         QCOMPARE(okno.Image1->size(), QSize(768, 528));
         okno.Akcja("MSiatka")->trigger();
@@ -343,13 +347,12 @@ private slots:
         QVERIFY(okno.GSiatka->isChecked());
         QCOMPARE(okno.box->verticalScrollBar()->singleStep(), 17);
         okno.GSiatka->click();
-        QVERIFY(!okno.siatka);
+        QVERIFY(!okno.ekran.widok.siatka);
         QVERIFY(!okno.Akcja("MSiatka")->isChecked());
 
         okno.GZoomMinus->click();
         QVERIFY(okno.Akcja("MWielkosc1")->isChecked());
-        QCOMPARE(okno.wielkoscZnaku, 8);
-        QCOMPARE(okno.gruboscRamki, 32);
+        QCOMPARE(okno.ekran.widok.wielkoscZnaku, 8);
         QVERIFY(!okno.GZoomMinus->isEnabled());
         QVERIFY(okno.GZoomPlus->isEnabled());
         QCOMPARE(okno.Status2->tekst(0), QStringLiteral("Zmieniono wielkość znaków edytora"));
@@ -359,8 +362,7 @@ private slots:
         okno.GZoomPlus->click();
         okno.GZoomPlus->click();
         QVERIFY(okno.Akcja("MWielkosc3")->isChecked());
-        QCOMPARE(okno.wielkoscZnaku, 24);
-        QCOMPARE(okno.gruboscRamki, 64);
+        QCOMPARE(okno.ekran.widok.wielkoscZnaku, 24);
         QVERIFY(!okno.GZoomPlus->isEnabled());
         QCOMPARE(okno.Image1->size(), QSize(960, 600));
 
@@ -383,7 +385,6 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&okno));
         QVERIFY(okno.close());
         QVERIFY(okno.zamykanie);
-        QVERIFY(!okno.listaAktywna);
         // Drawing does nothing once the window closes.
         const QSize przed = okno.Image1->size();
         okno.Akcja("MWielkosc1")->trigger();

@@ -25,7 +25,7 @@ c64kvfile Dokument(int n)
         }
     }
     if (n > 1)
-        d.flagiWarstwy(1, 0)->zablokowana = d.flagiWarstwy(1, 0)->niewidoczna = true;
+        d.warstwa(1, 0)->zablokowana = d.warstwa(1, 0)->niewidoczna = true;
     return d;
 }
 

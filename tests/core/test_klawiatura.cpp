@@ -304,8 +304,8 @@ TEST(Odmowy, WarstwaUkrytaZablokowanaIPlikTylkoDoOdczytu)
         SCOPED_TRACE(testing::Message() << c.ukryta << c.zablokowana << c.tylkoDoOdczytu << " " << c.klawisz.klawisz);
         c64kvfile d(40, 25);
         d.ustawZnak(0, 0, 2, 5, {3, 3});
-        d.flagiWarstwy(0, 0)->niewidoczna = c.ukryta;
-        d.flagiWarstwy(0, 0)->zablokowana = c.zablokowana;
+        d.warstwa(0, 0)->niewidoczna = c.ukryta;
+        d.warstwa(0, 0)->zablokowana = c.zablokowana;
         StanEdycji s;
         s.tylkoDoOdczytu = c.tylkoDoOdczytu;
         Kursor(s, 2, 5);
@@ -352,7 +352,7 @@ TEST(Tryby, OdmowaEdycjiZbieraKazdyPowod)
 {
     c64kvfile d(4, 4);
     d.klatka(0)->dodajWarstwe();
-    d.flagiWarstwy(0, 1)->zablokowana = true;
+    d.warstwa(0, 1)->zablokowana = true;
     StanEdycji s;
     EXPECT_TRUE(OdmowaEdycji(d, s).isEmpty());
     EXPECT_EQ(OdmowaEdycji(d, s, 1), QStringList{"warstwa_jest_zablokowana"});

@@ -52,7 +52,7 @@ TEST(Dokument, AdresPozaZakresemDajeBrakINicNieZmienia)
     for (const Adres& a : adresy) {
         SCOPED_TRACE(testing::Message() << a.klatka << "," << a.warstwa << "," << a.wiersz << "," << a.kolumna);
         EXPECT_EQ(d.pobierzZnak(a.klatka, a.warstwa, a.wiersz, a.kolumna) != nullptr, a.jest);
-        EXPECT_EQ(d.flagiWarstwy(a.klatka, a.warstwa) != nullptr, a.klatka >= 0 && a.klatka < 2 && a.warstwa >= 0
+        EXPECT_EQ(d.warstwa(a.klatka, a.warstwa) != nullptr, a.klatka >= 0 && a.klatka < 2 && a.warstwa >= 0
                                                                       && a.warstwa < d.klatka(a.klatka)->liczbaWarstw());
         d.ustawZnak(a.klatka, a.warstwa, a.wiersz, a.kolumna, Z(5, 77));
     }

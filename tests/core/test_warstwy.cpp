@@ -161,7 +161,7 @@ TEST(Warstwy, GoAboveAndBelowAndTheFloatingBlock)
     for (const Case& c : cases) {
         c64kvfile d = Dokument(3);
         const int cel = c.c + (c.wyzej ? 1 : -1);
-        if (kvwarstwa* w = d.flagiWarstwy(0, cel)) {
+        if (kvwarstwa* w = d.warstwa(0, cel)) {
             w->zablokowana = c.celZablokowany;
             w->niewidoczna = c.celUkryty;
         }
@@ -199,7 +199,7 @@ TEST(Warstwy, LockAndVisibilityToggles)
     };
     for (const Case& c : cases) {
         c64kvfile d = Dokument(2);
-        kvwarstwa* L = d.flagiWarstwy(0, 1);
+        kvwarstwa* L = d.warstwa(0, 1);
         L->zablokowana = c.zablokowana;
         L->niewidoczna = c.ukryta;
         const StanEdycji s = Stan(1, c.wklejanie, true);

@@ -113,7 +113,7 @@ std::optional<std::int32_t> KodKlawisza(const StanEdycji& s, const Klawisz& k)
     return std::nullopt;
 }
 
-WynikKlawisza ObsluzKlawisz(c64kvfile& d, StanEdycji& s, const Klawisz& k)
+WynikKlawisza ObsluzKlawisz(c64kvfile& d, StanEdycji& s, const Klawisz& k, const PrzedZapisem& przedZapisem)
 {
     using Dalej = WynikKlawisza::Dalej;
     WynikKlawisza wynik;
@@ -158,6 +158,8 @@ WynikKlawisza ObsluzKlawisz(c64kvfile& d, StanEdycji& s, const Klawisz& k)
             return wynik;
         }
         const Prostokat p = Zaznaczenie(s);
+        if (przedZapisem)
+            przedZapisem(PrzytnijDoDokumentu(p, d), true);
         if (p.jedenZnak()) {
             zwin = true;
             if (kvznak* z = d.pobierzZnak(s.aktualnaKlatka, s.aktualnaWarstwa, s.kursorWiersz, s.kursorKolumna);
@@ -195,6 +197,8 @@ WynikKlawisza ObsluzKlawisz(c64kvfile& d, StanEdycji& s, const Klawisz& k)
                 wynik.kodWypelnienia = *kod;
             } else if (kod) {
                 const Prostokat p = Zaznaczenie(s);
+                if (przedZapisem)
+                    przedZapisem(PrzytnijDoDokumentu(p, d), false);
                 const kvznak nowy{std::uint8_t(std::clamp(s.kolorKursora, 0, 15)), std::uint8_t(*kod)};
                 wynik.odrysuj = ZmienZaznaczenie(d, s, [nowy](kvznak& z) { z = nowy; });
                 wynik.zmieniono = true;

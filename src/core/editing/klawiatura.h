@@ -1,6 +1,7 @@
 #pragma once
 #include "editing/stanedycji.h"
 
+#include <functional>
 #include <optional>
 
 // One key press as the workspace receives it.
@@ -31,7 +32,11 @@ struct WynikKlawisza {
 
 // The key handling of the workspace, in its fixed order: navigation, erasing, typing, then the
 // anchor collapses onto the cursor unless the key extended or filled a larger selection.
-WynikKlawisza ObsluzKlawisz(c64kvfile& dokument, StanEdycji& stan, const Klawisz& klawisz);
+// `przedZapisem` is told the cells of the current layer about to be written (and whether they are
+// being erased), so the edit history can record them first.
+using PrzedZapisem = std::function<void(const Prostokat&, bool wymazywanie)>;
+WynikKlawisza ObsluzKlawisz(c64kvfile& dokument, StanEdycji& stan, const Klawisz& klawisz,
+                            const PrzedZapisem& przedZapisem = {});
 
 // Edge crossing of the cursor: one column right, or with `przechodzenie` to the next row's start.
 void PrzesunWPrawo(const c64kvfile& dokument, StanEdycji& stan);

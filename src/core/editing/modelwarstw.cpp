@@ -227,7 +227,7 @@ bool ModelWarstw::setData(const QModelIndex& indeks, const QVariant& wartosc, in
         if (przelacz) {
             zmieniono = przelacz(warstwa, kolumna);
         } else {
-            kvwarstwa* L = dokument_->flagiWarstwy(klatka_, warstwa);
+            kvwarstwa* L = dokument_->warstwa(klatka_, warstwa);
             (kolumna == KolumnaWidocznosc ? L->niewidoczna : L->zablokowana) ^= true;
             zmieniono = true;
         }
@@ -236,7 +236,7 @@ bool ModelWarstw::setData(const QModelIndex& indeks, const QVariant& wartosc, in
         if (zmienNazwe) {
             zmieniono = zmienNazwe(warstwa, tekst);
         } else {
-            dokument_->flagiWarstwy(klatka_, warstwa)->nazwa = tekst == Tekst("vt_beznazwy") ? QString() : tekst;
+            dokument_->warstwa(klatka_, warstwa)->nazwa = tekst == Tekst("vt_beznazwy") ? QString() : tekst;
             zmieniono = true;
         }
     } else {

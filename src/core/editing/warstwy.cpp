@@ -141,7 +141,7 @@ WynikWarstwy PrzejdzDoWarstwy(const c64kvfile& d, const StanEdycji& s, bool wyze
 WynikWarstwy PrzelaczBlokade(c64kvfile& d, const StanEdycji& s, std::int32_t warstwaWklejania)
 {
     WynikWarstwy w = Poczatek(s, warstwaWklejania);
-    kvwarstwa* L = d.flagiWarstwy(s.aktualnaKlatka, s.aktualnaWarstwa);
+    kvwarstwa* L = d.warstwa(s.aktualnaKlatka, s.aktualnaWarstwa);
     if (!L)
         return Odmowa(std::move(w), {});
     w.zmiana.rodzaj = ZmianaWarstw::Rodzaj::Flagi;
@@ -170,7 +170,7 @@ WynikWarstwy PrzelaczBlokade(c64kvfile& d, const StanEdycji& s, std::int32_t war
 WynikWarstwy PrzelaczWidocznosc(c64kvfile& d, const StanEdycji& s, std::int32_t warstwaWklejania)
 {
     WynikWarstwy w = Poczatek(s, warstwaWklejania);
-    kvwarstwa* L = d.flagiWarstwy(s.aktualnaKlatka, s.aktualnaWarstwa);
+    kvwarstwa* L = d.warstwa(s.aktualnaKlatka, s.aktualnaWarstwa);
     if (!L)
         return Odmowa(std::move(w), {});
     w.zmiana.rodzaj = ZmianaWarstw::Rodzaj::Flagi;
@@ -204,7 +204,7 @@ WynikWarstwy ZmienNazweWarstwy(c64kvfile& d, const StanEdycji& s, std::int32_t w
     WynikWarstwy w = Poczatek(s);
     if (const QStringList odmowa = OdmowaZmiany(s); !odmowa.isEmpty())
         return Odmowa(std::move(w), odmowa);
-    kvwarstwa* L = d.flagiWarstwy(s.aktualnaKlatka, warstwa);
+    kvwarstwa* L = d.warstwa(s.aktualnaKlatka, warstwa);
     if (!L)
         return Odmowa(std::move(w), {});
     w.zmiana.rodzaj = ZmianaWarstw::Rodzaj::Nazwa;

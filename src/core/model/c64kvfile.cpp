@@ -101,9 +101,15 @@ void c64kvfile::ustawZnak(std::int32_t k, std::int32_t w, std::int32_t wiersz, s
         *z = wartosc;
 }
 
-kvwarstwa* c64kvfile::flagiWarstwy(std::int32_t k, std::int32_t w)
+kvwarstwa* c64kvfile::warstwa(std::int32_t k, std::int32_t w)
 {
     kvklatka* kl = klatka(k);
+    return kl ? kl->warstwa(w) : nullptr;
+}
+
+const kvwarstwa* c64kvfile::warstwa(std::int32_t k, std::int32_t w) const
+{
+    const kvklatka* kl = klatka(k);
     return kl ? kl->warstwa(w) : nullptr;
 }
 

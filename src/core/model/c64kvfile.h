@@ -49,8 +49,9 @@ public:
     kvznak* pobierzZnak(std::int32_t klatka, std::int32_t warstwa, std::int32_t wiersz, std::int32_t kolumna);
     const kvznak* pobierzZnak(std::int32_t klatka, std::int32_t warstwa, std::int32_t wiersz, std::int32_t kolumna) const;
     void ustawZnak(std::int32_t klatka, std::int32_t warstwa, std::int32_t wiersz, std::int32_t kolumna, kvznak wartosc);
-    // The layer whose two flags the caller reads or writes; none when out of range.
-    kvwarstwa* flagiWarstwy(std::int32_t klatka, std::int32_t warstwa);
+    // Layer `warstwa` of frame `klatka`; none when either is out of range.
+    kvwarstwa* warstwa(std::int32_t klatka, std::int32_t warstwa);
+    const kvwarstwa* warstwa(std::int32_t klatka, std::int32_t warstwa) const;
 
     kvobiekt* obiekt(std::int32_t i);
     const kvobiekt* obiekt(std::int32_t i) const;

@@ -1,0 +1,83 @@
+// The command registry and the one list of command families. A new family is a file in this
+// folder with a `Rejestruj...` function, declared and listed below.
+#include "app/polecenia/kontekst.h"
+#include "app/polecenia/rejestr.h"
+
+#include <QWidget>
+
+void RejestrujHistorie(RejestrPolecen& r);
+void RejestrujTrybyEdycji(RejestrPolecen& r);
+
+namespace {
+
+constexpr void (*RODZINY[])(RejestrPolecen&) = {
+    RejestrujHistorie,
+    RejestrujTrybyEdycji,
+};
+
+}  // namespace
+
+void RejestrPolecen::Dodaj(const char* nazwa, Polecenie polecenie)
+{
+    polecenia_.emplace_back(QString::fromLatin1(nazwa), std::move(polecenie));
+}
+
+const Polecenie* RejestrPolecen::Znajdz(const QString& nazwa) const
+{
+    for (const auto& [n, p] : polecenia_)
+        if (n == nazwa)
+            return &p;
+    return nullptr;
+}
+
+const RejestrPolecen& Polecenia()
+{
+    static const RejestrPolecen rejestr = [] {
+        RejestrPolecen r;
+        for (auto rejestruj : RODZINY)
+            rejestruj(r);
+        return r;
+    }();
+    return rejestr;
+}
+
+bool MoznaZmieniac(KontekstPolecenia& k)
+{
+    const QStringList odmowa = OdmowaZmiany(k.Sesja().stan);
+    for (const QString& klucz : odmowa)
+        k.Komunikat(klucz);
+    return odmowa.isEmpty();
+}
+
+bool MoznaEdytowac(KontekstPolecenia& k, std::int32_t warstwa)
+{
+    const QStringList odmowa = OdmowaEdycji(k.Sesja().dokument(), k.Sesja().stan, warstwa);
+    for (const QString& klucz : odmowa)
+        k.Komunikat(klucz);
+    if (OdmowaOddajeFokus(odmowa))
+        k.FokusNaPulpit();
+    return odmowa.isEmpty();
+}
+
+void OdrysujKrok(KontekstPolecenia& k, const Odrysowanie& o)
+{
+    using Z = Odrysowanie::Zakres;
+    switch (o.zakres) {
+    case Z::Nic:
+        k.OdswiezPanele();
+        k.OdswiezStatus();
+        break;
+    case Z::Komorki:
+        k.OdrysujKomorki(o.prostokat);
+        k.OdswiezStatus();
+        break;
+    case Z::Ekran:
+        k.OdswiezPanele();
+        k.OdrysujEkran();
+        break;
+    case Z::Znaki:
+        k.OdswiezPanele();
+        k.OdbudujZnaki();
+        break;
+    }
+}

@@ -1,0 +1,421 @@
+#include "editing/historia.h"
+
+#include <algorithm>
+
+namespace {
+
+// What Qt keeps behind every command (its private part with the text), not visible to us.
+constexpr std::size_t NARZUT_KROKU = 128;
+
+std::size_t BajtyWarstwy(const kvwarstwa* w) { return w ? sizeof(kvwarstwa) + w->bajtyNaStercie() : 0; }
+
+}  // namespace
+
+KrokHistorii::KrokHistorii(c64kvfile& dokument, const char* klucz) : dokument_(dokument)
+{
+    setText(QString::fromLatin1(klucz));
+}
+
+std::size_t KrokHistorii::bajtyNaStercie() const { return sizeof(*this) + NARZUT_KROKU; }
+
+// ---- Cells ----
+
+ZmianaKomorek::ZmianaKomorek(c64kvfile& dokument, const char* klucz, std::int32_t klatka, std::int32_t warstwa,
+                             Rodzaj rodzaj)
+    : KrokHistorii(dokument, klucz), klatka_(klatka), warstwa_(warstwa), rodzaj_(rodzaj)
+{
+}
+
+kvwarstwa* ZmianaKomorek::Warstwa()
+{
+    kvklatka* k = dokument_.klatka(klatka_);
+    return k ? k->warstwa(warstwa_) : nullptr;
+}
+
+void ZmianaKomorek::Zacznij(const Prostokat& prostokat)
+{
+    const kvwarstwa* w = Warstwa();
+    if (!w)
+        return;
+    Prostokat p = prostokat;
+    p.wiersz1 = std::max(p.wiersz1, 0);
+    p.kolumna1 = std::max(p.kolumna1, 0);
+    p.wiersz2 = std::min(p.wiersz2, w->wysokosc() - 1);
+    p.kolumna2 = std::min(p.kolumna2, w->szerokosc() - 1);
+    if (p.wiersz1 > p.wiersz2 || p.kolumna1 > p.kolumna2)
+        return;
+    latki_.push_back({p, std::uint32_t(komorki_.size())});
+    for (std::int32_t r = p.wiersz1; r <= p.wiersz2; ++r)
+        komorki_.insert(komorki_.end(), w->wiersz(r) + p.kolumna1, w->wiersz(r) + p.kolumna2 + 1);
+}
+
+bool ZmianaKomorek::Zakoncz()
+{
+    const kvwarstwa* w = Warstwa();
+    if (!w || latki_.empty())
+        return false;
+    const Latka& l = latki_.back();
+    if (komorki_.size() - l.poczatek != std::size_t(l.p.wiersz2 - l.p.wiersz1 + 1) * std::size_t(l.p.kolumna2 - l.p.kolumna1 + 1)) {
+        // A second Zakoncz for the same patch: nothing more to record.
+        return false;
+    }
+    const std::size_t przed = l.poczatek;
+    for (std::int32_t r = l.p.wiersz1; r <= l.p.wiersz2; ++r)
+        komorki_.insert(komorki_.end(), w->wiersz(r) + l.p.kolumna1, w->wiersz(r) + l.p.kolumna2 + 1);
+    const std::size_t n = (komorki_.size() - przed) / 2;
+    if (std::equal(komorki_.begin() + std::ptrdiff_t(przed), komorki_.begin() + std::ptrdiff_t(przed + n),
+                   komorki_.begin() + std::ptrdiff_t(przed + n))) {
+        komorki_.resize(przed);
+        latki_.pop_back();
+    }
+    if (latki_.empty())
+        return false;
+    obszar_ = latki_.front().p;
+    for (const Latka& x : latki_)
+        obszar_ = {std::min(obszar_.wiersz1, x.p.wiersz1), std::min(obszar_.kolumna1, x.p.kolumna1),
+                   std::max(obszar_.wiersz2, x.p.wiersz2), std::max(obszar_.kolumna2, x.p.kolumna2)};
+    return true;
+}
+
+void ZmianaKomorek::Wpisz(bool poZmianie)
+{
+    kvwarstwa* w = Warstwa();
+    if (!w)
+        return;
+    const auto wpisz = [&](const Latka& l) {
+        const std::size_t szerokosc = std::size_t(l.p.kolumna2 - l.p.kolumna1 + 1);
+        const std::size_t n = szerokosc * std::size_t(l.p.wiersz2 - l.p.wiersz1 + 1);
+        const kvznak* z = komorki_.data() + l.poczatek + (poZmianie ? n : 0);
+        for (std::int32_t r = l.p.wiersz1; r <= l.p.wiersz2; ++r, z += szerokosc)
+            std::copy_n(z, szerokosc, w->wiersz(r) + l.p.kolumna1);
+    };
+    if (poZmianie)
+        std::for_each(latki_.begin(), latki_.end(), wpisz);
+    else
+        std::for_each(latki_.rbegin(), latki_.rend(), wpisz);
+}
+
+void ZmianaKomorek::undo() { Wpisz(false); }
+
+void ZmianaKomorek::redo()
+{
+    // The edit was made before the step was pushed.
+    if (zastosowana_) {
+        zastosowana_ = false;
+        return;
+    }
+    Wpisz(true);
+}
+
+bool ZmianaKomorek::mergeWith(const QUndoCommand* inny)
+{
+    const auto* z = static_cast<const ZmianaKomorek*>(inny);
+    if (z->nowaSeria || z->klatka_ != klatka_ || z->warstwa_ != warstwa_ || rodzaj_ == Inna)
+        return false;
+    const std::uint32_t przesuniecie = std::uint32_t(komorki_.size());
+    for (Latka l : z->latki_) {
+        l.poczatek += przesuniecie;
+        latki_.push_back(l);
+    }
+    komorki_.insert(komorki_.end(), z->komorki_.begin(), z->komorki_.end());
+    obszar_ = {std::min(obszar_.wiersz1, z->obszar_.wiersz1), std::min(obszar_.kolumna1, z->obszar_.kolumna1),
+               std::max(obszar_.wiersz2, z->obszar_.wiersz2), std::max(obszar_.kolumna2, z->obszar_.kolumna2)};
+    return true;
+}
+
+Odrysowanie ZmianaKomorek::odrysowanie() const
+{
+    return {Odrysowanie::Zakres::Komorki, klatka_, warstwa_, obszar_};
+}
+
+std::size_t ZmianaKomorek::bajtyNaStercie() const
+{
+    return sizeof(*this) + NARZUT_KROKU + latki_.capacity() * sizeof(Latka) + komorki_.capacity() * sizeof(kvznak);
+}
+
+// ---- Size ----
+
+ZmianaRozmiaru::ZmianaRozmiaru(c64kvfile& dokument, std::int32_t szerokosc, std::int32_t wysokosc)
+    : KrokHistorii(dokument, "krok_wymiary"),
+      staraSzerokosc_(dokument.szerokosc()),
+      staraWysokosc_(dokument.wysokosc()),
+      szerokosc_(szerokosc),
+      wysokosc_(wysokosc)
+{
+    for (std::int32_t k = 0; k < dokument.liczbaKlatek(); ++k) {
+        const kvklatka* klatka = dokument.klatka(k);
+        for (std::int32_t i = 0; i < klatka->liczbaWarstw(); ++i) {
+            const kvwarstwa* w = klatka->warstwa(i);
+            for (std::int32_t r = 0; r < w->wysokosc(); ++r) {
+                const kvznak* wiersz = w->wiersz(r);
+                const std::int32_t od = r < wysokosc ? std::min(szerokosc, w->szerokosc()) : 0;
+                odciete_.insert(odciete_.end(), wiersz + od, wiersz + w->szerokosc());
+            }
+        }
+    }
+    odciete_.shrink_to_fit();
+}
+
+void ZmianaRozmiaru::redo() { dokument_.zmienRozmiar(szerokosc_, wysokosc_); }
+
+void ZmianaRozmiaru::undo()
+{
+    dokument_.zmienRozmiar(staraSzerokosc_, staraWysokosc_);
+    const kvznak* z = odciete_.data();
+    for (std::int32_t k = 0; k < dokument_.liczbaKlatek(); ++k) {
+        kvklatka* klatka = dokument_.klatka(k);
+        for (std::int32_t i = 0; i < klatka->liczbaWarstw(); ++i) {
+            kvwarstwa* w = klatka->warstwa(i);
+            for (std::int32_t r = 0; r < w->wysokosc(); ++r) {
+                const std::int32_t od = r < wysokosc_ ? std::min(szerokosc_, w->szerokosc()) : 0;
+                std::copy_n(z, w->szerokosc() - od, w->wiersz(r) + od);
+                z += w->szerokosc() - od;
+            }
+        }
+    }
+}
+
+std::size_t ZmianaRozmiaru::bajtyNaStercie() const
+{
+    return sizeof(*this) + NARZUT_KROKU + odciete_.capacity() * sizeof(kvznak);
+}
+
+// ---- Colours, texts, times, layer fields ----
+
+ZmianaKolorowEkranu::ZmianaKolorowEkranu(c64kvfile& dokument, std::uint8_t ramka, std::uint8_t tlo)
+    : KrokHistorii(dokument, "krok_kolory"), przed_{dokument.kolorRamki, dokument.kolorTla}, po_{ramka, tlo}
+{
+}
+
+void ZmianaKolorowEkranu::undo()
+{
+    dokument_.kolorRamki = przed_[0];
+    dokument_.kolorTla = przed_[1];
+}
+
+void ZmianaKolorowEkranu::redo()
+{
+    dokument_.kolorRamki = po_[0];
+    dokument_.kolorTla = po_[1];
+}
+
+ZmianaTekstow::ZmianaTekstow(c64kvfile& dokument, QString autor, QString nazwa)
+    : KrokHistorii(dokument, "krok_teksty"), przed_{dokument.autor, dokument.nazwa}, po_{std::move(autor), std::move(nazwa)}
+{
+}
+
+void ZmianaTekstow::undo()
+{
+    dokument_.autor = przed_[0];
+    dokument_.nazwa = przed_[1];
+}
+
+void ZmianaTekstow::redo()
+{
+    dokument_.autor = po_[0];
+    dokument_.nazwa = po_[1];
+}
+
+ZmianaCzasuKlatki::ZmianaCzasuKlatki(c64kvfile& dokument, std::int32_t klatka, std::int32_t czas)
+    : KrokHistorii(dokument, "krok_czas_klatki"),
+      klatka_(klatka),
+      przed_(dokument.klatka(klatka) ? dokument.klatka(klatka)->czas : czas),
+      po_(czas)
+{
+}
+
+void ZmianaCzasuKlatki::undo()
+{
+    if (kvklatka* k = dokument_.klatka(klatka_))
+        k->czas = przed_;
+}
+
+void ZmianaCzasuKlatki::redo()
+{
+    if (kvklatka* k = dokument_.klatka(klatka_))
+        k->czas = po_;
+}
+
+ZmianaWarstwy::ZmianaWarstwy(c64kvfile& dokument, const char* klucz, std::int32_t klatka, std::int32_t warstwa,
+                             QString nazwa, bool zablokowana, bool niewidoczna)
+    : KrokHistorii(dokument, klucz), klatka_(klatka), warstwa_(warstwa)
+{
+    const kvwarstwa* w = dokument.warstwa(klatka, warstwa);
+    nazwa_[0] = w ? w->nazwa : QString();
+    zablokowana_[0] = w && w->zablokowana;
+    niewidoczna_[0] = w && w->niewidoczna;
+    nazwa_[1] = std::move(nazwa);
+    zablokowana_[1] = zablokowana;
+    niewidoczna_[1] = niewidoczna;
+}
+
+void ZmianaWarstwy::Ustaw(const QString& nazwa, bool zablokowana, bool niewidoczna)
+{
+    if (kvwarstwa* w = dokument_.warstwa(klatka_, warstwa_)) {
+        w->nazwa = nazwa;
+        w->zablokowana = zablokowana;
+        w->niewidoczna = niewidoczna;
+    }
+}
+
+void ZmianaWarstwy::undo() { Ustaw(nazwa_[0], zablokowana_[0], niewidoczna_[0]); }
+void ZmianaWarstwy::redo() { Ustaw(nazwa_[1], zablokowana_[1], niewidoczna_[1]); }
+
+// ---- Layer and frame structure ----
+
+WstawienieWarstwy::WstawienieWarstwy(c64kvfile& dokument, std::int32_t klatka, std::int32_t indeks,
+                                     std::unique_ptr<kvwarstwa> warstwa)
+    : KrokHistorii(dokument, "krok_nowa_warstwa"), klatka_(klatka), indeks_(indeks), warstwa_(std::move(warstwa))
+{
+    if (!warstwa_)
+        warstwa_ = std::make_unique<kvwarstwa>(dokument.szerokosc(), dokument.wysokosc());
+}
+
+void WstawienieWarstwy::redo()
+{
+    if (kvklatka* k = dokument_.klatka(klatka_); k && warstwa_)
+        if (!k->wstawWarstwe(indeks_, std::move(warstwa_)))
+            setObsolete(true);
+}
+
+void WstawienieWarstwy::undo()
+{
+    if (kvklatka* k = dokument_.klatka(klatka_))
+        warstwa_ = k->wyjmijWarstwe(indeks_);
+}
+
+std::size_t WstawienieWarstwy::bajtyNaStercie() const
+{
+    return sizeof(*this) + NARZUT_KROKU + BajtyWarstwy(warstwa_.get());
+}
+
+UsuniecieWarstwy::UsuniecieWarstwy(c64kvfile& dokument, std::int32_t klatka, std::int32_t indeks)
+    : KrokHistorii(dokument, "krok_usun_warstwe"), klatka_(klatka), indeks_(indeks)
+{
+}
+
+void UsuniecieWarstwy::redo()
+{
+    if (kvklatka* k = dokument_.klatka(klatka_))
+        warstwa_ = k->wyjmijWarstwe(indeks_);
+}
+
+void UsuniecieWarstwy::undo()
+{
+    if (kvklatka* k = dokument_.klatka(klatka_); k && warstwa_)
+        k->wstawWarstwe(indeks_, std::move(warstwa_));
+}
+
+std::size_t UsuniecieWarstwy::bajtyNaStercie() const
+{
+    return sizeof(*this) + NARZUT_KROKU + BajtyWarstwy(warstwa_.get());
+}
+
+PrzeniesienieWarstwy::PrzeniesienieWarstwy(c64kvfile& dokument, std::int32_t klatka, std::int32_t z, std::int32_t na)
+    : KrokHistorii(dokument, "krok_przenies_warstwe"), klatka_(klatka), z_(z), na_(na)
+{
+}
+
+void PrzeniesienieWarstwy::redo()
+{
+    if (kvklatka* k = dokument_.klatka(klatka_))
+        k->przeniesWarstwe(z_, na_);
+}
+
+void PrzeniesienieWarstwy::undo()
+{
+    if (kvklatka* k = dokument_.klatka(klatka_))
+        k->przeniesWarstwe(na_, z_);
+}
+
+WstawienieKlatki::WstawienieKlatki(c64kvfile& dokument, std::int32_t indeks, std::unique_ptr<kvklatka> klatka)
+    : KrokHistorii(dokument, "krok_nowa_klatka"), indeks_(indeks), klatka_(std::move(klatka))
+{
+    if (!klatka_)
+        klatka_ = std::make_unique<kvklatka>(dokument.szerokosc(), dokument.wysokosc(), 1);
+}
+
+void WstawienieKlatki::redo()
+{
+    if (klatka_ && !dokument_.wstawKlatke(indeks_, std::move(klatka_)))
+        setObsolete(true);
+}
+
+void WstawienieKlatki::undo() { klatka_ = dokument_.wyjmijKlatke(indeks_); }
+
+std::size_t WstawienieKlatki::bajtyNaStercie() const
+{
+    return sizeof(*this) + NARZUT_KROKU + (klatka_ ? sizeof(kvklatka) + klatka_->bajtyNaStercie() : 0);
+}
+
+UsuniecieKlatki::UsuniecieKlatki(c64kvfile& dokument, std::int32_t indeks)
+    : KrokHistorii(dokument, "krok_usun_klatke"), indeks_(indeks)
+{
+}
+
+void UsuniecieKlatki::redo() { klatka_ = dokument_.wyjmijKlatke(indeks_); }
+
+void UsuniecieKlatki::undo()
+{
+    if (klatka_)
+        dokument_.wstawKlatke(indeks_, std::move(klatka_));
+}
+
+std::size_t UsuniecieKlatki::bajtyNaStercie() const
+{
+    return sizeof(*this) + NARZUT_KROKU + (klatka_ ? sizeof(kvklatka) + klatka_->bajtyNaStercie() : 0);
+}
+
+PrzeniesienieKlatki::PrzeniesienieKlatki(c64kvfile& dokument, std::int32_t z, std::int32_t na)
+    : KrokHistorii(dokument, "krok_przenies_klatke"), z_(z), na_(na)
+{
+}
+
+void PrzeniesienieKlatki::redo() { dokument_.przeniesKlatke(z_, na_); }
+void PrzeniesienieKlatki::undo() { dokument_.przeniesKlatke(na_, z_); }
+
+// ---- The history ----
+
+void Historia::Dodaj(std::unique_ptr<KrokHistorii> krok)
+{
+    if (auto* z = dynamic_cast<ZmianaKomorek*>(krok.get())) {
+        z->nowaSeria = !seriaOtwarta_;
+        seriaOtwarta_ = z->id() != ZmianaKomorek::Inna;
+    } else {
+        seriaOtwarta_ = false;
+    }
+    stos_.push(krok.release());
+}
+
+const KrokHistorii* Historia::Krok(int indeks) const
+{
+    return static_cast<const KrokHistorii*>(stos_.command(indeks));
+}
+
+std::optional<Odrysowanie> Historia::Cofnij()
+{
+    seriaOtwarta_ = false;
+    if (!stos_.canUndo())
+        return std::nullopt;
+    const Odrysowanie o = Krok(stos_.index() - 1)->odrysowanie();
+    stos_.undo();
+    return o;
+}
+
+std::optional<Odrysowanie> Historia::Powtorz()
+{
+    seriaOtwarta_ = false;
+    if (!stos_.canRedo())
+        return std::nullopt;
+    const Odrysowanie o = Krok(stos_.index())->odrysowanie();
+    stos_.redo();
+    return o;
+}
+
+std::size_t Historia::bajtyNaStercie() const
+{
+    std::size_t bajty = 0;
+    for (int i = 0; i < stos_.count(); ++i)
+        bajty += Krok(i)->bajtyNaStercie();
+    return bajty;
+}
