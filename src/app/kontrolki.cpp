@@ -1,5 +1,6 @@
 #include "app/kontrolki.h"
 
+#include "app/etykietapaska.h"
 #include "display/ekran.h"
 
 #include <QEvent>
@@ -44,8 +45,7 @@ TPasekStatusu::TPasekStatusu(int liczbaPaneli, QWidget* rodzic) : QFrame(rodzic)
         auto* ikona = new QLabel(ramka);
         ikona->setFixedSize(16, 16);
         ikona->hide();
-        auto* tekst = new QLabel(ramka);
-        tekst->setTextFormat(Qt::PlainText);
+        auto* tekst = new TEtykietaPaska(ramka);
         w->addWidget(ikona);
         w->addWidget(tekst, 1);
         ramka->installEventFilter(this);

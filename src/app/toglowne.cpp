@@ -38,6 +38,8 @@ TOGlowne::TOGlowne(QWidget* rodzic) : QMainWindow(rodzic)
     BudujKolumne();
     BudujMenu();
     PodlaczHandlery();
+    PodlaczMapeIPomoc();
+    PodlaczOkno();
 
     // 2.-3. Paths, and the data folder with the shipped files it lacks.
     zamykanie = false;
@@ -56,6 +58,7 @@ TOGlowne::TOGlowne(QWidget* rodzic) : QMainWindow(rodzic)
     PokazWlasciwosci();
     CPokazKoloryClick();
     OtworzZLiniiPolecen(QCoreApplication::arguments());
+    PoStarcie();
 }
 
 TOGlowne::~TOGlowne() = default;
@@ -70,6 +73,7 @@ void TOGlowne::UstawSesje(std::unique_ptr<SesjaEdycji> nowa)
     connect(stos, &QUndoStack::indexChanged, this, &TOGlowne::AktualizujHistorie);
     connect(stos, &QUndoStack::cleanChanged, this, &TOGlowne::AktualizujHistorie);
     AktualizujHistorie();
+    PoZmianieSesji();
 }
 
 void TOGlowne::PodlaczHandlery()
@@ -173,6 +177,7 @@ void TOGlowne::FormClose()
 {
     zamykanie = true;
     Timer1->stop();
+    PrzyZamknieciu();
     // The settings (window state, panels, view options) are written by the settings code here.
     ZapiszUstawieniaPrzyZamknieciu();
 }

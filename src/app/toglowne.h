@@ -2,6 +2,7 @@
 #include "app/polecenia/kontekst.h"
 #include "app/polecenia/rejestr.h"
 #include "display/ekran.h"
+#include "display/mapaklawiatury.h"
 #include "editing/sesja.h"
 #include "files/listanazw.h"
 #include "model/c64kvfile.h"
@@ -285,6 +286,34 @@ public:
     // The seven tool panels in the order of the column.
     QList<TPanelNarzedzi*> PaneleNarzedzi() const;
 
+    // ---- Keyboard map, help, properties, Qt's texts (toglowne_mapa.cpp) ----
+    // The six keyboard-map overlays, rebuilt with the glyph sheets.
+    MapyKlawiatury mapy;
+    // Binds the map, the help items, the donation item and the properties panel; before the
+    // first glyph build.
+    void PodlaczMapeIPomoc();
+    // Shows the overlay of the current keyboard mode and character set when it is not shown yet.
+    void OdswiezMape();
+    void PanelWlasciwosciOKClick();
+    // Qt's own texts follow the chosen language (loaded again only when it changed).
+    void ZaladujJezykQt();
+    // The commands' context: data folder, language code, the message dialog.
+    QString FolderDanych() const override { return folderDanych; }
+    QString KodJezyka() const override { return WybranyJezyk(); }
+    void OknoBledu(const QString& tekst) override { PokazBlad(tekst); }
+
+    // ---- Window: size, status bar room, dialogs, menu marks, first-start hint (toglowne_okno.cpp) ----
+    void PodlaczOkno();
+    // After a session is put in place: the new document is drawn at once and the cursor scrolled
+    // into view.
+    void PoZmianieSesji();
+    // The end of start-up: the remembered window place, or the default size; the first-start hint.
+    void PoStarcie();
+    // At close: the window place into the settings, the shortcuts window closed.
+    void PrzyZamknieciu();
+    // The window size that shows a 40 x 25 document at 2x with one tool panel open.
+    QSize DomyslnyRozmiarOkna() const;
+
 protected:
     void closeEvent(QCloseEvent* zdarzenie) override;
     bool event(QEvent* zdarzenie) override;
@@ -302,4 +331,8 @@ private:
 
     QHash<QString, QAction*> akcje_;
     bool zamkniete_ = false;
+    // The overlay shown (mode, set), -1 when none is; the Qt language loaded.
+    int pokazanaMapa_ = -1;
+    QString jezykQt_;
+    bool jezykQtZaladowany_ = false;
 };

@@ -137,6 +137,7 @@ void TOGlowne::ZastosujJezyk()
     const QString naglowek = tekstyJezyka.wartosc(QStringLiteral("vt_header"));
     if (!naglowek.isEmpty() && listawarstwy->model() && listawarstwy->model()->columnCount() > 2)
         listawarstwy->model()->setHeaderData(2, Qt::Horizontal, naglowek);
+    ZaladujJezykQt();
 }
 
 void TOGlowne::UstawWlasciwosc(const QStringList& sciezka, const QString& wartosc)

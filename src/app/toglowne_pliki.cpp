@@ -4,6 +4,7 @@
 #include "app/tdialogpotwierdzenie.h"
 #include "app/toglowne.h"
 #include "files/dokumentpliki.h"
+#include "model/wlasciwosci.h"
 #include "settings/ustawienia.h"
 
 #include <QAction>
@@ -104,13 +105,8 @@ void TOGlowne::PokazWlasciwosci()
 {
     PanelWlasciwosciAutor->setText(Dokument().autor);
     PanelWlasciwosciNazwa->setText(Dokument().nazwa);
-    const QDateTime data = QDateTime::fromString(Dokument().data, QStringLiteral("yyyyMMddHHmmss"));
-    const bool cyfry = Dokument().data.size() == 14
-        && std::all_of(Dokument().data.begin(), Dokument().data.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
-    PanelWlasciwosciData->setText(cyfry && data.isValid()
-                                      ? QLocale::system().toString(data.date(), QLocale::LongFormat) + u' '
-                                            + QLocale::system().toString(data.time(), QLocale::LongFormat)
-                                      : tekstyJezyka.wartosc(QStringLiteral("brak_danych_data")));
+    PanelWlasciwosciData->setText(
+        PoleDaty(Dokument().data, QLocale::system(), tekstyJezyka.wartosc(QStringLiteral("brak_danych_data"))));
 }
 
 void TOGlowne::PokazBlad(const QString& tekst, const QString& tytul)

@@ -85,6 +85,7 @@ void TOGlowne::AktualizujStatus()
     const QString nazwa = warstwa ? warstwa->nazwa : QString();
     Status->ustawTekst(6, nazwa.isEmpty() ? tekstyJezyka.wartosc(QStringLiteral("vt_beznazwy")) : nazwa);
     Status->update();
+    OdswiezMape();
 }
 
 void TOGlowne::Timer1Timer()

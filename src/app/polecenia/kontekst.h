@@ -38,6 +38,11 @@ public:
     virtual void FokusNaPulpit() = 0;
     // A menu item by its form name, for the commands whose items carry a state (check marks).
     virtual QAction* Akcja(const QString& nazwa) const = 0;
+    // The data folder (ends in "/"), the chosen language code (empty for Polish) and the
+    // load/save message dialog in the current language, for the help commands.
+    virtual QString FolderDanych() const { return QString(); }
+    virtual QString KodJezyka() const { return QString(); }
+    virtual void OknoBledu(const QString& tekst) { Komunikat(tekst); }
 };
 
 // The permission checks every changing command asks: a refusal shows its messages (and gives the

@@ -97,5 +97,6 @@ QStringList TekstyWbudowane()
         QStringLiteral("krok_usun_klatke=usunięcie klatki"),
         QStringLiteral("krok_przenies_klatke=przeniesienie klatki"),
         QStringLiteral("brak_tablicy_znakow=Nie można odczytać tablicy znaków: "),
+        QStringLiteral("wskazowka_startowa=Pisz na klawiaturze, aby rysować: każdy klawisz stawia znak C64 w miejscu kursora (mapa klawiatury na dole pokazuje które)."),
     };
 }

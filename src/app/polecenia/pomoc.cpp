@@ -1,0 +1,34 @@
+// Help: the shortcuts window, the program's manual and the donation page.
+#include "app/dotacja.h"
+#include "app/polecenia/kontekst.h"
+#include "app/polecenia/rejestr.h"
+#include "app/toskroty.h"
+
+namespace {
+
+void MSkrotyKlawiszowe(KontekstPolecenia& k, const QObject*)
+{
+    // F1 while the window is open does nothing; a missing page is told in the message dialog.
+    TOSkroty::Pokaz(k.FolderDanych(), k.KodJezyka(), k.RodzicDialogow(),
+                    [&k](const QString& tekst) { k.OknoBledu(tekst); });
+}
+
+void MUruchomPomoc(KontekstPolecenia& k, const QObject*)
+{
+    UruchomPomoc(k.FolderDanych(), k.KodJezyka(), [&k](const QString& tekst) { k.OknoBledu(tekst); });
+}
+
+void MDotacja(KontekstPolecenia& k, const QObject*)
+{
+    OtworzStroneDotacji(k.KodJezyka());
+    k.FokusNaPulpit();
+}
+
+}  // namespace
+
+void RejestrujPomoc(RejestrPolecen& r)
+{
+    r.Dodaj("MSkrotyKlawiszowe", MSkrotyKlawiszowe);
+    r.Dodaj("MUruchomPomoc", MUruchomPomoc);
+    r.Dodaj("MDotacja", MDotacja);
+}

@@ -1,0 +1,132 @@
+// The window around the work: its size and place across runs, room for the status bar, nothing
+// of a closed dialog left behind, unmistakable check marks, the first-start hint.
+#include "app/filtrzdarzen.h"
+#include "app/kontrolki.h"
+#include "app/menuglowne.h"
+#include "app/toglowne.h"
+#include "app/toskroty.h"
+#include "settings/polozenieokna.h"
+
+#include <QAbstractItemView>
+#include <QAction>
+#include <QApplication>
+#include <QCompleter>
+#include <QDialog>
+#include <QLayout>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QScreen>
+#include <QScrollArea>
+#include <QTimer>
+
+namespace {
+
+// Set once the first-start hint has been shown.
+const QString KLUCZ_WSKAZOWKI = QStringLiteral("wskazowka_startowa");
+
+}  // namespace
+
+void TOGlowne::PodlaczOkno()
+{
+    // A checked item with a picture shows only a framed picture in the menu: the mark alone says it.
+    using R = PozycjaMenu::Rodzaj;
+    for (const PozycjaMenu& p : PozycjeMenu())
+        if (p.rodzaj == R::Znacznik || p.rodzaj == R::Radio)
+            if (QAction* a = Akcja(QString::fromUtf8(p.nazwa)))
+                a->setIconVisibleInMenu(false);
+
+    // Panels 6-8 keep room for their longest usual texts: the layer with no name, the longest
+    // colour name, a key with Shift and the reverse marker. Longer texts are shortened with "…".
+    const QFontMetrics miary(Status->panel(6)->font());
+    const int obramowanie = 16 + 4 + 8 + 2 * Status->panel(6)->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) + 4;
+    int kolor = 0;
+    for (const QString& n : std::as_const(nazwyKolorow))
+        kolor = std::max(kolor, miary.horizontalAdvance(QStringLiteral("  ") + n + QStringLiteral("  ")));
+    Status->ustawMinimalnaSzerokosc(6, obramowanie + miary.horizontalAdvance(QStringLiteral("(bez nazwy)")));
+    Status->ustawMinimalnaSzerokosc(7, obramowanie + kolor);
+    Status->ustawMinimalnaSzerokosc(8, obramowanie + miary.horizontalAdvance(QStringLiteral("Shift + '/?' + (N)  ")));
+
+    // When a dialog closes, its completer lists close with it (a list left open grabs the keys)
+    // and the keyboard goes back to the workspace.
+    auto filtr = std::make_unique<TFiltrZdarzen>([this](QObject* obiekt, QEvent* z) {
+        if (z->type() != QEvent::Hide)
+            return false;
+        auto* dialog = qobject_cast<QDialog*>(obiekt);
+        if (!dialog || !dialog->isWindow())
+            return false;
+        for (QCompleter* c : dialog->findChildren<QCompleter*>())
+            if (c->popup()->isVisible())
+                c->popup()->hide();
+        QTimer::singleShot(0, this, [this] {
+            if (!zamykanie && isVisible() && !QApplication::activeModalWidget() && !QApplication::activePopupWidget())
+                Edit1->setFocus();
+        });
+        return false;
+    });
+    qApp->installEventFilter(filtr.get());
+    filtryZdarzen.push_back(std::move(filtr));
+}
+
+QSize TOGlowne::DomyslnyRozmiarOkna() const
+{
+    WidokEkranu widok = ekran.widok;
+    widok.wielkoscZnaku = 16;
+    widok.ramka = true;
+    widok.siatka = false;
+    const QSize obraz = GeometriaEkranu(40, 25, widok).rozmiar();
+    const QMargins m = ShapeFocus->layout() ? ShapeFocus->layout()->contentsMargins() : QMargins();
+    // A few pixels to spare, so no scroll bar appears for a rounding.
+    const int zapas = 4;
+    const int obszar = std::max(obraz.width() + m.left() + m.right() + zapas, Status->sizeHint().width());
+    const int szerokosc = PanelLewy->width() + obszar + Tools->width();
+    const int wysokosc = menuBar()->sizeHint().height() + PanelTop->height() + obraz.height() + m.top() + m.bottom()
+        + zapas + Status->sizeHint().height() + Status2->sizeHint().height() + PanelDol->height();
+    return QSize(szerokosc, wysokosc).expandedTo(minimumSize());
+}
+
+void TOGlowne::PoStarcie()
+{
+    QList<QRect> ekrany;
+    for (const QScreen* s : QGuiApplication::screens())
+        ekrany.append(s->availableGeometry());
+    const std::optional<QRect> zapamietane = CzytajPolozenieOkna(ustawienia);
+    if (const std::optional<QRect> r = zapamietane ? DopasujPolozenieOkna(*zapamietane, ekrany) : std::nullopt) {
+        setGeometry(*r);
+    } else {
+        QSize rozmiar = DomyslnyRozmiarOkna();
+        if (!ekrany.isEmpty())
+            rozmiar = rozmiar.boundedTo(ekrany.first().size() - QSize(0, 30)).expandedTo(minimumSize());
+        resize(rozmiar);
+        if (!ekrany.isEmpty()) {
+            QRect r = geometry();
+            r.moveCenter(ekrany.first().center());
+            move(r.topLeft());
+        }
+    }
+
+    // At the first start nothing else tells that typing draws. It stays until the next message.
+    if (ustawienia.wartosc(KLUCZ_WSKAZOWKI).isEmpty()) {
+        Komunikat(QStringLiteral("wskazowka_startowa"));
+        wiekKomunikatu = -1;
+        ustawienia.ustawWartosc(KLUCZ_WSKAZOWKI, QStringLiteral("1"));
+    }
+}
+
+void TOGlowne::PoZmianieSesji()
+{
+    // Start-up draws the first picture itself once the glyph sheets exist.
+    if (zamykanie || !glify.zbudowane())
+        return;
+    // The picture never shows a document that is no longer there; the new one may have another
+    // background colour, so the sheets are rebuilt too.
+    BudujZnaki();
+    RysujEkran();
+    PokazKursor();
+}
+
+void TOGlowne::PrzyZamknieciu()
+{
+    ZapiszPolozenieOkna(ustawienia, isMaximized() || isFullScreen() ? normalGeometry() : geometry());
+    if (TOSkroty* okno = TOSkroty::Otwarte())
+        okno->close();
+}
