@@ -58,8 +58,12 @@ void TOGlowne::PodlaczOkno()
             if (c->popup()->isVisible())
                 c->popup()->hide();
         QTimer::singleShot(0, this, [this] {
-            if (!zamykanie && isVisible() && !QApplication::activeModalWidget() && !QApplication::activePopupWidget())
-                Edit1->setFocus();
+            if (zamykanie || !isVisible() || QApplication::activeModalWidget() || QApplication::activePopupWidget())
+                return;
+            // A closed dialog still counted active would keep the keys: the window takes them back.
+            if (const QWidget* aktywne = QApplication::activeWindow(); !aktywne || !aktywne->isVisible())
+                activateWindow();
+            Edit1->setFocus();
         });
         return false;
     });

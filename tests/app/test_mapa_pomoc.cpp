@@ -1,0 +1,432 @@
+// The keyboard map, help and author panel as bound into the main window, and the window's own
+// behaviour: a replaced session drawn at once, dialogs that leave nothing behind, the status bar's
+// room, the window place across runs, check marks, the first-start hint.
+#include "app/dotacja.h"
+#include "app/etykietapaska.h"
+#include "app/kontrolki.h"
+#include "app/menuglowne.h"
+#include "app/tdialogpotwierdzenie.h"
+#include "app/toglowne.h"
+#include "app/toskroty.h"
+#include "files/plikqlm.h"
+#include "text/jezykwbudowany.h"
+
+#include <QAbstractItemView>
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCompleter>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QToolButton>
+#include <QToolTip>
+#include <QtTest>
+#include <functional>
+#include <memory>
+
+namespace {
+
+QObject* odpowiedzi = nullptr;
+
+// Runs `odpowiedz` on the next modal dialog of type T once it is showing.
+template <class T>
+void Odpowiedz(std::function<void(T*)> odpowiedz, int prob = 300)
+{
+    QTimer::singleShot(10, odpowiedzi, [odpowiedz, prob] {
+        if (auto* d = qobject_cast<T*>(QApplication::activeModalWidget()))
+            odpowiedz(d);
+        else if (prob > 0)
+            Odpowiedz<T>(odpowiedz, prob - 1);
+    });
+}
+
+QImage JakPiksele(const QImage& obraz)
+{
+    return obraz.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+// The document as it would be saved.
+QByteArray Bajty(TOGlowne& okno)
+{
+    return ZapiszDokument(okno.Dokument());
+}
+
+TEtykietaPaska* TekstPanelu(TPasekStatusu* pasek, int i)
+{
+    return pasek->panel(i)->findChild<TEtykietaPaska*>();
+}
+
+}  // namespace
+
+class TestMapaPomoc : public QObject {
+    Q_OBJECT
+    std::unique_ptr<QTemporaryDir> dom;
+
+    // A data folder and settings of a first run, for the test that follows.
+    void NowyDom(const QString& jezyk = QString())
+    {
+        dom = std::make_unique<QTemporaryDir>();
+        QVERIFY(dom->isValid());
+        qputenv("XDG_DATA_HOME", dom->filePath("data").toUtf8());
+        qputenv("XDG_CONFIG_HOME", dom->filePath("config").toUtf8());
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dom->filePath("config"));
+        QSettings rejestr(QStringLiteral("Varnholt"), QStringLiteral("Tessellon"));
+        if (jezyk.isEmpty())
+            rejestr.remove(QStringLiteral("lang"));
+        else
+            rejestr.setValue(QStringLiteral("lang"), jezyk);
+    }
+
+    static void Pokaz(TOGlowne& okno)
+    {
+        okno.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&okno));
+        QApplication::setActiveWindow(&okno);
+        okno.Edit1->setFocus();
+    }
+
+private slots:
+    void init()
+    {
+        odpowiedzi = new QObject;
+        NowyDom();
+    }
+    void cleanup()
+    {
+        delete odpowiedzi;
+        odpowiedzi = nullptr;
+        if (TOSkroty* o = TOSkroty::Otwarte())
+            o->close();
+        QTest::qWait(0);
+    }
+
+    // After every way the mode or the set changes, the overlay shown is the one of the mode and set.
+    void MapaPoZmianieTrybu_data()
+    {
+        QTest::addColumn<QStringList>("kroki");
+        QTest::addColumn<int>("tryb");
+        QTest::addColumn<bool>("shifted");
+        QTest::newRow("start") << QStringList{} << 0 << false;
+        QTest::newRow("Shift item") << QStringList{"MTrybS"} << 1 << false;
+        QTest::newRow("Commodore item") << QStringList{"MTrybC"} << 2 << false;
+        QTest::newRow("mode button") << QStringList{"GZmienTryb"} << 1 << false;
+        QTest::newRow("mode button twice") << QStringList{"GZmienTryb", "GZmienTryb"} << 2 << false;
+        QTest::newRow("Caps Lock") << QStringList{"CapsLock"} << 1 << false;
+        QTest::newRow("character set") << QStringList{"MZestawZnakow"} << 0 << true;
+        QTest::newRow("Ctrl+Caps Lock") << QStringList{"Ctrl+CapsLock"} << 0 << true;
+        QTest::newRow("Commodore, then set") << QStringList{"MTrybC", "MZestawZnakow"} << 2 << true;
+        QTest::newRow("set there and back, Shift") << QStringList{"MZestawZnakow", "MTrybS", "MZestawZnakow"} << 1 << false;
+    }
+    void MapaPoZmianieTrybu()
+    {
+        QFETCH(QStringList, kroki);
+        QFETCH(int, tryb);
+        QFETCH(bool, shifted);
+        TOGlowne okno;
+        Pokaz(okno);
+        QVERIFY(okno.mapy.zbudowane());
+        // The six overlays differ, so showing the wrong one cannot pass.
+        for (int a = 0; a < 6; ++a)
+            for (int b = a + 1; b < 6; ++b)
+                QVERIFY(okno.mapy.mapa(a / 2, a % 2) != okno.mapy.mapa(b / 2, b % 2));
+        for (const QString& krok : kroki) {
+            if (krok == QLatin1String("GZmienTryb"))
+                QTest::mouseClick(okno.GZmienTryb, Qt::LeftButton);
+            else if (krok == QLatin1String("CapsLock"))
+                QTest::keyClick(okno.Edit1, Qt::Key_CapsLock);
+            else if (krok == QLatin1String("Ctrl+CapsLock"))
+                QTest::keyClick(okno.Edit1, Qt::Key_CapsLock, Qt::ControlModifier);
+            else
+                okno.Akcja(krok)->trigger();
+        }
+        QCOMPARE(okno.Stan().trybKlawiatury, tryb);
+        QCOMPARE(okno.zestawShifted, shifted);
+        QCOMPARE(okno.ImageMapaLayer->geometry(), okno.ImageMapa->rect());
+        QCOMPARE(JakPiksele(okno.ImageMapaLayer->pixmap().toImage()), JakPiksele(okno.mapy.mapa(tryb, shifted)));
+        // Key Q at (70, 41) carries a character in the map colour (blue by default).
+        const QImage pokazana = okno.ImageMapaLayer->pixmap().toImage();
+        bool niebieski = false;
+        for (int y = 41; y < 57; ++y)
+            for (int x = 70; x < 86; ++x)
+                niebieski |= pokazana.pixelColor(x, y) == QColor(0, 0, 255);
+        QVERIFY(niebieski);
+    }
+
+    // F1 twice: one shortcuts window; it goes with the main window.
+    void SkrotyOtwieraneRaz()
+    {
+        TOGlowne okno;
+        Pokaz(okno);
+        QVERIFY(QFile::exists(okno.folderDanych + "shortcuts_pl.htm"));
+        QVERIFY(!TOSkroty::Otwarte());
+        QTest::keyClick(okno.Edit1, Qt::Key_F1);
+        TOSkroty* pierwsze = TOSkroty::Otwarte();
+        QVERIFY(pierwsze);
+        QVERIFY(pierwsze->isVisible());
+        QApplication::setActiveWindow(&okno);
+        okno.Edit1->setFocus();
+        QTest::keyClick(okno.Edit1, Qt::Key_F1);
+        okno.Akcja("MSkrotyKlawiszowe")->trigger();
+        QCOMPARE(TOSkroty::Otwarte(), pierwsze);
+        int okna = 0;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            okna += qobject_cast<TOSkroty*>(w) && w->isVisible();
+        QCOMPARE(okna, 1);
+        QVERIFY(okno.close());
+        QTest::qWait(0);
+        QVERIFY(!TOSkroty::Otwarte());
+    }
+
+    // The donation item and button exist only where the build has a donation page.
+    void DotacjaTylkoZeStrona()
+    {
+        TOGlowne okno;
+        Pokaz(okno);
+        QCOMPARE(okno.Akcja("MDotacja")->isVisible(), DotacjaDostepna());
+        QCOMPARE(okno.GPayPal->isVisible(), DotacjaDostepna());
+        // A hidden item cannot be run by its shortcut either.
+        QCOMPARE(okno.Akcja("MDotacja")->isEnabled(), DotacjaDostepna());
+        QVERIFY(okno.Akcja("MSkrotyKlawiszowe")->isEnabled());
+    }
+
+    // "Gotowe!" is one undoable step; undo and redo give back the saved bytes; the default
+    // author is set only when asked.
+    void WlasciwosciJednymKrokiem_data()
+    {
+        QTest::addColumn<QString>("autor");
+        QTest::addColumn<QString>("nazwa");
+        QTest::addColumn<bool>("domyslny");
+        QTest::newRow("both, as default") << "Ola K" << "Zachod slonca" << true;
+        QTest::newRow("name only") << "" << "Kot" << false;
+        QTest::newRow("nothing edited") << "" << "" << false;
+    }
+    void WlasciwosciJednymKrokiem()
+    {
+        QFETCH(QString, autor);
+        QFETCH(QString, nazwa);
+        QFETCH(bool, domyslny);
+        TOGlowne okno;
+        Pokaz(okno);
+        okno.Dokument().data = QStringLiteral("20121224183005");
+        const QByteArray przed = Bajty(okno);
+        const int kroki = okno.sesja->historia().liczbaKrokow();
+
+        okno.Akcja("MWlasciwosciInfo")->trigger();
+        QVERIFY(okno.PanelWlasciwosciInfo->isVisible());
+        QCOMPARE(okno.PanelWlasciwosciData->text(),
+                 QLocale::system().toString(QDate(2012, 12, 24), QLocale::LongFormat) + " "
+                     + QLocale::system().toString(QTime(18, 30, 5), QLocale::LongFormat));
+        okno.PanelWlasciwosciAutor->setFocus();
+        QTest::keyClicks(okno.PanelWlasciwosciAutor, autor);
+        okno.PanelWlasciwosciNazwa->setFocus();
+        QTest::keyClicks(okno.PanelWlasciwosciNazwa, nazwa);
+        okno.CPanelWlasciwosciDefault->setChecked(domyslny);
+        QTest::mouseClick(okno.PanelWlasciwosciOK, Qt::LeftButton);
+
+        QCOMPARE(okno.Dokument().autor, autor);
+        QCOMPARE(okno.Dokument().nazwa, nazwa);
+        QCOMPARE(okno.sesja->historia().liczbaKrokow(), kroki + 1);
+        QVERIFY(okno.sesja->zmodyfikowany());
+        QVERIFY(okno.windowTitle().startsWith("* "));
+        QCOMPARE(okno.ustawienia.wartosc("def_autor"), domyslny ? autor : QString());
+        const QByteArray po = Bajty(okno);
+
+        okno.Akcja("MCofnij")->trigger();
+        QCOMPARE(Bajty(okno), przed);
+        QVERIFY(!okno.sesja->zmodyfikowany());
+        QCOMPARE(okno.PanelWlasciwosciNazwa->text(), QString());
+        okno.Akcja("MPowtorz")->trigger();
+        QCOMPARE(Bajty(okno), po);
+        QCOMPARE(okno.PanelWlasciwosciNazwa->text(), nazwa);
+        okno.sesja->OznaczZapisany();
+    }
+
+    // Open, "Nie zapisuj", then Cancel in the file dialog: the empty document is on screen at once.
+    void OtworzNieZapisujAnulujRysuje()
+    {
+        TOGlowne okno;
+        Pokaz(okno);
+        const QImage pusty = okno.ekran.obraz().copy();
+        QTest::keyClick(okno.Edit1, Qt::Key_Q);
+        QVERIFY(okno.sesja->zmodyfikowany());
+        QVERIFY(okno.ekran.obraz() != pusty);
+
+        bool zapytano = false;
+        Odpowiedz<TDialogPotwierdzenie>([&zapytano](TDialogPotwierdzenie* d) {
+            zapytano = true;
+            d->GNieZapisuj->click();
+        });
+        bool anulowano = false;
+        Odpowiedz<QFileDialog>([&anulowano](QFileDialog* d) {
+            anulowano = true;
+            d->reject();
+        });
+        okno.Akcja("MWczytaj")->trigger();
+        QVERIFY(zapytano);
+        QVERIFY(anulowano);
+        QVERIFY(!okno.sesja->zmodyfikowany());
+        QCOMPARE(okno.Dokument().pobierzZnak(0, 0, 0, 0)->kolor, kvznak{}.kolor);
+        QCOMPARE(okno.ekran.obraz(), pusty);
+    }
+
+    // New and Open bring the cursor (home) into view.
+    void NowyPrzewijaDoKursora()
+    {
+        TOGlowne okno;
+        Pokaz(okno);
+        okno.resize(okno.minimumSize());
+        okno.Akcja("MWielkosc3")->trigger();
+        QTest::qWait(0);
+        QScrollBar* poziomy = okno.box->horizontalScrollBar();
+        QScrollBar* pionowy = okno.box->verticalScrollBar();
+        QVERIFY(poziomy->maximum() > 0 && pionowy->maximum() > 0);
+        poziomy->setValue(poziomy->maximum());
+        pionowy->setValue(pionowy->maximum());
+        okno.Akcja("MNowy")->trigger();
+        QCOMPARE(poziomy->value(), 0);
+        QCOMPARE(pionowy->value(), 0);
+    }
+
+    // A completer list left open by the Open dialog closes with it, and the workspace gets the keys.
+    void DialogNieZostawiaListy()
+    {
+        TOGlowne okno;
+        Pokaz(okno);
+        QPointer<QAbstractItemView> lista;
+        Odpowiedz<QFileDialog>([&lista](QFileDialog* d) {
+            auto* nazwa = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            QVERIFY(nazwa && nazwa->completer());
+            // A list over the dialog, as typing a name leaves it.
+            lista = nazwa->completer()->popup();
+            lista->show();
+            QVERIFY(lista->isVisible());
+            d->reject();
+        });
+        okno.Akcja("MWczytaj")->trigger();
+        QVERIFY(lista);
+        QVERIFY(!lista->isVisible());
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(okno.Edit1));
+        // The keys draw again.
+        QTest::keyClick(okno.Edit1, Qt::Key_W);
+        QVERIFY(okno.sesja->zmodyfikowany());
+        okno.sesja->OznaczZapisany();
+    }
+
+    // Default size with one panel open: the whole 40 x 25 picture at 2x (with its border) and the
+    // status panels' texts unshortened, the reverse marker too.
+    void RozmiarDomyslnyMiesciObrazIStatus()
+    {
+        TOGlowne okno;
+        Pokaz(okno);
+        // The offscreen screen is smaller than the default size, which start-up keeps on the screen.
+        okno.resize(okno.DomyslnyRozmiarOkna());
+        okno.Akcja("MRamka")->trigger();
+        QVERIFY(okno.ekran.widok.ramka);
+        okno.Akcja("MWlasciwosciInfo")->trigger();
+        QVERIFY(okno.Tools->isVisible());
+        okno.Akcja("MNegatyw")->trigger();
+        QTest::keyClick(okno.Edit1, Qt::Key_Q);
+        QTest::keyClick(okno.Edit1, Qt::Key_Left);
+        QTest::qWait(0);
+        QApplication::processEvents();
+        QVERIFY(okno.Status->tekst(8).contains(" + (N)"));
+        QCOMPARE(okno.Status->tekst(6), okno.tekstyJezyka.wartosc("vt_beznazwy"));
+        QVERIFY(!okno.box->horizontalScrollBar()->isVisible());
+        QVERIFY(!okno.box->verticalScrollBar()->isVisible());
+        QVERIFY(okno.box->viewport()->width() >= okno.Image1->width());
+        QVERIFY(okno.box->viewport()->height() >= okno.Image1->height());
+        for (int i = 0; i < okno.Status->liczbaPaneli(); ++i)
+            QVERIFY2(!TekstPanelu(okno.Status, i)->skrocona(), qPrintable(okno.Status->tekst(i)));
+        okno.sesja->OznaczZapisany();
+    }
+
+    // A narrow status panel shortens its text and offers the whole of it as the tool tip.
+    void PanelSkracaZPodpowiedzia()
+    {
+        TPasekStatusu pasek(2, nullptr);
+        pasek.ustawTekst(0, QStringLiteral("Bardzo długi tekst, który się nie zmieści"));
+        pasek.ustawRozciagany(1);
+        pasek.resize(90, 30);
+        pasek.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&pasek));
+        TEtykietaPaska* tekst = TekstPanelu(&pasek, 0);
+        QVERIFY(tekst->skrocona());
+        QCOMPARE(pasek.tekst(0), QStringLiteral("Bardzo długi tekst, który się nie zmieści"));
+        QHelpEvent pomoc(QEvent::ToolTip, QPoint(2, 2), tekst->mapToGlobal(QPoint(2, 2)));
+        QApplication::sendEvent(tekst, &pomoc);
+        QTRY_VERIFY(QToolTip::isVisible());
+        QCOMPARE(QToolTip::text(), pasek.tekst(0));
+        QToolTip::hideText();
+    }
+
+    // The window's place and size come back at the next run; a settings file without them gives
+    // the default size.
+    void PolozenieOknaZapamietane()
+    {
+        QRect zapamietane;
+        {
+            TOGlowne okno;
+            Pokaz(okno);
+            QVERIFY(okno.geometry() != QRect(40, 50, 900, 700));
+            okno.setGeometry(40, 50, 900, 700);
+            QTest::qWait(0);
+            zapamietane = okno.geometry();
+            QVERIFY(okno.close());
+        }
+        TOGlowne drugie;
+        QCOMPARE(drugie.geometry(), zapamietane);
+        QVERIFY(drugie.ustawienia.wartosc("okno_polozenie").startsWith("40,50,900,700"));
+    }
+
+    // Checked items with a picture show the check mark, not a framed picture.
+    void ZaznaczonePozycjeBezObrazka()
+    {
+        TOGlowne okno;
+        int zObrazkiem = 0;
+        for (const PozycjaMenu& p : PozycjeMenu()) {
+            QAction* a = okno.Akcja(QString::fromUtf8(p.nazwa));
+            if (!a || !a->isCheckable())
+                continue;
+            zObrazkiem += !a->icon().isNull();
+            QVERIFY2(a->icon().isNull() || !a->isIconVisibleInMenu(), p.nazwa);
+        }
+        QVERIFY(zObrazkiem > 0);
+    }
+
+    // At the first start the hint says that typing draws, in the language chosen; not afterwards.
+    void WskazowkaPierwszegoStartu_data()
+    {
+        QTest::addColumn<QString>("jezyk");
+        QTest::addColumn<QString>("poczatek");
+        QTest::newRow("pl") << "" << "Pisz na klawiaturze";
+        QTest::newRow("en") << "en" << "Type on the keyboard";
+    }
+    void WskazowkaPierwszegoStartu()
+    {
+        QFETCH(QString, jezyk);
+        QFETCH(QString, poczatek);
+        NowyDom(jezyk);
+        {
+            TOGlowne okno;
+            Pokaz(okno);
+            QVERIFY2(okno.Status2->tekst(0).startsWith(poczatek), qPrintable(okno.Status2->tekst(0)));
+            // It stays past the usual three seconds of a message.
+            for (int i = 0; i < 8; ++i)
+                okno.Timer1Timer();
+            QVERIFY(okno.Status2->tekst(0).startsWith(poczatek));
+            QVERIFY(okno.close());
+        }
+        TOGlowne drugie;
+        QVERIFY(!drugie.Status2->tekst(0).startsWith(poczatek));
+    }
+};
+
+QTEST_MAIN(TestMapaPomoc)
+#include "test_mapa_pomoc.moc"
