@@ -108,11 +108,11 @@ void TOGlowne::PoStarcie()
         }
     }
 
-    // At the first start nothing else tells that typing draws. It stays until the next message.
+    // At the first start nothing else tells that typing draws. Shown once the message loop runs,
+    // so its time counts from when the window is there.
     if (ustawienia.wartosc(KLUCZ_WSKAZOWKI).isEmpty()) {
-        Komunikat(QStringLiteral("wskazowka_startowa"));
-        wiekKomunikatu = -1;
         ustawienia.ustawWartosc(KLUCZ_WSKAZOWKI, QStringLiteral("1"));
+        QTimer::singleShot(0, this, [this] { Komunikat(QStringLiteral("wskazowka_startowa")); });
     }
 }
 

@@ -416,14 +416,19 @@ private slots:
         {
             TOGlowne okno;
             Pokaz(okno);
-            QVERIFY2(okno.Status2->tekst(0).startsWith(poczatek), qPrintable(okno.Status2->tekst(0)));
-            // It stays past the usual three seconds of a message.
-            for (int i = 0; i < 8; ++i)
+            okno.Timer1->stop();
+            QTRY_VERIFY2(okno.Status2->tekst(0).startsWith(poczatek), qPrintable(okno.Status2->tekst(0)));
+            // A message like any other: its time starts when it is shown.
+            for (int i = 0; i < 5; ++i)
                 okno.Timer1Timer();
             QVERIFY(okno.Status2->tekst(0).startsWith(poczatek));
+            okno.Timer1Timer();
+            QCOMPARE(okno.Status2->tekst(0), QString());
             QVERIFY(okno.close());
         }
         TOGlowne drugie;
+        Pokaz(drugie);
+        QTest::qWait(20);
         QVERIFY(!drugie.Status2->tekst(0).startsWith(poczatek));
     }
 };

@@ -1,4 +1,5 @@
 // The main window: start-up state, the whole main menu, messages, the modified mark, view toggles.
+#include "app/dotacja.h"
 #include "app/kontrolki.h"
 #include "app/toglowne.h"
 
@@ -198,7 +199,8 @@ private slots:
         QCOMPARE(a->isCheckable(), rodzaj.startsWith("check") || rodzaj.startsWith("radio"));
         QCOMPARE(a->isChecked(), rodzaj.endsWith('+'));
         QCOMPARE(a->actionGroup() != nullptr, rodzaj.startsWith("radio"));
-        QCOMPARE(a->isVisible(), rodzaj != "hidden");
+        // The donation item exists only in a build with a donation page.
+        QCOMPARE(a->isVisible(), rodzaj != "hidden" && (a->objectName() != "MDotacja" || DotacjaDostepna()));
         if (rodzaj.startsWith("radio"))
             QVERIFY(a->actionGroup()->isExclusive());
     }
@@ -217,7 +219,7 @@ private slots:
         QCOMPARE(uklad("MEdycja"), "MKopiuj MWytnij MWklej - MCofnij MPowtorz - MNegatyw MKrawedzie - MTrybN MTrybS MTrybC - MZestawZnakow");
         QCOMPARE(uklad("MWidok"), "MRamka MSiatka - MWielkosc1 MWielkosc2 MWielkosc3 - MMapa - MPrzybornik - MStatus");
         QCOMPARE(uklad("MNarzedzia"), "MOdbijWPoziomie MOdbijWPionie - MRamkaScieta MRamkaKwadratowa MRamkaOkragla - MZawijanie - MFloodFill");
-        QCOMPARE(uklad("MPomoc"), "MSkrotyKlawiszowe - MDotacja");
+        QCOMPARE(uklad("MPomoc"), DotacjaDostepna() ? "MSkrotyKlawiszowe - MDotacja" : "MSkrotyKlawiszowe");
         QStringList pasek;
         for (QAction* a : okno.menuBar()->actions())
             pasek << a->objectName() + "=" + a->text();
