@@ -94,8 +94,11 @@ void TOGlowne::PoStarcie()
     for (const QScreen* s : QGuiApplication::screens())
         ekrany.append(s->availableGeometry());
     const std::optional<QRect> zapamietane = CzytajPolozenieOkna(ustawienia);
+    // The place is the one to come back to from a maximised window, which stays maximised.
+    const Qt::WindowStates stan = windowState();
     if (const std::optional<QRect> r = zapamietane ? DopasujPolozenieOkna(*zapamietane, ekrany) : std::nullopt) {
         setGeometry(*r);
+        setWindowState(stan);
     } else {
         QSize rozmiar = DomyslnyRozmiarOkna();
         if (!ekrany.isEmpty())

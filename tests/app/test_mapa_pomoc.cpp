@@ -400,6 +400,21 @@ private slots:
         QVERIFY(zObrazkiem > 0);
     }
 
+    // Qt's own texts (standard buttons, file dialog) speak the chosen language from the start and
+    // follow the language switch.
+    void TekstyQtWJezykuProgramu()
+    {
+        const auto anuluj = [] { return QCoreApplication::translate("QPlatformTheme", "Cancel"); };
+        TOGlowne okno;
+        QCOMPARE(anuluj(), QStringLiteral("Anuluj"));
+        TOGlowne::ZapiszWybranyJezyk(QStringLiteral("en"));
+        okno.ZastosujJezyk();
+        QCOMPARE(anuluj(), QStringLiteral("Cancel"));
+        TOGlowne::ZapiszWybranyJezyk(QString());
+        okno.ZastosujJezyk();
+        QCOMPARE(anuluj(), QStringLiteral("Anuluj"));
+    }
+
     // At the first start the hint says that typing draws, in the language chosen; not afterwards.
     void WskazowkaPierwszegoStartu_data()
     {
