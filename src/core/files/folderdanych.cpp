@@ -55,3 +55,11 @@ QStringList SkopiujDaneStartowe(const QString& zrodlo, const QString& folderDany
     }
     return skopiowane;
 }
+
+QString FolderDanychProgramu(const QString& folderProgramu)
+{
+    const QString obok = ZeSlashem(folderProgramu) + QStringLiteral("setup/");
+    if (QFileInfo(obok).isDir())
+        return obok;
+    return ZeSlashem(QDir::cleanPath(ZeSlashem(folderProgramu) + QStringLiteral("../share/kaleidra")));
+}

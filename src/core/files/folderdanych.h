@@ -21,3 +21,7 @@ QStringList SkopiujDaneStartowe(const QString& zrodlo, const QString& folderDany
 
 // Where the language-name file of a data folder is.
 QString SciezkaNazwJezykow(const QString& folderDanych);
+
+// The shipped data files of a program in `folderProgramu`: "setup/" beside it when run from the
+// build folder, else "../share/kaleidra/" as installed. Always ends in "/".
+QString FolderDanychProgramu(const QString& folderProgramu);
