@@ -119,15 +119,15 @@ TEST(Cli, BledyDajaJednaLinieIKodJedenBezZapisu)
         {{"convert", ok, dir.filePath("x")}, "unknown output extension"},
         {{"convert", ok, dir.filePath("brak/x.qlm")}, "cannot write"},
         {{"frobnicate"}, "unknown command"},
-        {{"info"}, "Usage"},
-        {{}, "Usage"},
+        {{"info"}, "kaleidra-cli: info takes one file (see kaleidra-cli --help)\n"},
+        {{}, "kaleidra-cli: no command given (see kaleidra-cli --help)\n"},
     };
     for (const Przypadek& p : przypadki) {
         SCOPED_TRACE(p.argumenty.join(' ').toStdString());
         const Wynik w = Uruchom(p.argumenty);
         EXPECT_EQ(w.kod, 1);
         EXPECT_TRUE(QString::fromUtf8(w.bledy).contains(p.bledy)) << w.bledy.toStdString();
-        if (p.bledy.startsWith('E')) {
+        if (p.bledy.endsWith('\n')) {
             EXPECT_EQ(QString::fromUtf8(w.bledy), p.bledy);
         }
     }

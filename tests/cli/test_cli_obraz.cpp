@@ -132,7 +132,7 @@ TEST(CliObraz, BledyBezPliku)
         {{"--frame", "3"}, "frame 3 does not exist (the document has 2)"},
         {{"--frame", "0"}, "bad frame number"},
         {{"--frame", "x"}, "bad frame number"},
-        {{"--frame"}, "--frame needs a number"},
+        {{"--frame"}, "--frame needs a number (see kaleidra-cli --help)"},
         {{"--zoom", "4"}, "bad zoom"},
         {{"--zoom", "1.5"}, "bad zoom"},
         {{"--grid"}, "unknown option \"--grid\""},
@@ -148,7 +148,7 @@ TEST(CliObraz, BledyBezPliku)
     EXPECT_TRUE(zaDuzy.bledy.contains("24064 x 8064 pixels, too large")) << zaDuzy.bledy.toStdString();
     const Wynik opcjeQlm = Uruchom({"convert", wejscie, dir.filePath("x.qlm"), "--zoom", "2"});
     EXPECT_EQ(opcjeQlm.kod, 1);
-    EXPECT_TRUE(opcjeQlm.bledy.contains("only to .png")) << opcjeQlm.bledy.toStdString();
+    EXPECT_TRUE(opcjeQlm.bledy.contains("--zoom does not apply to .qlm output")) << opcjeQlm.bledy.toStdString();
     EXPECT_FALSE(QFile::exists(wyjscie));
     EXPECT_FALSE(QFile::exists(dir.filePath("x.qlm")));
 }

@@ -15,10 +15,15 @@ QString ZeSlashem(QString sciezka)
 
 }  // namespace
 
+QString SciezkaFolderuDanych(const QString& domDanych, const QString& folderProgramu)
+{
+    return domDanych.isEmpty() ? ZeSlashem(folderProgramu) + QStringLiteral("setup/")
+                               : ZeSlashem(domDanych) + QLatin1String(PODFOLDER_DANYCH);
+}
+
 QString WybierzFolderDanych(const QString& domDanych, const QString& folderProgramu)
 {
-    const QString folder = domDanych.isEmpty() ? ZeSlashem(folderProgramu) + QStringLiteral("setup/")
-                                               : ZeSlashem(domDanych) + QLatin1String(PODFOLDER_DANYCH);
+    const QString folder = SciezkaFolderuDanych(domDanych, folderProgramu);
     QDir().mkpath(folder);
     return folder;
 }

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <utility>
 
-kvklatka::kvklatka(std::int32_t szerokosc, std::int32_t wysokosc, std::int32_t liczbaWarstw, NoweKomorki nowe)
+kvklatka::kvklatka(std::int32_t szerokosc, std::int32_t wysokosc, std::int32_t liczbaWarstw)
     : szerokosc_(szerokosc), wysokosc_(wysokosc)
 {
     for (std::int32_t i = 0; i < liczbaWarstw; ++i)
-        dodajWarstwe(nowe);
+        dodajWarstwe();
 }
 
 kvwarstwa* kvklatka::warstwa(std::int32_t i)
@@ -22,9 +22,9 @@ const kvwarstwa* kvklatka::warstwa(std::int32_t i) const
     return const_cast<kvklatka*>(this)->warstwa(i);
 }
 
-std::int32_t kvklatka::dodajWarstwe(NoweKomorki nowe)
+std::int32_t kvklatka::dodajWarstwe()
 {
-    warstwy_.push_back(std::make_unique<kvwarstwa>(szerokosc_, wysokosc_, nowe));
+    warstwy_.push_back(std::make_unique<kvwarstwa>(szerokosc_, wysokosc_));
     return liczbaWarstw();
 }
 

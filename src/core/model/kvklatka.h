@@ -9,8 +9,7 @@ class kvklatka {
 public:
     static constexpr std::int32_t DOMYSLNY_CZAS = 200;
 
-    kvklatka(std::int32_t szerokosc, std::int32_t wysokosc, std::int32_t liczbaWarstw,
-             NoweKomorki nowe = NoweKomorki::Puste);
+    kvklatka(std::int32_t szerokosc, std::int32_t wysokosc, std::int32_t liczbaWarstw);
 
     std::int32_t czas = DOMYSLNY_CZAS;  // milliseconds
 
@@ -21,7 +20,7 @@ public:
     kvwarstwa* warstwa(std::int32_t i);
     const kvwarstwa* warstwa(std::int32_t i) const;
 
-    std::int32_t dodajWarstwe(NoweKomorki nowe = NoweKomorki::Puste);
+    std::int32_t dodajWarstwe();
     // Puts a layer at `indeks` (0 = bottom, liczbaWarstw() = top); an empty one when none is
     // given. Refused (nullptr, the layer dropped) for an index outside 0..liczbaWarstw() or a
     // layer of another size.
