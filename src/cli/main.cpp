@@ -3,6 +3,7 @@
 #include "display/tablicaznakow.h"
 #include "display/zestawglifow.h"
 #include "export/eksportobrazu.h"
+#include "export/opisjson.h"
 #include "files/dokumentpliki.h"
 #include "files/folderdanych.h"
 #include "files/listanazw.h"
@@ -97,90 +98,13 @@ std::unique_ptr<c64kvfile> Wczytaj(const QString& sciezka)
     return nullptr;
 }
 
-QString Json(const QString& t)
-{
-    QString w = "\"";
-    for (const QChar z : t) {
-        switch (z.unicode()) {
-        case '"': w += "\\\""; break;
-        case '\\': w += "\\\\"; break;
-        case '\n': w += "\\n"; break;
-        case '\r': w += "\\r"; break;
-        case '\t': w += "\\t"; break;
-        default:
-            if (z.unicode() < 0x20)
-                w += QString("\\u%1").arg(z.unicode(), 4, 16, QChar('0'));
-            else
-                w += z;
-        }
-    }
-    return w + u'"';
-}
-
-const char* JsonBool(bool b) { return b ? "true" : "false"; }
-
-// Standard output in pieces, so a document of a million frames never sits in memory as text.
-class Wyjscie {
-public:
-    Wyjscie& operator<<(const QString& t)
-    {
-        bufor_ += t.toUtf8();
-        if (bufor_.size() >= (1 << 16))
-            oproznij();
-        return *this;
-    }
-    Wyjscie& operator<<(const char* t) { return *this << QString::fromUtf8(t); }
-    Wyjscie& operator<<(qint64 n) { return *this << QString::number(n); }
-    // False when some byte could not be written (a full disk behind a redirection).
-    bool zakoncz()
-    {
-        oproznij();
-        return ok_ && std::fflush(stdout) == 0;
-    }
-
-private:
-    void oproznij()
-    {
-        if (!bufor_.isEmpty() && std::fwrite(bufor_.constData(), 1, std::size_t(bufor_.size()), stdout)
-                                     != std::size_t(bufor_.size()))
-            ok_ = false;
-        bufor_.resize(0);
-    }
-    QByteArray bufor_;
-    bool ok_ = true;
-};
-
 int Info(const QString& sciezka)
 {
     const auto d = Wczytaj(sciezka);
     if (!d)
         return 1;
-    Wyjscie w;
-    w << "{\"width\":" << qint64(d->szerokosc()) << ",\"height\":" << qint64(d->wysokosc())
-      << ",\"border\":" << qint64(d->kolorRamki) << ",\"background\":" << qint64(d->kolorTla)
-      << ",\"author\":" << Json(d->autor) << ",\"name\":" << Json(d->nazwa) << ",\"date\":" << Json(d->data)
-      << ",\"records\":[";
-    for (std::int32_t i = 0; i < d->liczbaObiektow(); ++i) {
-        const kvobiekt& o = *d->obiekt(i);
-        w << (i ? ",[" : "[") << Json(o.tekst1) << "," << Json(o.tekst2) << "," << Json(o.tekst3) << "]";
-    }
-    w << "],\"frames\":[";
-    const c64kvfile& dok = *d;
-    for (std::int32_t k = 0; k < dok.liczbaKlatek(); ++k) {
-        const kvklatka& kl = *dok.klatka(k);
-        w << (k ? ",{\"time\":" : "{\"time\":") << qint64(kl.czas) << ",\"layers\":[";
-        for (std::int32_t l = 0; l < kl.liczbaWarstw(); ++l) {
-            const kvwarstwa& wa = *kl.warstwa(l);
-            qint64 zapisane = 0;
-            for (const kvznak& z : wa.znaki())
-                zapisane += z.maZnak();
-            w << (l ? ",{\"name\":" : "{\"name\":") << Json(wa.nazwa) << ",\"hidden\":" << JsonBool(wa.niewidoczna)
-              << ",\"locked\":" << JsonBool(wa.zablokowana) << ",\"cells\":" << zapisane << "}";
-        }
-        w << "]}";
-    }
-    w << "]}\n";
-    if (!w.zakoncz())
+    QFile wyjscie;
+    if (!wyjscie.open(stdout, QIODevice::WriteOnly) || !ZapiszOpisJson(*d, wyjscie) || !wyjscie.flush())
         return Blad("cannot write the standard output");
     return 0;
 }
@@ -408,9 +332,10 @@ int main(int argc, char** argv)
         return 0;
     }
     if (polecenie == "info") {
-        if (!argumenty.empty() && argumenty.front().tekst == "--")
+        const bool koniecOpcji = !argumenty.empty() && argumenty.front().tekst == "--";
+        if (koniecOpcji)
             argumenty.erase(argumenty.begin());
-        if (argumenty.size() != 1 || (argumenty[0].tekst.startsWith('-') && argumenty[0].tekst != "-"))
+        if (argumenty.size() != 1 || (!koniecOpcji && argumenty[0].tekst.startsWith('-') && argumenty[0].tekst != "-"))
             return BladUzycia("info takes one file");
         const auto sciezka = Sciezka(argumenty[0]);
         return sciezka ? Info(*sciezka) : 1;

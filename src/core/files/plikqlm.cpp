@@ -247,29 +247,31 @@ BladQlm WczytajDokument(c64kvfile& dokument, std::span<const std::uint8_t> dane)
         return BladQlm::E003;
     dokument.rezerwuj(0, std::int32_t(std::min<std::uint64_t>(std::uint64_t(liczbaKlatek), c.zostalo() / 4)));
     const std::uint64_t komorkiWarstwy = std::uint64_t(szerokosc) * std::uint64_t(wysokosc);
-    // A frame stored without layers still gets one empty layer, whose cells the file does not
-    // hold. Such cells may at most match the cells the file does hold (plus a small allowance for
-    // a lone empty frame), so a short file can never ask for a huge allocation.
-    std::uint64_t przydzielone = 0;
-    const std::uint64_t limit = 2 * std::uint64_t(dane.size()) + 65536;
     for (std::int32_t f = 0; f < liczbaKlatek; ++f) {
         if (!c.potrzeba(4))
             return BladQlm::E003;
         const std::int32_t liczbaWarstw = c.liczba();
-        przydzielone += komorkiWarstwy;
+        // A frame stored without layers still has one empty layer, made only when it is edited:
+        // a file of millions of such frames takes a few bytes of memory for each.
+        // Its one layer must still be one the file could pay for, or the first edit would ask for
+        // memory out of all proportion (2^31 columns in a tiny file).
+        if (liczbaWarstw <= 0) {
+            if (komorkiWarstwy > 2 * std::uint64_t(dane.size()) + 65536)
+                return BladQlm::E003;
+            dokument.wstawKlatke(dokument.liczbaKlatek(), kvklatka::ZPustaWarstwa(szerokosc, wysokosc));
+            continue;
+        }
         // Every stored layer needs at least 10 bytes and one per cell, so a count or a size
         // that cannot fit fails here, before anything is allocated for it.
-        if (przydzielone > limit || (liczbaWarstw > 0 && 10 + komorkiWarstwy > c.zostalo()))
+        if (10 + komorkiWarstwy > c.zostalo())
             return BladQlm::E003;
         dokument.dodajKlatke(1);
         kvklatka& klatka = *dokument.klatka(f);
         for (std::int32_t k = 0; k < liczbaWarstw; ++k) {
             if (!c.potrzeba(1 + 1 + 4) || 10 + komorkiWarstwy > c.zostalo())
                 return BladQlm::E003;
-            if (k > 0) {
-                przydzielone += komorkiWarstwy;
+            if (k > 0)
                 klatka.dodajWarstwe();
-            }
             if (const BladQlm blad = CzytajWarstwe(c, *klatka.warstwa(k), klatka); blad != BladQlm::Brak)
                 return blad;
         }

@@ -4,6 +4,7 @@
 #include "files/otwarcie.h"
 #include "files/zapispliku.h"
 
+#include <algorithm>
 #include <bzlib.h>
 
 std::optional<QByteArray> RozpakujBzip2(const QByteArray& spakowane)
@@ -17,22 +18,24 @@ std::optional<QByteArray> RozpakujBzip2(const QByteArray& spakowane)
     s.avail_in = unsigned(spakowane.size());
     int kod = BZ_OK;
     while (kod == BZ_OK) {
-        if (wynik.size() >= MAKS_ROZPAKOWANY) {
+        // One byte past the limit is room enough to tell a file that is too large.
+        if (wynik.size() > MAKS_ROZPAKOWANY) {
             kod = BZ_MEM_ERROR;
             break;
         }
         const qsizetype bylo = wynik.size();
-        wynik.resize(bylo + kawalek);
+        const qsizetype ile = std::min(kawalek, MAKS_ROZPAKOWANY + 1 - bylo);
+        wynik.resize(bylo + ile);
         s.next_out = wynik.data() + bylo;
-        s.avail_out = unsigned(kawalek);
+        s.avail_out = unsigned(ile);
         kod = BZ2_bzDecompress(&s);
-        wynik.resize(bylo + kawalek - qsizetype(s.avail_out));
+        wynik.resize(bylo + ile - qsizetype(s.avail_out));
         // Input used up without the end of the stream: the file was cut short.
         if (kod == BZ_OK && s.avail_in == 0 && s.avail_out != 0)
             kod = BZ_UNEXPECTED_EOF;
     }
     BZ2_bzDecompressEnd(&s);
-    if (kod != BZ_STREAM_END)
+    if (kod != BZ_STREAM_END || wynik.size() > MAKS_ROZPAKOWANY)
         return std::nullopt;
     return wynik;
 }
