@@ -3,6 +3,7 @@
 #include "files/komorki.h"
 
 #include <QDateTime>
+#include <QFileDevice>
 #include <algorithm>
 #include <cstring>
 #include <limits>
@@ -287,11 +288,20 @@ BladQlm WczytajDokument(c64kvfile& dokument, QIODevice& strumien)
     const QByteArray naglowek = strumien.read(25);
     if (naglowek.size() < 25 || std::memcmp(naglowek.constData(), SYGNATURA_QLM, DLUGOSC_SYGNATURY) != 0)
         return BladQlm::E001;
+    // A file is mapped rather than copied.
+    if (auto* plik = qobject_cast<QFileDevice*>(&strumien)) {
+        const qint64 rozmiar = plik->size();
+        if (uchar* mapa = rozmiar > 0 ? plik->map(0, rozmiar) : nullptr) {
+            const BladQlm blad = WczytajDokument(dokument, std::span<const std::uint8_t>(mapa, std::size_t(rozmiar)));
+            plik->unmap(mapa);
+            return blad;
+        }
+    }
     QByteArray dane = naglowek;
-    if (!strumien.isSequential()) {
-        if (strumien.size() < 25)
-            return BladQlm::E001;
-        dane.reserve(strumien.size());
+    if (!strumien.isSequential() && strumien.size() > 25) {
+        dane.resize(strumien.size());
+        const qint64 reszta = strumien.read(dane.data() + 25, dane.size() - 25);
+        dane.resize(25 + std::max<qint64>(reszta, 0));
     }
     dane += strumien.readAll();
     return WczytajDokument(dokument, std::span(reinterpret_cast<const std::uint8_t*>(dane.constData()),
