@@ -316,6 +316,9 @@ int main(int argc, char** argv)
 {
     // For applicationDirPath (the shipped data beside the program) and the image-format plugins.
     QCoreApplication aplikacja(argc, argv);
+    // Errors are one line of ours; the libraries' own warnings (an image plugin's complaint about a
+    // failed write, say) would only add noise to it.
+    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
     std::vector<Argument> argumenty;
     for (int i = 1; i < argc; ++i) {
         const QByteArray bajty(argv[i]);
