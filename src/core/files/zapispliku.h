@@ -16,8 +16,10 @@
 //       `pisz` returns false to give up (its own error or a cancellation): nothing is committed.
 //       When `anuluj` is given and set by the time the callback returns, the save is cancelled too;
 //       `anulowano` then tells the caller that no error is to be reported.
-//       The callback may ignore the result of a single write: a failed one is remembered by the
-//       device and fails the save anyway. It must not close the device.
+//       The device is write-only and seekable (pos, seek, size work; a writer may go back and
+//       fill in a header), buffered in 64 KiB pieces. The callback may ignore the result of a
+//       single write: a failed one is remembered by the device and fails the save anyway. It must
+//       not close the device.
 //
 //   WynikZapisu ZapiszBajty(sciezka, bajty)
 //       The same for bytes already in memory.
