@@ -1,6 +1,7 @@
 #pragma once
 #include "app/polecenia/kontekst.h"
 #include "app/polecenia/rejestr.h"
+#include "app/wyborjezyka.h"
 #include "display/ekran.h"
 #include "editing/sesja.h"
 #include "files/listanazw.h"
@@ -116,12 +117,15 @@ public:
     void AktualizujHistorie();
 
     // ---- Languages (toglowne_jezyk.cpp) ----
+    // Reads the chosen language file (at start and after the chooser) and applies it.
     void ZastosujJezyk();
+    // Applies the component entries still waiting for their window (a dialog just made).
+    void ZastosujTekstyOkien();
     void UstawWlasciwosc(const QStringList& sciezka, const QString& wartosc);
     void GJezykClick();
     // The chosen language code from the user's settings store ("lang"), empty for Polish.
-    static QString WybranyJezyk();
-    static void ZapiszWybranyJezyk(const QString& kod);
+    static QString WybranyJezyk() { return ::WybranyJezyk(); }
+    static void ZapiszWybranyJezyk(const QString& kod) { ::ZapiszWybranyJezyk(kod); }
 
     // ---- View and drawing (toglowne_widok.cpp) ----
     void RysujEkran();
