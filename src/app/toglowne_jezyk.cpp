@@ -129,6 +129,8 @@ void TOGlowne::ZastosujJezyk()
     const QString naglowek = tekstyJezyka.wartosc(QStringLiteral("vt_header"));
     if (!naglowek.isEmpty() && listawarstwy->model() && listawarstwy->model()->columnCount() > 2)
         listawarstwy->model()->setHeaderData(2, Qt::Horizontal, naglowek);
+    // The hints of Undo and Redo name their steps in this language.
+    AktualizujHistorie();
 }
 
 void TOGlowne::UstawWlasciwosc(const QStringList& sciezka, const QString& wartosc)
