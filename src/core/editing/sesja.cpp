@@ -90,20 +90,19 @@ QStringList SesjaEdycji::OdmowaCofniecia() const
     return odmowa;
 }
 
-std::optional<Odrysowanie> SesjaEdycji::Cofnij()
-{
-    std::optional<Odrysowanie> o = historia_.Cofnij();
-    if (o && o->zakres != Odrysowanie::Zakres::Nic && dokument_->klatka(o->klatka))
-        stan.aktualnaKlatka = o->klatka;
-    PoprawStan();
-    return o;
-}
+std::optional<Odrysowanie> SesjaEdycji::Cofnij() { return PoKroku(historia_.Cofnij()); }
 
-std::optional<Odrysowanie> SesjaEdycji::Powtorz()
+std::optional<Odrysowanie> SesjaEdycji::Powtorz() { return PoKroku(historia_.Powtorz()); }
+
+std::optional<Odrysowanie> SesjaEdycji::PoKroku(std::optional<Odrysowanie> o)
 {
-    std::optional<Odrysowanie> o = historia_.Powtorz();
-    if (o && o->zakres != Odrysowanie::Zakres::Nic && dokument_->klatka(o->klatka))
+    // The step's frame comes into view; another frame than the one shown is a whole new picture.
+    if (o && o->zakres != Odrysowanie::Zakres::Nic && dokument_->klatka(o->klatka)
+        && o->klatka != stan.aktualnaKlatka) {
         stan.aktualnaKlatka = o->klatka;
+        if (o->zakres == Odrysowanie::Zakres::Komorki)
+            o->zakres = Odrysowanie::Zakres::Ekran;
+    }
     PoprawStan();
     return o;
 }
