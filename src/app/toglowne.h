@@ -74,6 +74,8 @@ public:
     void OdbudujZnaki() override;
     void OdswiezStatus() override { AktualizujStatus(); }
     void OdswiezPanele() override;
+    void PokazKolorKursora() override;
+    QString NazwaKoloru(std::int32_t kolor) const override { return nazwyKolorow.value(kolor); }
     QWidget* RodzicDialogow() override { return this; }
     void FokusNaPulpit() override;
     ListaNazw tekstyJezyka;
@@ -213,9 +215,6 @@ public:
     void CPokazKoloryClick();
     void PKolor0Click();
     void GPrzywrocKoloryClick();
-    void MKolor0Click();
-    // Sets the cursor colour as the colour menu does (checks, message, recolouring a selection).
-    void UstawKolorKursora(std::int32_t kolor);
     void StatusPanels7Click(int panel);
     void ComboKoloryCloseUp();
     void ComboKoloryExit();
