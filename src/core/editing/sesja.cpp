@@ -21,14 +21,19 @@ void SesjaEdycji::PrzejmijTryby(const StanEdycji& p)
 WynikKlawisza SesjaEdycji::Klawisz(const ::Klawisz& klawisz)
 {
     std::unique_ptr<ZmianaKomorek> krok;
+    ZmianaKomorek* seria = nullptr;
     const auto przedZapisem = [&](const Prostokat& p, bool wymazywanie) {
-        krok = std::make_unique<ZmianaKomorek>(
-            *dokument_, wymazywanie ? "krok_wymazywanie" : "krok_pisanie", stan.aktualnaKlatka, stan.aktualnaWarstwa,
-            wymazywanie ? ZmianaKomorek::Wymazywanie : ZmianaKomorek::Pisanie);
-        krok->Zacznij(p);
+        const auto rodzaj = wymazywanie ? ZmianaKomorek::Wymazywanie : ZmianaKomorek::Pisanie;
+        seria = historia_.OtwartaSeria(rodzaj, stan.aktualnaKlatka, stan.aktualnaWarstwa);
+        if (!seria)
+            krok = std::make_unique<ZmianaKomorek>(*dokument_, wymazywanie ? "krok_wymazywanie" : "krok_pisanie",
+                                                   stan.aktualnaKlatka, stan.aktualnaWarstwa, rodzaj);
+        (seria ? seria : krok.get())->Zacznij(p);
     };
     WynikKlawisza wynik = ObsluzKlawisz(*dokument_, stan, klawisz, przedZapisem);
-    if (krok && krok->Zakoncz()) {
+    if (seria && seria->Zakoncz()) {
+        // The burst's step grew in place.
+    } else if (krok && krok->Zakoncz()) {
         historia_.Dodaj(std::move(krok));
     } else if (wynik.dalej != WynikKlawisza::Dalej::Nic && klawisz.klawisz != Qt::Key_Shift
                && klawisz.klawisz != Qt::Key_Control) {
