@@ -46,7 +46,7 @@ TOGlowne::TOGlowne(QWidget* rodzic) : QMainWindow(rodzic)
     const QString folderProgramu = QCoreApplication::applicationDirPath();
     folderDanych = WybierzFolderDanych(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation),
                                        folderProgramu);
-    SkopiujDaneStartowe(folderProgramu + QStringLiteral("/setup"), folderDanych);
+    SkopiujDaneStartowe(FolderDanychProgramu(folderProgramu), folderDanych);
 
     // 4.-6. State, language, settings (which end with a new document).
     InicjujStan();

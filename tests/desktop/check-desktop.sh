@@ -31,8 +31,8 @@ echo "desktop integration OK"
 if [ $# -ge 2 ]; then
   prefix=$tmp/prefix
   cmake --install "$2" --prefix "$prefix" > /dev/null
-  for f in bin/kaleidra bin/kaleidra-cli bin/setup/tablica_znakow.cbf bin/setup/shortcuts_pl.htm \
-           bin/setup/help_en.html share/applications/kaleidra.desktop share/mime/packages/kaleidra.xml \
+  for f in bin/kaleidra bin/kaleidra-cli share/kaleidra/tablica_znakow.cbf share/kaleidra/shortcuts_pl.htm \
+           share/kaleidra/help_en.html share/man/man1/kaleidra.1.gz share/applications/kaleidra.desktop share/mime/packages/kaleidra.xml \
            share/icons/hicolor/scalable/apps/kaleidra.svg share/icons/hicolor/16x16/apps/kaleidra.png \
            share/icons/hicolor/256x256/apps/kaleidra.png; do
     [ -f "$prefix/$f" ] || { echo "not installed: $f"; exit 1; }
