@@ -2,6 +2,7 @@
 #include "app/toglowne.h"
 
 #include "app/kontrolki.h"
+#include "app/warstwyklatki.h"
 #include "files/folderdanych.h"
 #include "text/jezykwbudowany.h"
 
@@ -37,6 +38,7 @@ TOGlowne::TOGlowne(QWidget* rodzic) : QMainWindow(rodzic)
     BudujUklad();
     BudujKolumne();
     BudujMenu();
+    warstwyKlatki = new TWarstwyKlatki(*this);
     PodlaczHandlery();
 
     // 2.-3. Paths, and the data folder with the shipped files it lacks.
@@ -70,6 +72,8 @@ void TOGlowne::UstawSesje(std::unique_ptr<SesjaEdycji> nowa)
     connect(stos, &QUndoStack::indexChanged, this, &TOGlowne::AktualizujHistorie);
     connect(stos, &QUndoStack::cleanChanged, this, &TOGlowne::AktualizujHistorie);
     AktualizujHistorie();
+    if (warstwyKlatki)
+        warstwyKlatki->NowaSesja();
 }
 
 void TOGlowne::PodlaczHandlery()

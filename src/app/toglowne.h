@@ -38,6 +38,7 @@ class TObrazRoboczy;
 class TPanelNarzedzi;
 class TPasekStatusu;
 class TRamkaFokusu;
+class TWarstwyKlatki;
 
 // The main window (form "OGlowne"): layout, event plumbing and redraw. It holds the editing
 // session and is the context of the commands (src/app/polecenia/), which are bound to the menu
@@ -75,6 +76,13 @@ public:
     void OdswiezPanele() override;
     QWidget* RodzicDialogow() override { return this; }
     void FokusNaPulpit() override;
+    // Layers, frames and the preview (warstwyklatki.cpp).
+    void PrzejdzDoKlatki(std::int32_t klatka, std::int32_t warstwa) override;
+    void PokazZmianeWarstw(const ZmianaWarstw& zmiana) override;
+    void OdswiezKlatki() override;
+    void PrzelaczPodglad() override;
+    void PrzetlumaczOkna() override;
+    TWarstwyKlatki* warstwyKlatki = nullptr;
     ListaNazw tekstyJezyka;
     ListaNazw ustawienia;
     // Component texts of the language file still waiting for their window.

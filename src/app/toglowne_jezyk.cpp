@@ -2,6 +2,7 @@
 #include "app/kontrolki.h"
 #include "app/tojezyki.h"
 #include "app/toglowne.h"
+#include "app/warstwyklatki.h"
 #include "files/folderdanych.h"
 #include "files/spakowany.h"
 #include "text/plikjezyka.h"
@@ -137,6 +138,8 @@ void TOGlowne::ZastosujJezyk()
     const QString naglowek = tekstyJezyka.wartosc(QStringLiteral("vt_header"));
     if (!naglowek.isEmpty() && listawarstwy->model() && listawarstwy->model()->columnCount() > 2)
         listawarstwy->model()->setHeaderData(2, Qt::Horizontal, naglowek);
+    if (warstwyKlatki)
+        warstwyKlatki->ZastosujJezyk();
 }
 
 void TOGlowne::UstawWlasciwosc(const QStringList& sciezka, const QString& wartosc)

@@ -2,6 +2,7 @@
 // colours, colour redefinition, and the cursor colour (menu, shortcuts, status bar box).
 #include "app/kontrolki.h"
 #include "app/toglowne.h"
+#include "app/warstwyklatki.h"
 #include "display/paleta.h"
 #include "editing/klawiatura.h"
 #include "editing/wymiary.h"
@@ -122,6 +123,7 @@ void TOGlowne::OdswiezPanele()
     ComboKolorRamki->setCurrentIndex(Dokument().kolorRamki);
     ComboKolorTla->setCurrentIndex(Dokument().kolorTla);
     PokazWlasciwosci();
+    warstwyKlatki->OdswiezPoKroku();
 }
 
 void TOGlowne::MWlasciwosciWszystkieClick()

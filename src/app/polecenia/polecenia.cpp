@@ -7,12 +7,16 @@
 
 void RejestrujHistorie(RejestrPolecen& r);
 void RejestrujTrybyEdycji(RejestrPolecen& r);
+void RejestrujWarstwy(RejestrPolecen& r);
+void RejestrujKlatki(RejestrPolecen& r);
 
 namespace {
 
 constexpr void (*RODZINY[])(RejestrPolecen&) = {
     RejestrujHistorie,
     RejestrujTrybyEdycji,
+    RejestrujWarstwy,
+    RejestrujKlatki,
 };
 
 }  // namespace

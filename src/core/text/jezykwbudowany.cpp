@@ -97,5 +97,8 @@ QStringList TekstyWbudowane()
         QStringLiteral("krok_usun_klatke=usunięcie klatki"),
         QStringLiteral("krok_przenies_klatke=przeniesienie klatki"),
         QStringLiteral("brak_tablicy_znakow=Nie można odczytać tablicy znaków: "),
+        QStringLiteral("podglad_start=Odtwórz animację"),
+        QStringLiteral("podglad_stop=Zatrzymaj animację"),
+        QStringLiteral("podglad_podpowiedz=Odtwarza klatki w pętli, każdą przez jej czas, od obecnej klatki; każde polecenie zatrzymuje odtwarzanie (Ctrl+Enter)"),
     };
 }
