@@ -100,18 +100,23 @@ TWarstwyKlatki::TWarstwyKlatki(TOGlowne& okno)
     for (QAbstractButton* b : okno_.findChildren<QAbstractButton*>())
         if (b != GPodglad)
             connect(b, &QAbstractButton::clicked, this, &TWarstwyKlatki::ZatrzymajPodglad);
-    const auto zatrzymaj = [this](QEvent* z) {
-        if (z->type() == QEvent::KeyPress || z->type() == QEvent::MouseButtonPress)
-            ZatrzymajPodglad();
-        return false;
-    };
-    okno_.Filtruj(okno_.Edit1, zatrzymaj);
-    okno_.Filtruj(okno_.Image1, zatrzymaj);
     UstawPodpisPodgladu();
 }
 
 void TWarstwyKlatki::NowaSesja()
 {
+    if (!filtry_) {
+        // Installed after the window's own key and mouse filters, so it runs before them and sees
+        // the keys they consume.
+        filtry_ = true;
+        const auto zatrzymaj = [this](QEvent* z) {
+            if (z->type() == QEvent::KeyPress || z->type() == QEvent::MouseButtonPress)
+                ZatrzymajPodglad();
+            return false;
+        };
+        okno_.Filtruj(okno_.Edit1, zatrzymaj);
+        okno_.Filtruj(okno_.Image1, zatrzymaj);
+    }
     ZatrzymajPodglad();
     indeksHistorii_ = okno_.sesja->historia().stos().index();
     connect(&okno_.sesja->historia().stos(), &QUndoStack::indexChanged, this, &TWarstwyKlatki::PoZmianieHistorii);

@@ -65,5 +65,6 @@ private:
     PodgladAnimacji podglad_;
     std::int32_t klatkaPodgladu_ = -1;
     bool przebuduj_ = false;
+    bool filtry_ = false;
     int indeksHistorii_ = 0;
 };
