@@ -15,7 +15,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QLinearGradient>
+#include <QPainter>
 #include <QStyle>
+#include <QStyledItemDelegate>
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeView>
@@ -36,6 +39,35 @@ bool ZmieniaStos(const QString& klucz)
     };
     return klucze.contains(klucz);
 }
+
+// Rows on the button-face colour; the current layer's row a gradient from pale yellow to orange
+// between two brown lines, instead of the style's selection.
+class TWygladWarstwy : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* p, const QStyleOptionViewItem& opcje, const QModelIndex& indeks) const override
+    {
+        const QRect r = opcje.rect;
+        if (opcje.state & QStyle::State_Selected) {
+            QLinearGradient g(r.topLeft(), r.bottomLeft());
+            g.setColorAt(0, QColor(251, 233, 157));
+            g.setColorAt(1, QColor(241, 156, 72));
+            p->fillRect(r, g);
+            p->setPen(QColor(162, 93, 29));
+            p->drawLine(r.topLeft(), r.topRight());
+            p->drawLine(r.bottomLeft(), r.bottomRight());
+        } else {
+            p->fillRect(r, opcje.palette.button());
+        }
+        QStyleOptionViewItem bez = opcje;
+        bez.state &= ~(QStyle::State_Selected | QStyle::State_HasFocus);
+        bez.palette.setColor(QPalette::Text, indeks.data(Qt::ForegroundRole).isValid()
+                                                 ? indeks.data(Qt::ForegroundRole).value<QColor>()
+                                                 : opcje.palette.color(QPalette::ButtonText));
+        QStyledItemDelegate::paint(p, bez, indeks);
+    }
+};
 
 }  // namespace
 
@@ -64,6 +96,7 @@ TWarstwyKlatki::TWarstwyKlatki(TOGlowne& okno)
     lista->setModel(&model);
     lista->setEditTriggers(QAbstractItemView::NoEditTriggers);
     lista->setIconSize(QSize(16, 16));
+    lista->setItemDelegate(new TWygladWarstwy(lista));
     QHeaderView* naglowek = lista->header();
     naglowek->setStretchLastSection(true);
     naglowek->setMinimumSectionSize(20);
