@@ -155,7 +155,7 @@ void TWarstwyKlatki::NowaSesja()
     connect(&okno_.sesja->historia().stos(), &QUndoStack::indexChanged, this, &TWarstwyKlatki::PoZmianieHistorii);
     okno_.Stan().aktualnaKlatka = 0;
     okno_.Stan().aktualnaWarstwa = 0;
-    Przebuduj();
+    Przebuduj(true);
 }
 
 void TWarstwyKlatki::PoZmianieHistorii(int indeks)
@@ -177,7 +177,7 @@ void TWarstwyKlatki::OdswiezPoKroku()
         OdswiezKlatki();
 }
 
-void TWarstwyKlatki::Przebuduj()
+void TWarstwyKlatki::Przebuduj(bool nowyDokument)
 {
     przebuduj_ = false;
     StanEdycji& s = okno_.Stan();
@@ -185,7 +185,10 @@ void TWarstwyKlatki::Przebuduj()
     s.aktualnaKlatka = cel.klatka;
     s.aktualnaWarstwa = cel.warstwa;
     listaAktywna = false;
-    model.UstawDokument(&okno_.Dokument(), cel.klatka, cel.warstwa);
+    if (nowyDokument)
+        model.UstawDokument(&okno_.Dokument(), cel.klatka, cel.warstwa);
+    else
+        model.UstawKlatke(cel.klatka, cel.warstwa);
     ZaznaczAktualna();
     listaAktywna = true;
     UstawPrzyciskiWarstw();
@@ -223,7 +226,11 @@ void TWarstwyKlatki::ZaznaczAktualna()
         lista->selectionModel()->clearSelection();
         return;
     }
-    lista->selectionModel()->setCurrentIndex(i, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    QItemSelectionModel* zaznaczenie = lista->selectionModel();
+    // Going to a frame usually leaves the highlight where it was.
+    if (zaznaczenie->currentIndex() == i && zaznaczenie->isRowSelected(i.row()))
+        return;
+    zaznaczenie->setCurrentIndex(i, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     lista->scrollTo(i);
 }
 

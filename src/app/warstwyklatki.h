@@ -51,7 +51,8 @@ public:
     QTimer* TimerPodgladu = nullptr;
 
 private:
-    void Przebuduj();
+    // The list for the session's frame and layer, clamped into the document.
+    void Przebuduj(bool nowyDokument = false);
     void ZaznaczAktualna();
     void UstawPrzyciskiWarstw();
     void UstawPrzyciskiKlatek();

@@ -6,6 +6,7 @@
 #include "app/warstwyklatki.h"
 #include "files/plikqlm.h"
 
+#include <QAbstractItemModelTester>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -177,6 +178,7 @@ private slots:
         QFETCH(QString, komunikat);
         QFETCH(bool, krok);
         TOGlowne& o = Nowe(Dokument(n), warunek == QLatin1String("odczyt"));
+        QAbstractItemModelTester tester(&o.warstwyKlatki->model, QAbstractItemModelTester::FailureReportingMode::QtTest);
         o.PrzejdzDoKlatki(a, 1);
         o.Stan().wklejanie = warunek == QLatin1String("wklejanie");
         const QList<int> przedKlatki = Klatki(o);
