@@ -259,8 +259,13 @@ void TWarstwyKlatki::UstawPrzyciskiKlatek()
 void TWarstwyKlatki::OdswiezKlatki()
 {
     const kvklatka* k = okno_.Dokument().klatka(okno_.Stan().aktualnaKlatka);
-    okno_.PanelKlatkiNumer->setText(OpisKlatki(okno_.Dokument(), okno_.Stan().aktualnaKlatka));
-    okno_.PanelKlatkiCzas->setText(k ? QString::number(k->czas) : QString());
+    // Unchanged texts are left alone: setting one lays the text out again.
+    const QString numer = OpisKlatki(okno_.Dokument(), okno_.Stan().aktualnaKlatka);
+    const QString czas = k ? QString::number(k->czas) : QString();
+    if (okno_.PanelKlatkiNumer->text() != numer)
+        okno_.PanelKlatkiNumer->setText(numer);
+    if (okno_.PanelKlatkiCzas->text() != czas)
+        okno_.PanelKlatkiCzas->setText(czas);
     UstawPrzyciskiKlatek();
 }
 
