@@ -2,6 +2,7 @@
 #include "app/toglowne.h"
 
 #include "app/kontrolki.h"
+#include "app/warstwyklatki.h"
 #include "files/folderdanych.h"
 #include "text/jezykwbudowany.h"
 
@@ -37,6 +38,7 @@ TOGlowne::TOGlowne(QWidget* rodzic) : QMainWindow(rodzic)
     BudujUklad();
     BudujKolumne();
     BudujMenu();
+    warstwyKlatki = new TWarstwyKlatki(*this);
     PodlaczHandlery();
     PodlaczMapeIPomoc();
     PodlaczOkno();
@@ -74,6 +76,8 @@ void TOGlowne::UstawSesje(std::unique_ptr<SesjaEdycji> nowa)
     connect(stos, &QUndoStack::cleanChanged, this, &TOGlowne::AktualizujHistorie);
     AktualizujHistorie();
     PoZmianieSesji();
+    if (warstwyKlatki)
+        warstwyKlatki->NowaSesja();
 }
 
 void TOGlowne::PodlaczHandlery()

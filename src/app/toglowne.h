@@ -40,6 +40,7 @@ class TObrazRoboczy;
 class TPanelNarzedzi;
 class TPasekStatusu;
 class TRamkaFokusu;
+class TWarstwyKlatki;
 
 // The main window (form "OGlowne"): layout, event plumbing and redraw. It holds the editing
 // session and is the context of the commands (src/app/polecenia/), which are bound to the menu
@@ -79,6 +80,13 @@ public:
     QString NazwaKoloru(std::int32_t kolor) const override { return nazwyKolorow.value(kolor); }
     QWidget* RodzicDialogow() override { return this; }
     void FokusNaPulpit() override;
+    // Layers, frames and the preview (warstwyklatki.cpp).
+    void PrzejdzDoKlatki(std::int32_t klatka, std::int32_t warstwa) override;
+    void PokazZmianeWarstw(const ZmianaWarstw& zmiana) override;
+    void OdswiezKlatki() override;
+    void PrzelaczPodglad() override;
+    void PrzetlumaczOkna() override;
+    TWarstwyKlatki* warstwyKlatki = nullptr;
     ListaNazw tekstyJezyka;
     ListaNazw ustawienia;
     // Component texts of the language file still waiting for their window.

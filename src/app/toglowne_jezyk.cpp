@@ -3,6 +3,7 @@
 #include "app/tojezyki.h"
 #include "app/toglowne.h"
 #include "app/wyborjezyka.h"
+#include "app/warstwyklatki.h"
 #include "files/folderdanych.h"
 #include "files/spakowany.h"
 #include "text/plikjezyka.h"
@@ -132,6 +133,8 @@ void TOGlowne::ZastosujJezyk()
     // The hints of Undo and Redo name their steps in this language.
     AktualizujHistorie();
     ZaladujJezykQt();
+    if (warstwyKlatki)
+        warstwyKlatki->ZastosujJezyk();
 }
 
 void TOGlowne::UstawWlasciwosc(const QStringList& sciezka, const QString& wartosc)

@@ -124,6 +124,9 @@ const std::vector<PozycjaMenu>& PozycjeMenu()
         {"MAnimacja", "MKlatkiNaSpod", "Przesuń klatkę na sam koniec", "Ctrl+F8", R::Zwykla},
         {"MAnimacja", "", "", "", R::Separator},
         {"MAnimacja", "MKlatkiZmianaCzasu", "Narzędzie zmiany czasu klatek", "", R::Zwykla},
+        {"MAnimacja", "", "", "", R::Separator},
+        {"MAnimacja", "MPodgladAnimacji", "Odtwórz animację", "Ctrl+Return", R::Zwykla, false,
+         "Odtwarza klatki w pętli, każdą przez jej czas, od obecnej klatki; każde polecenie zatrzymuje odtwarzanie"},
 
         {"", "MNarzedzia", "Narzędzia", "", R::Menu},
         {"MNarzedzia", "MObrocWPrawo", "Obróć w prawo 90º", "", R::Ukryta},

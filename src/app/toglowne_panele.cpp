@@ -3,6 +3,7 @@
 #include "app/kontrolki.h"
 #include "app/polecenia/kolory.h"
 #include "app/toglowne.h"
+#include "app/warstwyklatki.h"
 #include "display/paleta.h"
 #include "editing/klawiatura.h"
 #include "editing/wymiary.h"
@@ -121,6 +122,7 @@ void TOGlowne::OdswiezPanele()
     ComboKolorRamki->setCurrentIndex(Dokument().kolorRamki);
     ComboKolorTla->setCurrentIndex(Dokument().kolorTla);
     PokazWlasciwosci();
+    warstwyKlatki->OdswiezPoKroku();
 }
 
 void TOGlowne::MWlasciwosciWszystkieClick()

@@ -1,6 +1,7 @@
 // View options (border, grid, zoom, keyboard map, status bar, tool strip) and the workspace picture.
 #include "app/kontrolki.h"
 #include "app/toglowne.h"
+#include "app/warstwyklatki.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -17,7 +18,7 @@ ScenaEkranu TOGlowne::Scena()
 {
     ScenaEkranu scena;
     scena.dokument = &Dokument();
-    scena.aktualnaKlatka = Stan().aktualnaKlatka;
+    scena.aktualnaKlatka = warstwyKlatki ? warstwyKlatki->KlatkaNaEkranie() : Stan().aktualnaKlatka;
     scena.zestawShifted = zestawShifted;
     scena.glify = &glify;
     scena.paleta = &paleta;

@@ -7,6 +7,7 @@
 
 class ListaNazw;
 class QAction;
+struct ZmianaWarstw;
 class QWidget;
 
 // What a command works on. The main window provides it; commands never see the window itself.
@@ -47,6 +48,21 @@ public:
     virtual QString FolderDanych() const { return QString(); }
     virtual QString KodJezyka() const { return QString(); }
     virtual void OknoBledu(const QString& tekst) { Komunikat(tekst); }
+
+    // Layers and frames. The current frame changes only through PrzejdzDoKlatki: the layer list
+    // rebuilt for it, the frame panel refreshed, the picture redrawn, the keyboard back on the
+    // workspace. After a layer command the list is told what changed in the stack shown and puts
+    // its selection on the current layer.
+    virtual void PrzejdzDoKlatki(std::int32_t /*klatka*/, std::int32_t /*warstwa*/) {}
+    virtual void PokazZmianeWarstw(const ZmianaWarstw& /*zmiana*/) {}
+    virtual void OdswiezKlatki() {}
+    // The layer the floating block is placed on (-1 when none floats), and moving it there.
+    virtual std::int32_t WarstwaWklejania() const { return -1; }
+    virtual void UstawWarstweWklejania(std::int32_t /*warstwa*/) {}
+    // The language's component texts applied to the windows open now (a dialog just made).
+    virtual void PrzetlumaczOkna() {}
+    // The animation preview (Play / Stop); it never changes the document.
+    virtual void PrzelaczPodglad() {}
 };
 
 // The permission checks every changing command asks: a refusal shows its messages (and gives the

@@ -9,6 +9,8 @@ void RejestrujHistorie(RejestrPolecen& r);
 void RejestrujTrybyEdycji(RejestrPolecen& r);
 void RejestrujKolory(RejestrPolecen& r);
 void RejestrujPomoc(RejestrPolecen& r);
+void RejestrujWarstwy(RejestrPolecen& r);
+void RejestrujKlatki(RejestrPolecen& r);
 
 namespace {
 
@@ -17,6 +19,8 @@ constexpr void (*RODZINY[])(RejestrPolecen&) = {
     RejestrujTrybyEdycji,
     RejestrujKolory,
     RejestrujPomoc,
+    RejestrujWarstwy,
+    RejestrujKlatki,
 };
 
 }  // namespace

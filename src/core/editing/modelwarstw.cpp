@@ -19,6 +19,18 @@ void ModelWarstw::UstawDokument(c64kvfile* dokument, int klatka, int aktualnaWar
     endResetModel();
 }
 
+void ModelWarstw::UstawKlatke(int klatka, int aktualnaWarstwa)
+{
+    const kvklatka* k = dokument_ ? dokument_->klatka(klatka) : nullptr;
+    if (!k || k->liczbaWarstw() != liczba_ || liczba_ == 0) {
+        UstawDokument(dokument_, klatka, aktualnaWarstwa);
+        return;
+    }
+    klatka_ = klatka;
+    aktualna_ = aktualnaWarstwa;
+    emit dataChanged(index(0, 0), index(liczba_ - 1, LiczbaKolumn - 1));
+}
+
 void ModelWarstw::UstawJezyk(const ListaNazw* jezyk)
 {
     jezyk_ = jezyk;

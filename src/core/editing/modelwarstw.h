@@ -26,6 +26,9 @@ public:
     // The frame shown; a new document or another frame rebuilds the list (a reset). `dokument`
     // may be nullptr: no rows.
     void UstawDokument(c64kvfile* dokument, int klatka, int aktualnaWarstwa = 0);
+    // Another frame of the same document. One with as many layers keeps the rows and only tells
+    // the views that their data changed, which spares them a rebuild; any other count resets.
+    void UstawKlatke(int klatka, int aktualnaWarstwa);
     // Placeholder of unnamed layers (`vt_beznazwy`), the name header (`vt_header`) and the hints.
     void UstawJezyk(const ListaNazw* jezyk);
     void UstawIkony(QIcon okoOtwarte, QIcon okoZamkniete, QIcon klodkaOtwarta, QIcon klodkaZamknieta);

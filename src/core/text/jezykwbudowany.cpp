@@ -98,5 +98,8 @@ QStringList TekstyWbudowane()
         QStringLiteral("krok_przenies_klatke=przeniesienie klatki"),
         QStringLiteral("brak_tablicy_znakow=Nie można odczytać tablicy znaków: "),
         QStringLiteral("wskazowka_startowa=Pisz na klawiaturze, aby rysować: każdy klawisz stawia znak C64 w miejscu kursora (mapa klawiatury na dole pokazuje które)."),
+        QStringLiteral("podglad_start=Odtwórz animację"),
+        QStringLiteral("podglad_stop=Zatrzymaj animację"),
+        QStringLiteral("podglad_podpowiedz=Odtwarza klatki w pętli, każdą przez jej czas, od obecnej klatki; każde polecenie zatrzymuje odtwarzanie (Ctrl+Enter)"),
     };
 }

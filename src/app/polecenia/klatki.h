@@ -1,0 +1,8 @@
+#pragma once
+#include <QString>
+
+class KontekstPolecenia;
+
+// The frame panel's "Gotowe!": the current frame's time from the text of the time field (300 when
+// it is not a number; below 1 ms refused with a message). One step of the history.
+void UstawCzasKlatki(KontekstPolecenia& k, const QString& tekst);

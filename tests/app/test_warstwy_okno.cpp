@@ -1,0 +1,413 @@
+// Layers in the main window: the layer commands with their refusals and the floating block's rules,
+// each change undone and redone to the same file bytes, and the layer list driven by the mouse.
+#include "app/kontrolki.h"
+#include "app/toglowne.h"
+#include "app/warstwyklatki.h"
+#include "files/plikqlm.h"
+
+#include <QAbstractItemModelTester>
+#include <QAction>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QTreeView>
+#include <QtTest>
+#include <memory>
+
+namespace {
+
+// The window with a floating block's layer of its own, which the clipboard commands keep elsewhere.
+class Okno : public TOGlowne {
+public:
+    std::int32_t wklejania = -1;
+    std::int32_t WarstwaWklejania() const override { return wklejania; }
+    void UstawWarstweWklejania(std::int32_t w) override { wklejania = w; }
+};
+
+// One frame of `n` layers named "0", "1", ... from the bottom.
+std::unique_ptr<c64kvfile> Dokument(int n)
+{
+    auto d = std::make_unique<c64kvfile>(6, 4);
+    for (int i = 1; i < n; ++i)
+        d->klatka(0)->dodajWarstwe();
+    for (int i = 0; i < n; ++i) {
+        d->klatka(0)->warstwa(i)->nazwa = QString::number(i);
+        d->ustawZnak(0, i, 0, i, kvznak{std::uint8_t(i + 1), std::uint8_t(i + 1)});
+    }
+    return d;
+}
+
+// Names of the current frame's layers from the bottom; a new layer's timed name reads "N".
+QStringList Nazwy(TOGlowne& o)
+{
+    static const QRegularExpression nowa(QStringLiteral("^Nowa warstwa \\(\\d\\d:\\d\\d:\\d\\d\\)$"));
+    QStringList s;
+    const kvklatka* k = o.Dokument().klatka(o.Stan().aktualnaKlatka);
+    for (int i = 0; i < k->liczbaWarstw(); ++i)
+        s << (nowa.match(k->warstwa(i)->nazwa).hasMatch() ? QStringLiteral("N") : k->warstwa(i)->nazwa);
+    return s;
+}
+
+// Rows of the list from the top, as shown.
+QStringList Wiersze(TOGlowne& o)
+{
+    const ModelWarstw& m = o.warstwyKlatki->model;
+    QStringList s;
+    for (int r = 0; r < m.rowCount(); ++r)
+        s << m.index(r, ModelWarstw::KolumnaNazwa).data().toString();
+    return s;
+}
+
+QString Tekst(TOGlowne& o, const QString& klucz) { return o.tekstyJezyka.wartosc(klucz); }
+
+}  // namespace
+
+class TestWarstwyOkno : public QObject {
+    Q_OBJECT
+    std::unique_ptr<QTemporaryDir> dane_;
+    std::unique_ptr<Okno> okno_;
+
+    Okno& Nowe(std::unique_ptr<c64kvfile> d, bool tylkoDoOdczytu = false)
+    {
+        okno_ = std::make_unique<Okno>();
+        okno_->show();
+        [&] { QVERIFY(QTest::qWaitForWindowExposed(okno_.get())); }();
+        okno_->UstawSesje(std::make_unique<SesjaEdycji>(std::move(d), QString(), tylkoDoOdczytu));
+        okno_->RysujEkran();
+        okno_->PokazPanel(okno_->PanelWarstwy);
+        return *okno_;
+    }
+
+    void Polecenie(TOGlowne& o, const char* nazwa) { o.Akcja(QString::fromLatin1(nazwa))->trigger(); }
+
+    // The list agrees with the stack: rows top first, the current layer's row selected, the buttons.
+    void SprawdzListe(TOGlowne& o)
+    {
+        QStringList odGory;
+        const kvklatka* k = o.Dokument().klatka(o.Stan().aktualnaKlatka);
+        for (int i = k->liczbaWarstw() - 1; i >= 0; --i)
+            odGory << (k->warstwa(i)->nazwa.isEmpty() ? QStringLiteral("(bez nazwy)") : k->warstwa(i)->nazwa);
+        QCOMPARE(Wiersze(o), odGory);
+        const ModelWarstw& m = o.warstwyKlatki->model;
+        const QModelIndexList zaznaczone = o.listawarstwy->selectionModel()->selectedRows();
+        QCOMPARE(zaznaczone.size(), 1);
+        const int r = m.WierszWarstwy(o.Stan().aktualnaWarstwa);
+        QCOMPARE(zaznaczone.front().row(), r);
+        QCOMPARE(o.GWarstwaUp->isEnabled(), r > 0);
+        QCOMPARE(o.GWarstwaTop->isEnabled(), r > 0);
+        QCOMPARE(o.GWarstwaDown->isEnabled(), r < m.rowCount() - 1);
+        QCOMPARE(o.GWarstwaBottom->isEnabled(), r < m.rowCount() - 1);
+        QCOMPARE(o.GWarstwaUsun->isEnabled(), m.rowCount() != 1);
+        QVERIFY(o.GWarstwaWyzejNowa->isEnabled());
+        QVERIFY(o.GWarstwaNizejNowa->isEnabled());
+    }
+
+private slots:
+    void initTestCase()
+    {
+        static QTemporaryDir rejestr;
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, rejestr.path());
+    }
+
+    void init()
+    {
+        TOGlowne::ZapiszWybranyJezyk(QString());
+        dane_ = std::make_unique<QTemporaryDir>();
+        QVERIFY(dane_->isValid());
+        qputenv("XDG_DATA_HOME", dane_->path().toUtf8());
+    }
+
+    void cleanup()
+    {
+        if (okno_) {
+            okno_->sesja->OznaczZapisany();
+            okno_->close();
+            okno_.reset();
+        }
+    }
+
+    void polecenia_data()
+    {
+        QTest::addColumn<QString>("polecenie");
+        QTest::addColumn<int>("n");
+        QTest::addColumn<int>("c");
+        QTest::addColumn<QString>("warunek");  // "zablokowana", "odczyt", "wklejanie" or empty
+        QTest::addColumn<QStringList>("nazwy");
+        QTest::addColumn<int>("aktualna");
+        QTest::addColumn<QString>("komunikat");
+        QTest::addColumn<bool>("krok");
+        const QStringList trzy{"0", "1", "2"};
+        QTest::newRow("above the bottom") << "MDodajWarstweWyzej" << 3 << 0 << "" << QStringList{"0", "N", "1", "2"} << 1 << "" << true;
+        QTest::newRow("below the bottom") << "MDodajWarstweNizej" << 3 << 0 << "" << QStringList{"N", "0", "1", "2"} << 0 << "" << true;
+        QTest::newRow("above the top") << "MDodajWarstweWyzej" << 3 << 2 << "" << QStringList{"0", "1", "2", "N"} << 3 << "" << true;
+        QTest::newRow("below the middle") << "MDodajWarstweNizej" << 3 << 1 << "" << QStringList{"0", "N", "1", "2"} << 1 << "" << true;
+        QTest::newRow("delete bottom") << "MUsunWarstwe" << 2 << 0 << "" << QStringList{"1"} << 0 << "" << true;
+        QTest::newRow("delete top of two") << "MUsunWarstwe" << 2 << 1 << "" << QStringList{"0"} << 0 << "" << true;
+        QTest::newRow("delete middle") << "MUsunWarstwe" << 3 << 1 << "" << QStringList{"0", "2"} << 0 << "" << true;
+        QTest::newRow("delete the only") << "MUsunWarstwe" << 1 << 0 << "" << QStringList{"0"} << 0
+                                         << "nie_mozna_usunac_ostatniej_warstwy" << false;
+        QTest::newRow("delete locked") << "MUsunWarstwe" << 3 << 1 << "zablokowana" << trzy << 1 << "warstwa_jest_zablokowana" << false;
+        QTest::newRow("to the bottom") << "MWarstwaToBottom" << 4 << 3 << "" << QStringList{"3", "0", "1", "2"} << 0 << "" << true;
+        QTest::newRow("to the top") << "MWarstwaToTop" << 4 << 0 << "" << QStringList{"1", "2", "3", "0"} << 3 << "" << true;
+        QTest::newRow("one up") << "MWarstwaToUp" << 3 << 0 << "" << QStringList{"1", "0", "2"} << 1 << "" << true;
+        QTest::newRow("one down") << "MWarstwaToDown" << 3 << 1 << "" << QStringList{"1", "0", "2"} << 0 << "" << true;
+        // Nothing moves at the edge, but the command still counts as a change.
+        QTest::newRow("up at the top") << "MWarstwaToUp" << 3 << 2 << "" << trzy << 2 << "" << true;
+        QTest::newRow("locked moves") << "MWarstwaToDown" << 3 << 1 << "zablokowana" << QStringList{"1", "0", "2"} << 0 << "" << true;
+        QTest::newRow("go up") << "MGoUp" << 3 << 1 << "" << trzy << 2 << "" << false;
+        QTest::newRow("go up at the top") << "MGoUp" << 3 << 2 << "" << trzy << 2 << "" << false;
+        QTest::newRow("go down at the bottom") << "MGoDown" << 3 << 0 << "" << trzy << 0 << "" << false;
+        QTest::newRow("go down read-only") << "MGoDown" << 3 << 2 << "odczyt" << trzy << 1 << "" << false;
+        QTest::newRow("add read-only") << "MDodajWarstweWyzej" << 3 << 0 << "odczyt" << trzy << 0 << "plik_tylko_do_odczytu" << false;
+        QTest::newRow("move read-only") << "MWarstwaToTop" << 3 << 0 << "odczyt" << trzy << 0 << "plik_tylko_do_odczytu" << false;
+        QTest::newRow("delete while floating") << "MUsunWarstwe" << 3 << 0 << "wklejanie" << trzy << 0 << "trwa_ustawianie_obiektu" << false;
+        QTest::newRow("add while floating") << "MDodajWarstweNizej" << 3 << 0 << "wklejanie" << trzy << 0 << "trwa_ustawianie_obiektu" << false;
+    }
+
+    void polecenia()
+    {
+        QFETCH(QString, polecenie);
+        QFETCH(int, n);
+        QFETCH(int, c);
+        QFETCH(QString, warunek);
+        QFETCH(QStringList, nazwy);
+        QFETCH(int, aktualna);
+        QFETCH(QString, komunikat);
+        QFETCH(bool, krok);
+        auto d = Dokument(n);
+        if (warunek == QLatin1String("zablokowana"))
+            d->klatka(0)->warstwa(c)->zablokowana = true;
+        Okno& o = Nowe(std::move(d), warunek == QLatin1String("odczyt"));
+        QAbstractItemModelTester tester(&o.warstwyKlatki->model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        o.Stan().aktualnaWarstwa = c;
+        o.PokazZmianeWarstw({});
+        o.Stan().wklejanie = warunek == QLatin1String("wklejanie");
+        const QStringList przedNazwy = Nazwy(o);
+        const QByteArray przed = ZapiszDokument(o.Dokument());
+        o.Status2->ustawTekst(0, QString());
+
+        Polecenie(o, polecenie.toLatin1().constData());
+        QCOMPARE(Nazwy(o), nazwy);
+        QCOMPARE(o.Stan().aktualnaWarstwa, aktualna);
+        QCOMPARE(o.Status2->tekst(0), komunikat.isEmpty() ? QString() : Tekst(o, komunikat));
+        QCOMPARE(o.sesja->zmodyfikowany(), krok);
+        QCOMPARE(o.sesja->historia().liczbaKrokow(), krok ? 1 : 0);
+        SprawdzListe(o);
+        if (!krok) {
+            QCOMPARE(ZapiszDokument(o.Dokument()), przed);
+            return;
+        }
+        const QByteArray po = ZapiszDokument(o.Dokument());
+        Polecenie(o, "MCofnij");
+        QCOMPARE(ZapiszDokument(o.Dokument()), przed);
+        QCOMPARE(Nazwy(o), przedNazwy);
+        SprawdzListe(o);
+        Polecenie(o, "MPowtorz");
+        QCOMPARE(ZapiszDokument(o.Dokument()), po);
+        QCOMPARE(Nazwy(o), nazwy);
+        SprawdzListe(o);
+    }
+
+    // The lock and visibility toggles, their messages, and one undoable step each.
+    void przelaczniki()
+    {
+        Okno& o = Nowe(Dokument(2));
+        const QByteArray przed = ZapiszDokument(o.Dokument());
+        Polecenie(o, "MBlokadaWarstwy");
+        QVERIFY(o.Dokument().warstwa(0, 0)->zablokowana);
+        QCOMPARE(o.Status2->tekst(0), Tekst(o, "vt_warstwa_zablokowana_t"));
+        QCOMPARE(o.warstwyKlatki->model.IndeksWarstwy(0, 1).data(ModelWarstw::RolaWlaczona).toBool(), true);
+        Polecenie(o, "MBlokadaWarstwy");
+        QVERIFY(!o.Dokument().warstwa(0, 0)->zablokowana);
+        QCOMPARE(o.Status2->tekst(0), Tekst(o, "vt_warstwa_zablokowana_n"));
+        Polecenie(o, "MWidocznoscWarstwy");
+        QVERIFY(o.Dokument().warstwa(0, 0)->niewidoczna);
+        QCOMPARE(o.Status2->tekst(0), Tekst(o, "vt_warstwa_niewidoczna_t"));
+        QCOMPARE(o.sesja->historia().liczbaKrokow(), 3);
+        const QByteArray po = ZapiszDokument(o.Dokument());
+        for (int i = 0; i < 3; ++i)
+            Polecenie(o, "MCofnij");
+        QCOMPARE(ZapiszDokument(o.Dokument()), przed);
+        for (int i = 0; i < 3; ++i)
+            Polecenie(o, "MPowtorz");
+        QCOMPARE(ZapiszDokument(o.Dokument()), po);
+        // Read-only: the toggles still work.
+        Okno& r = Nowe(Dokument(2), true);
+        Polecenie(r, "MWidocznoscWarstwy");
+        QVERIFY(r.Dokument().warstwa(0, 0)->niewidoczna);
+    }
+
+    // While a block floats it follows only onto an unlocked, visible layer.
+    void plywajacyBlok()
+    {
+        auto d = Dokument(3);
+        d->klatka(0)->warstwa(1)->zablokowana = true;
+        d->klatka(0)->warstwa(2)->niewidoczna = true;
+        Okno& o = Nowe(std::move(d));
+        o.Stan().wklejanie = true;
+        o.wklejania = 0;
+        Polecenie(o, "MBlokadaWarstwy");
+        QCOMPARE(o.Status2->tekst(0), Tekst(o, "wklej_nie_mozna_zablokowac"));
+        Polecenie(o, "MWidocznoscWarstwy");
+        QCOMPARE(o.Status2->tekst(0), Tekst(o, "wklej_nie_mozna_schowac"));
+        Polecenie(o, "MGoUp");
+        QCOMPARE(o.Stan().aktualnaWarstwa, 1);
+        QCOMPARE(o.Status2->tekst(0), Tekst(o, "wklej_warstwa_zablokowana"));
+        QCOMPARE(o.wklejania, 0);
+        SprawdzListe(o);
+        Polecenie(o, "MBlokadaWarstwy");
+        QVERIFY(!o.Dokument().warstwa(0, 1)->zablokowana);
+        QCOMPARE(o.Status2->tekst(0), Tekst(o, "wklej_warstwa_odblokowana"));
+        QCOMPARE(o.wklejania, 1);
+        Polecenie(o, "MGoUp");
+        QCOMPARE(o.Status2->tekst(0), Tekst(o, "wklej_warstwa_niewidoczna"));
+        QCOMPARE(o.wklejania, 1);
+        Polecenie(o, "MWidocznoscWarstwy");
+        QVERIFY(!o.Dokument().warstwa(0, 2)->niewidoczna);
+        QCOMPARE(o.Status2->tekst(0), Tekst(o, "wklej_warstwa_widoczna"));
+        QCOMPARE(o.wklejania, 2);
+        Polecenie(o, "MGoDown");
+        QCOMPARE(o.Status2->tekst(0), Tekst(o, "wklej_warstwa_zmieniona"));
+        QCOMPARE(o.wklejania, 1);
+    }
+
+    void skroty_data()
+    {
+        QTest::addColumn<QString>("polecenie");
+        QTest::addColumn<QKeySequence>("skrot");
+        QTest::newRow("add above") << "MDodajWarstweWyzej" << QKeySequence(Qt::CTRL | Qt::Key_Insert);
+        QTest::newRow("add below") << "MDodajWarstweNizej" << QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Insert);
+        QTest::newRow("delete") << "MUsunWarstwe" << QKeySequence(Qt::CTRL | Qt::Key_Delete);
+        QTest::newRow("top") << "MWarstwaToTop" << QKeySequence(Qt::SHIFT | Qt::ALT | Qt::Key_PageUp);
+        QTest::newRow("up") << "MWarstwaToUp" << QKeySequence(Qt::SHIFT | Qt::Key_PageUp);
+        QTest::newRow("down") << "MWarstwaToDown" << QKeySequence(Qt::SHIFT | Qt::Key_PageDown);
+        QTest::newRow("bottom") << "MWarstwaToBottom" << QKeySequence(Qt::SHIFT | Qt::ALT | Qt::Key_PageDown);
+        QTest::newRow("go up") << "MGoUp" << QKeySequence(Qt::Key_PageUp);
+        QTest::newRow("go down") << "MGoDown" << QKeySequence(Qt::Key_PageDown);
+        QTest::newRow("lock") << "MBlokadaWarstwy" << QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_L);
+        QTest::newRow("show") << "MWidocznoscWarstwy" << QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V);
+    }
+
+    void skroty()
+    {
+        QFETCH(QString, polecenie);
+        QFETCH(QKeySequence, skrot);
+        Okno& o = Nowe(Dokument(3));
+        QAction* a = o.Akcja(polecenie);
+        QCOMPARE(a->shortcut(), skrot);
+        QVERIFY(a->isEnabled());
+    }
+
+    // Page Up on the workspace moves the list's highlight one row up, into view.
+    void pageUpNaPulpicie()
+    {
+        Okno& o = Nowe(Dokument(3));
+        o.Edit1->setFocus();
+        QTest::keyClick(o.Edit1, Qt::Key_PageUp);
+        QCOMPARE(o.Stan().aktualnaWarstwa, 1);
+        SprawdzListe(o);
+    }
+
+    void listaMysza()
+    {
+        auto d = Dokument(3);
+        d->klatka(0)->warstwa(2)->nazwa.clear();
+        Okno& o = Nowe(std::move(d));
+        QAbstractItemModelTester tester(&o.warstwyKlatki->model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QTreeView* lista = o.listawarstwy;
+        QCOMPARE(Wiersze(o), (QStringList{"(bez nazwy)", "1", "0"}));
+        const auto klik = [&](int wiersz, int kolumna) {
+            const QRect r = lista->visualRect(o.warstwyKlatki->model.index(wiersz, kolumna));
+            QVERIFY(r.isValid());
+            QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, r.center());
+        };
+        // The name of the last row: layer 0 current.
+        klik(0, 2);
+        QCOMPARE(o.Stan().aktualnaWarstwa, 2);
+        klik(2, 2);
+        QCOMPARE(o.Stan().aktualnaWarstwa, 0);
+        SprawdzListe(o);
+        QVERIFY(!o.GWarstwaDown->isEnabled());
+        QVERIFY(o.GWarstwaUp->isEnabled());
+        // The eye of another row: that layer becomes current and is hidden; again shows it.
+        klik(1, 0);
+        QCOMPARE(o.Stan().aktualnaWarstwa, 1);
+        QVERIFY(o.Dokument().warstwa(0, 1)->niewidoczna);
+        QCOMPARE(o.Status2->tekst(0), Tekst(o, "vt_warstwa_niewidoczna_t"));
+        klik(1, 0);
+        QVERIFY(!o.Dokument().warstwa(0, 1)->niewidoczna);
+        // The padlock of the top row.
+        klik(0, 1);
+        QCOMPARE(o.Stan().aktualnaWarstwa, 2);
+        QVERIFY(o.Dokument().warstwa(0, 2)->zablokowana);
+        QCOMPARE(o.sesja->historia().liczbaKrokow(), 3);
+        SprawdzListe(o);
+
+        // Renaming in place, through the history; the placeholder leaves the layer unnamed.
+        const QByteArray przed = ZapiszDokument(o.Dokument());
+        const auto zmienNazwe = [&](int wiersz, const QString& tekst) {
+            const QRect r = lista->visualRect(o.warstwyKlatki->model.index(wiersz, 2));
+            QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, r.center());
+            QTest::mouseDClick(lista->viewport(), Qt::LeftButton, {}, r.center());
+            auto* edycja = lista->viewport()->findChild<QLineEdit*>();
+            QVERIFY(edycja);
+            edycja->setText(tekst);
+            QTest::keyClick(edycja, Qt::Key_Return);
+            // The delegate commits on the next turn of the event loop.
+            QTRY_VERIFY(!lista->viewport()->findChild<QLineEdit*>());
+        };
+        zmienNazwe(1, QStringLiteral(" Tło "));
+        QCOMPARE(o.Dokument().warstwa(0, 1)->nazwa, QStringLiteral(" Tło "));
+        zmienNazwe(1, QStringLiteral("(bez nazwy)"));
+        QCOMPARE(o.Dokument().warstwa(0, 1)->nazwa, QString());
+        QCOMPARE(o.sesja->historia().liczbaKrokow(), 5);
+        Polecenie(o, "MCofnij");
+        Polecenie(o, "MCofnij");
+        QCOMPARE(ZapiszDokument(o.Dokument()), przed);
+        QCOMPARE(Wiersze(o), (QStringList{"(bez nazwy)", "1", "0"}));
+    }
+
+    void listaTylkoDoOdczytu()
+    {
+        Okno& o = Nowe(Dokument(2), true);
+        QTreeView* lista = o.listawarstwy;
+        const QRect r = lista->visualRect(o.warstwyKlatki->model.index(0, 2));
+        QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, r.center());
+        QTest::mouseDClick(lista->viewport(), Qt::LeftButton, {}, r.center());
+        QCOMPARE(o.Status2->tekst(0), Tekst(o, "plik_tylko_do_odczytu"));
+        QVERIFY(!lista->viewport()->findChild<QLineEdit*>());
+        QCOMPARE(o.Dokument().warstwa(0, 1)->nazwa, QStringLiteral("1"));
+    }
+
+    // Each frame has its own stack; going to a frame keeps the layer index, clamped to its top.
+    void klatkiIWarstwy()
+    {
+        auto d = Dokument(3);
+        d->dodajKlatke(2);
+        Okno& o = Nowe(std::move(d));
+        QAbstractItemModelTester tester(&o.warstwyKlatki->model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        o.Stan().aktualnaWarstwa = 2;
+        o.PokazZmianeWarstw({});
+        o.PrzejdzDoKlatki(1, 2);
+        QCOMPARE(o.Stan().aktualnaWarstwa, 1);
+        QCOMPARE(o.warstwyKlatki->model.rowCount(), 2);
+        Polecenie(o, "MDodajWarstweWyzej");
+        QCOMPARE(o.Dokument().klatka(1)->liczbaWarstw(), 3);
+        QCOMPARE(o.Dokument().klatka(0)->liczbaWarstw(), 3);
+        SprawdzListe(o);
+        o.PrzejdzDoKlatki(0, 2);
+        Polecenie(o, "MCofnij");
+        // Undo goes back to the frame of the step.
+        QCOMPARE(o.Stan().aktualnaKlatka, 1);
+        QCOMPARE(o.warstwyKlatki->model.rowCount(), 2);
+        QCOMPARE(o.warstwyKlatki->model.klatka(), 1);
+        SprawdzListe(o);
+    }
+};
+
+QTEST_MAIN(TestWarstwyOkno)
+#include "test_warstwy_okno.moc"
