@@ -7,12 +7,14 @@
 
 void RejestrujHistorie(RejestrPolecen& r);
 void RejestrujTrybyEdycji(RejestrPolecen& r);
+void RejestrujEksport(RejestrPolecen& r);
 
 namespace {
 
 constexpr void (*RODZINY[])(RejestrPolecen&) = {
     RejestrujHistorie,
     RejestrujTrybyEdycji,
+    RejestrujEksport,
 };
 
 }  // namespace

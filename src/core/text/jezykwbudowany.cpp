@@ -97,5 +97,7 @@ QStringList TekstyWbudowane()
         QStringLiteral("krok_usun_klatke=usunięcie klatki"),
         QStringLiteral("krok_przenies_klatke=przeniesienie klatki"),
         QStringLiteral("brak_tablicy_znakow=Nie można odczytać tablicy znaków: "),
+        QStringLiteral("eksport_za_duzy=W powiększeniu %1x obraz byłby za duży, by go zapisać. Największe powiększenie, które się mieści: %2x. Nic nie zapisano."),
+        QStringLiteral("eksport_za_duzy_zaden=Obraz byłby za duży, by go zapisać, nawet w powiększeniu 1x. Nic nie zapisano."),
     };
 }
