@@ -43,7 +43,12 @@ void SprawdzQlm(const std::uint8_t* dane, std::size_t rozmiar)
 {
     SprawdzDekodery(dane, rozmiar);
     c64kvfile d(1, 1);
-    if (WczytajDokument(d, std::span(dane, rozmiar)) != BladQlm::Brak)
+    const BladQlm blad = WczytajDokument(d, std::span(dane, rozmiar));
+    // Memory in proportion to the input, whether it was read or refused half-way: a few tens of
+    // bytes for each byte of the file.
+    if (d.bajtyNaStercie() > 32 * rozmiar + 65536)
+        std::abort();
+    if (blad != BladQlm::Brak)
         return;
     c64kvfile kopia(1, 1);
     const QByteArray b = ZapiszDokument(d);
@@ -56,6 +61,9 @@ void SprawdzSpakowany(const std::uint8_t* dane, std::size_t rozmiar)
 {
     const QByteArray b = QByteArray::fromRawData(reinterpret_cast<const char*>(dane), qsizetype(rozmiar));
     if (const auto linie = RozpakujLinie(b)) {
+        // A data file is refused before its lines could cost more than a few megabytes of text.
+        if (linie->size() > MAKS_LINII + 1)
+            std::abort();
         ListaNazw l(*linie);
         for (const QString& linia : l.linie)
             if (const auto para = PodzielLinie(linia))

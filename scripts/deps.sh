@@ -11,6 +11,7 @@ paczki=(
   cc65 acme
   ffmpeg xvfb xauth fonts-dejavu-core
   desktop-file-utils libxml2-utils shared-mime-info qt6-translations-l10n
+  lintian dpkg-dev
 )
 brakuje=()
 for p in "${paczki[@]}"; do

@@ -26,8 +26,11 @@ for para in qlm:qlm spakowany:cdf dane:dane; do
   cel=${para%%:*}
   korpus=tests/fuzz_corpus/${para##*:}
   roboczy=$(mktemp -d)
-  build-asan/bin/fuzz_$cel -runs=0 "$korpus"
-  build-asan/bin/fuzz_$cel -max_total_time=15 -rss_limit_mb=2048 -max_len=65536 "$roboczy" "$korpus" 2>&1 | tail -n 2
+  build-asan/bin/fuzz_$cel -runs=0 -malloc_limit_mb=64 -rss_limit_mb=1024 "$korpus"
+  # Inputs up to 1 MB reach the small-file-large-memory cases; no input may take more than
+  # 64 MB in one allocation or 1 GB in all.
+  build-asan/bin/fuzz_$cel -max_total_time=15 -malloc_limit_mb=64 -rss_limit_mb=1024 -max_len=1048576 \
+    "$roboczy" "$korpus" 2>&1 | tail -n 2
   rm -rf "$roboczy"
 done
 echo "All tests passed."

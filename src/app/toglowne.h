@@ -1,6 +1,7 @@
 #pragma once
 #include "app/polecenia/kontekst.h"
 #include "app/polecenia/rejestr.h"
+#include "app/wyborjezyka.h"
 #include "display/ekran.h"
 #include "editing/sesja.h"
 #include "files/listanazw.h"
@@ -73,13 +74,15 @@ public:
     void OdbudujZnaki() override;
     void OdswiezStatus() override { AktualizujStatus(); }
     void OdswiezPanele() override;
+    void PokazKolorKursora() override;
+    QString NazwaKoloru(std::int32_t kolor) const override { return nazwyKolorow.value(kolor); }
     QWidget* RodzicDialogow() override { return this; }
     void FokusNaPulpit() override;
     // The export's part of the context (toglowne_eksport.cpp).
     QPoint KomorkaWidoku() const override;
     QFileDialog* DialogZapisu() override;
     QString& SciezkaEksportu() override { return sciezkaEksportu; }
-    void ZastosujJezykOkna() override { ZastosujJezyk(); }
+    void ZastosujJezykOkna() override { ZastosujTekstyOkien(); }
     void PokazBladPliku(const QString& tekst) override { PokazBlad(tekst); }
     QString sciezkaEksportu;
     ListaNazw tekstyJezyka;
@@ -123,12 +126,15 @@ public:
     void AktualizujHistorie();
 
     // ---- Languages (toglowne_jezyk.cpp) ----
+    // Reads the chosen language file (at start and after the chooser) and applies it.
     void ZastosujJezyk();
+    // Applies the component entries still waiting for their window (a dialog just made).
+    void ZastosujTekstyOkien();
     void UstawWlasciwosc(const QStringList& sciezka, const QString& wartosc);
     void GJezykClick();
     // The chosen language code from the user's settings store ("lang"), empty for Polish.
-    static QString WybranyJezyk();
-    static void ZapiszWybranyJezyk(const QString& kod);
+    static QString WybranyJezyk() { return ::WybranyJezyk(); }
+    static void ZapiszWybranyJezyk(const QString& kod) { ::ZapiszWybranyJezyk(kod); }
 
     // ---- View and drawing (toglowne_widok.cpp) ----
     void RysujEkran();
@@ -220,9 +226,6 @@ public:
     void CPokazKoloryClick();
     void PKolor0Click();
     void GPrzywrocKoloryClick();
-    void MKolor0Click();
-    // Sets the cursor colour as the colour menu does (checks, message, recolouring a selection).
-    void UstawKolorKursora(std::int32_t kolor);
     void StatusPanels7Click(int panel);
     void ComboKoloryCloseUp();
     void ComboKoloryExit();

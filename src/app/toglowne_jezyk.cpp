@@ -2,6 +2,7 @@
 #include "app/kontrolki.h"
 #include "app/tojezyki.h"
 #include "app/toglowne.h"
+#include "app/wyborjezyka.h"
 #include "files/folderdanych.h"
 #include "files/spakowany.h"
 #include "text/plikjezyka.h"
@@ -79,23 +80,16 @@ bool UstawTekst(QObject* cel, const QString& wlasciwosc, const QString& wartosc)
 
 }  // namespace
 
-QString TOGlowne::WybranyJezyk()
+void TOGlowne::ZastosujTekstyOkien()
 {
-    return QSettings(QStringLiteral("Varnholt"), QStringLiteral("Tessellon")).value(QStringLiteral("lang")).toString();
-}
-
-void TOGlowne::ZapiszWybranyJezyk(const QString& kod)
-{
-    QSettings rejestr(QStringLiteral("Varnholt"), QStringLiteral("Tessellon"));
-    if (kod.isEmpty())
-        rejestr.remove(QStringLiteral("lang"));
-    else
-        rejestr.setValue(QStringLiteral("lang"), kod);
+    ZastosujWpisy(tekstyKomponentow, [this](const QStringList& sciezka, const QString& wartosc) {
+        UstawWlasciwosc(sciezka, wartosc);
+    });
 }
 
 void TOGlowne::ZastosujJezyk()
 {
-    const QString kod = WybranyJezyk();
+    const QString kod = ::WybranyJezyk();
     const QString plik = folderDanych + QStringLiteral("lang_") + kod + QStringLiteral(".lng");
     QStringList linie;
     if (!kod.isEmpty() && kod != QLatin1String("pl") && QFileInfo::exists(plik) && WczytajSpakowany(plik, linie)) {
@@ -110,9 +104,7 @@ void TOGlowne::ZastosujJezyk()
         }
     }
 
-    ZastosujWpisy(tekstyKomponentow, [this](const QStringList& sciezka, const QString& wartosc) {
-        UstawWlasciwosc(sciezka, wartosc);
-    });
+    ZastosujTekstyOkien();
 
     QStringList nazwy = nazwyKolorow;
     for (int i = 0; i < 16; ++i) {
@@ -137,6 +129,8 @@ void TOGlowne::ZastosujJezyk()
     const QString naglowek = tekstyJezyka.wartosc(QStringLiteral("vt_header"));
     if (!naglowek.isEmpty() && listawarstwy->model() && listawarstwy->model()->columnCount() > 2)
         listawarstwy->model()->setHeaderData(2, Qt::Horizontal, naglowek);
+    // The hints of Undo and Redo name their steps in this language.
+    AktualizujHistorie();
 }
 
 void TOGlowne::UstawWlasciwosc(const QStringList& sciezka, const QString& wartosc)

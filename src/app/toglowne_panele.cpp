@@ -1,6 +1,7 @@
 // Workspace panels: showing and stacking the tool panels, workspace size, border and background
 // colours, colour redefinition, and the cursor colour (menu, shortcuts, status bar box).
 #include "app/kontrolki.h"
+#include "app/polecenia/kolory.h"
 #include "app/toglowne.h"
 #include "display/paleta.h"
 #include "editing/klawiatura.h"
@@ -43,8 +44,6 @@ void TOGlowne::PodlaczPanele()
                           "MManadzerWarstw", "MMenadzerKlatek"})
         Podlacz(QString::fromLatin1(n), &TOGlowne::MPokazPanelClick);
     Podlacz(QStringLiteral("MWlasciwosciWszystkie"), &TOGlowne::MWlasciwosciWszystkieClick);
-    for (int i = 0; i < 16; ++i)
-        Podlacz(QStringLiteral("MKolor%1").arg(i), &TOGlowne::MKolor0Click);
     PodlaczPrzycisk(PanelWymiaryOK, &TOGlowne::PanelWymiaryOKClick);
     PodlaczPrzycisk(PanelKoloryOK, &TOGlowne::PanelKoloryOKClick);
     PodlaczPrzycisk(GPrzywrocKolory, &TOGlowne::GPrzywrocKoloryClick);
@@ -241,28 +240,10 @@ void TOGlowne::ZapiszKoloryUzytkownika()
                     ::ZapiszKoloryUzytkownika(kolory));
 }
 
-void TOGlowne::MKolor0Click()
+void TOGlowne::PokazKolorKursora()
 {
-    const QString nazwa = sender() ? sender()->objectName() : QString();
-    bool liczba = false;
-    const int numer = nazwa.startsWith(QLatin1String("MKolor")) ? nazwa.mid(6).toInt(&liczba) : 0;
-    UstawKolorKursora(liczba ? numer : ComboKolory->currentIndex());
-}
-
-void TOGlowne::UstawKolorKursora(std::int32_t kolor)
-{
-    if (!::MoznaEdytowac(*this))
-        return;
-    kolor = std::clamp(kolor, 0, 15);
-    ComboKolory->setCurrentIndex(kolor);
-    const QString nazwa = nazwyKolorow.value(kolor);
-    Status->ustawTekst(7, QStringLiteral("  ") + nazwa + QStringLiteral("  "));
-    Komunikat(QStringLiteral("zmieniono_kolor_pisaka"), nazwa);
-    // A larger selection takes the colour too; its empty cells stay empty.
-    if (Stan().kursorWiersz != Stan().zaznaczenieWiersz || Stan().kursorKolumna != Stan().zaznaczenieKolumna) {
-        if (const std::optional<Prostokat> p = sesja->PokolorujZaznaczenie(kolor))
-            RysujZnaki(p->wiersz1, p->kolumna1, p->wiersz2, p->kolumna2);
-    }
+    ComboKolory->setCurrentIndex(Stan().kolorKursora);
+    Status->ustawTekst(7, QStringLiteral("  ") + nazwyKolorow.value(Stan().kolorKursora) + QStringLiteral("  "));
 }
 
 void TOGlowne::StatusPanels7Click(int panel)
@@ -292,6 +273,6 @@ void TOGlowne::ComboKoloryExit()
     ComboKolory->hide();
     if (ComboKolory->currentIndex() >= 0) {
         Status->ustawTekst(7, QStringLiteral("  ") + ComboKolory->currentText());
-        UstawKolorKursora(ComboKolory->currentIndex());
+        ::UstawKolorKursora(*this, ComboKolory->currentIndex());
     }
 }

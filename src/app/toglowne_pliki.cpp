@@ -116,7 +116,7 @@ void TOGlowne::PokazWlasciwosci()
 void TOGlowne::PokazBlad(const QString& tekst, const QString& tytul)
 {
     TDialogLoadSaveError dialog(this);
-    ZastosujJezyk();
+    ZastosujTekstyOkien();
     if (!tytul.isEmpty())
         dialog.setWindowTitle(tytul);
     dialog.LabelInfo->setText(tekst);
@@ -126,7 +126,7 @@ void TOGlowne::PokazBlad(const QString& tekst, const QString& tytul)
 bool TOGlowne::ZapytajOZmiany()
 {
     TDialogPotwierdzenie pytanie(this);
-    ZastosujJezyk();
+    ZastosujTekstyOkien();
     switch (pytanie.exec()) {
     case TDialogPotwierdzenie::Nie:
         NowyDokument();
@@ -287,7 +287,7 @@ bool TOGlowne::FormCloseQuery()
         return true;
     }
     TDialogPotwierdzenie pytanie(this);
-    ZastosujJezyk();
+    ZastosujTekstyOkien();
     switch (pytanie.exec()) {
     case TDialogPotwierdzenie::Tak:
         // Until a save succeeds or the user gives up choosing a name.

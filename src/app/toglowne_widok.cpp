@@ -26,7 +26,10 @@ ScenaEkranu TOGlowne::Scena()
 
 void TOGlowne::BudujZnaki()
 {
-    glify.BudujZnaki(folderDanych + QLatin1String(PLIK_TABLICY_ZNAKOW), ekran.widok.wielkoscZnaku, paleta, Dokument().kolorTla);
+    const QString sciezka = folderDanych + QLatin1String(PLIK_TABLICY_ZNAKOW);
+    // Without the table the workspace would stay blank with no word why.
+    if (const OdczytTablicy odczyt = glify.BudujZnaki(sciezka, ekran.widok.wielkoscZnaku, paleta, Dokument().kolorTla); !odczyt)
+        Komunikat(QStringLiteral("brak_tablicy_znakow"), OpisOdczytu(odczyt, sciezka));
 }
 
 void TOGlowne::PodlaczObraz()

@@ -1,6 +1,6 @@
 #include "app/tojezyki.h"
 
-#include "app/toglowne.h"
+#include "app/wyborjezyka.h"
 #include "files/spakowany.h"
 #include "text/plikjezyka.h"
 
@@ -45,7 +45,7 @@ TOJezyki::TOJezyki(const QString& sciezkaNazw, QWidget* rodzic)
 
 void TOJezyki::WypelnijJezyki()
 {
-    const QString obecny = TOGlowne::WybranyJezyk();
+    const QString obecny = WybranyJezyk();
     int wybrany = -1;
     for (const QString& plik : std::as_const(plikiJezykow)) {
         const QString kod = KodJezyka(plik);
@@ -63,9 +63,9 @@ void TOJezyki::sBitBtn2Click()
 {
     const int k = lista->currentRow();
     if (k == 0)
-        TOGlowne::ZapiszWybranyJezyk(QString());
+        ZapiszWybranyJezyk(QString());
     else if (k > 0 && k - 1 < plikiJezykow.size())
-        TOGlowne::ZapiszWybranyJezyk(KodJezyka(plikiJezykow[k - 1]));
+        ZapiszWybranyJezyk(KodJezyka(plikiJezykow[k - 1]));
     // No item selected (the stored code has no file): nothing changes.
     accept();
 }

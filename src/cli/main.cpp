@@ -1,20 +1,24 @@
 // kaleidra-cli: Kaleidra's documents from the command line, for people with many works and for scripts.
 
-#include "display/ekran.h"
+#include "display/tablicaznakow.h"
+#include "display/zestawglifow.h"
+#include "export/eksportobrazu.h"
+#include "export/opisjson.h"
+#include "files/dokumentpliki.h"
+#include "files/folderdanych.h"
 #include "files/listanazw.h"
-#include "files/plikqlm.h"
 #include "text/jezykwbudowany.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QImageWriter>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QStringList>
 #include <cstdio>
 #include <memory>
+#include <optional>
+#include <vector>
 
 namespace {
 
@@ -36,6 +40,8 @@ const char* const UZYCIE =
     "  kaleidra-cli --help\n"
     "      Shows this text.\n"
     "\n"
+    "Options may stand anywhere after the command; \"--\" ends them, so a file name that\n"
+    "starts with \"-\" can follow it.\n"
     "Errors give exit status 1 and one line on standard error; nothing is written then.\n";
 
 void Wypisz(FILE* f, const QString& tekst)
@@ -46,226 +52,262 @@ void Wypisz(FILE* f, const QString& tekst)
 
 int Blad(const QString& tekst)
 {
-    Wypisz(stderr, tekst + u'\n');
+    Wypisz(stderr, "kaleidra-cli: " + tekst + u'\n');
     return 1;
 }
 
-// Reads a project file; on failure prints the reason and returns nullptr.
-std::unique_ptr<c64kvfile> Wczytaj(const QString& sciezka)
+// A usage error: one line and where to look.
+int BladUzycia(const QString& tekst)
 {
-    QFile plik(sciezka);
-    if (!QFileInfo(sciezka).isFile()) {
-        Blad(QString("kaleidra-cli: no such file: %1").arg(sciezka));
-        return nullptr;
-    }
-    if (!plik.open(QIODevice::ReadOnly)) {
-        Blad(QString("kaleidra-cli: cannot read %1: %2").arg(sciezka, plik.errorString()));
-        return nullptr;
-    }
-    auto dokument = std::make_unique<c64kvfile>(1, 1);
-    if (const BladQlm blad = WczytajDokument(*dokument, plik); blad != BladQlm::Brak) {
-        const QString kod = KodBledu(blad);
-        Blad(kod + ": " + ListaNazw(TekstyWbudowane()).wartosc(kod));
-        return nullptr;
-    }
-    return dokument;
+    return Blad(tekst + " (see kaleidra-cli --help)");
 }
 
-QString Json(const QString& t)
-{
-    QString w = "\"";
-    for (const QChar z : t) {
-        switch (z.unicode()) {
-        case '"': w += "\\\""; break;
-        case '\\': w += "\\\\"; break;
-        case '\n': w += "\\n"; break;
-        case '\r': w += "\\r"; break;
-        case '\t': w += "\\t"; break;
-        default:
-            if (z.unicode() < 0x20)
-                w += QString("\\u%1").arg(z.unicode(), 4, 16, QChar('0'));
-            else
-                w += z;
-        }
-    }
-    return w + u'"';
-}
-
-QString JsonBool(bool b) { return b ? "true" : "false"; }
-
-int Info(const QStringList& argumenty)
-{
-    if (argumenty.size() != 1)
-        return Blad("kaleidra-cli: info takes one file\n" + QString(UZYCIE));
-    const auto d = Wczytaj(argumenty[0]);
-    if (!d)
-        return 1;
-    QStringList rekordy;
-    for (std::int32_t i = 0; i < d->liczbaObiektow(); ++i) {
-        const kvobiekt& o = *d->obiekt(i);
-        rekordy << QString("[%1,%2,%3]").arg(Json(o.tekst1), Json(o.tekst2), Json(o.tekst3));
-    }
-    QStringList klatki;
-    for (std::int32_t k = 0; k < d->liczbaKlatek(); ++k) {
-        const kvklatka& kl = *d->klatka(k);
-        QStringList warstwy;
-        for (std::int32_t w = 0; w < kl.liczbaWarstw(); ++w) {
-            const kvwarstwa& wa = *kl.warstwa(w);
-            qint64 zapisane = 0;
-            for (const kvznak& z : wa.znaki())
-                zapisane += z.maZnak();
-            warstwy << QString("{\"name\":%1,\"hidden\":%2,\"locked\":%3,\"cells\":%4}")
-                           .arg(Json(wa.nazwa), JsonBool(wa.niewidoczna), JsonBool(wa.zablokowana))
-                           .arg(zapisane);
-        }
-        klatki << QString("{\"time\":%1,\"layers\":[%2]}").arg(kl.czas).arg(warstwy.join(','));
-    }
-    Wypisz(stdout, QString("{\"width\":%1,\"height\":%2,\"border\":%3,\"background\":%4,"
-                           "\"author\":%5,\"name\":%6,\"date\":%7,\"records\":[%8],\"frames\":[%9]}\n")
-                       .arg(d->szerokosc())
-                       .arg(d->wysokosc())
-                       .arg(d->kolorRamki)
-                       .arg(d->kolorTla)
-                       .arg(Json(d->autor), Json(d->nazwa), Json(d->data), rekordy.join(','),
-                            klatki.join(',')));
-    return 0;
-}
-
-// Writes `bajty` to `sciezka` through a temporary file, so a failure leaves no half-written file.
-int ZapiszPlik(const QString& sciezka, const QByteArray& bajty)
-{
-    QSaveFile plik(sciezka);
-    if (!plik.open(QIODevice::WriteOnly) || plik.write(bajty) != bajty.size() || !plik.commit())
-        return Blad(QString("kaleidra-cli: cannot write %1: %2").arg(sciezka, plik.errorString()));
-    return 0;
-}
-
-struct OpcjeObrazu {
-    int klatka = 1;  // 1-based, as users count
-    WidokEkranu widok{8, true, false};
-    bool shifted = false;
+// A file name as the system gave it. Names whose bytes are not text in the system's encoding
+// cannot be handed to the file functions unchanged, so they are refused rather than altered.
+struct Argument {
+    QString tekst;
+    bool wiernyNazwie = true;  // the name's bytes come back unchanged from `tekst`
 };
 
-// Reads the picture options; on a bad one prints why and returns false.
-bool CzytajOpcje(QStringList& argumenty, OpcjeObrazu& opcje, bool& sa)
+std::optional<QString> Sciezka(const Argument& a)
 {
-    sa = false;
-    QStringList reszta;
-    for (int i = 0; i < argumenty.size(); ++i) {
-        const QString a = argumenty[i];
-        if (!a.startsWith("--")) {
-            reszta << a;
-            continue;
-        }
-        sa = true;
-        if (a == "--no-border") {
-            opcje.widok.ramka = false;
-        } else if (a == "--shifted") {
-            opcje.shifted = true;
-        } else if (a == "--frame" || a == "--zoom") {
-            if (i + 1 >= argumenty.size()) {
-                Blad(QString("kaleidra-cli: %1 needs a number").arg(a));
-                return false;
-            }
-            const QString wartosc = argumenty[++i];
-            bool ok = false;
-            const int n = wartosc.toInt(&ok);
-            if (a == "--frame") {
-                if (!ok || n < 1) {
-                    Blad(QString("kaleidra-cli: bad frame number \"%1\" (frames count from 1)").arg(wartosc));
-                    return false;
-                }
-                opcje.klatka = n;
-            } else {
-                if (!ok || n < 1 || n > 3) {
-                    Blad(QString("kaleidra-cli: bad zoom \"%1\" (expected 1, 2 or 3)").arg(wartosc));
-                    return false;
-                }
-                opcje.widok.ustawPowiekszenie(n);
-            }
-        } else {
-            Blad(QString("kaleidra-cli: unknown option \"%1\"\n").arg(a) + UZYCIE);
-            return false;
-        }
+    if (!a.wiernyNazwie) {
+        Blad(QString("cannot use the file name \"%1\": its bytes are not valid in the system's encoding").arg(a.tekst));
+        return std::nullopt;
     }
-    argumenty = reszta;
+    return a.tekst;
+}
+
+// Reads a project file through the core's reader; on failure prints the reason and returns nullptr.
+std::unique_ptr<c64kvfile> Wczytaj(const QString& sciezka)
+{
+    WynikOdczytu odczyt = WczytajPlikDokumentu(sciezka);
+    if (odczyt.udany())
+        return std::move(odczyt.dokument);
+    switch (odczyt.powod) {
+    case PowodOdczytu::NieMaPliku: Blad(QString("no such file: %1").arg(sciezka)); break;
+    case PowodOdczytu::NieZwyklyPlik: Blad(QString("not a regular file: %1").arg(sciezka)); break;
+    case PowodOdczytu::ZaDuzy: Blad(odczyt.bladSystemu); break;
+    case PowodOdczytu::BladSystemu: Blad(QString("cannot read %1: %2").arg(sciezka, odczyt.bladSystemu)); break;
+    case PowodOdczytu::Brak: {
+        const QString kod = KodBledu(odczyt.blad);
+        Wypisz(stderr, kod + ": " + ListaNazw(TekstyWbudowane()).wartosc(kod) + u'\n');
+        break;
+    }
+    }
+    return nullptr;
+}
+
+int Info(const QString& sciezka)
+{
+    const auto d = Wczytaj(sciezka);
+    if (!d)
+        return 1;
+    QFile wyjscie;
+    if (!wyjscie.open(stdout, QIODevice::WriteOnly) || !ZapiszOpisJson(*d, wyjscie) || !wyjscie.flush())
+        return Blad("cannot write the standard output");
+    return 0;
+}
+
+// Options of `convert`. Each writer says which of them it takes.
+enum Opcja : unsigned {
+    OPCJA_KLATKA = 1u << 0,
+    OPCJA_ZOOM = 1u << 1,
+    OPCJA_BEZ_RAMKI = 1u << 2,
+    OPCJA_SHIFTED = 1u << 3,
+    OPCJA_POCZATEK = 1u << 4,
+};
+constexpr unsigned OPCJE_OBRAZU = OPCJA_KLATKA | OPCJA_ZOOM | OPCJA_BEZ_RAMKI | OPCJA_SHIFTED;
+
+struct OpcjeKonwersji {
+    unsigned podane = 0;
+    OpcjeObrazu obraz;
+    int kolumna = 0;  // --origin COL,ROW: the top-left cell of an export that takes a part
+    int wiersz = 0;
+};
+
+struct OpisOpcji {
+    const char* nazwa;
+    Opcja opcja;
+    const char* wartosc;  // what the value is, for the message; nullptr when the option takes none
+    const char* zla;      // the message for an unacceptable value %1
+    // Sets the option from `wartosc`; false when it is not acceptable.
+    bool (*ustaw)(OpcjeKonwersji& o, const QString& wartosc);
+};
+
+bool LiczbaOd(const QString& t, int od, int doIlu, int& wynik)
+{
+    bool ok = false;
+    const int n = t.toInt(&ok);
+    if (!ok || n < od || n > doIlu)
+        return false;
+    wynik = n;
     return true;
 }
 
-// The character table beside the program (setup/), else in the data folder.
+const OpisOpcji OPCJE[] = {
+    {"--frame", OPCJA_KLATKA, "a number", "bad frame number \"%1\" (frames count from 1)",
+     [](OpcjeKonwersji& o, const QString& w) {
+         int n = 0;
+         if (!LiczbaOd(w, 1, INT32_MAX, n))
+             return false;
+         o.obraz.klatka = n - 1;
+         return true;
+     }},
+    {"--zoom", OPCJA_ZOOM, "a number", "bad zoom \"%1\" (expected 1, 2 or 3)",
+     [](OpcjeKonwersji& o, const QString& w) {
+         int n = 0;
+         if (!LiczbaOd(w, 1, 3, n))
+             return false;
+         o.obraz.widok.ustawPowiekszenie(n);
+         return true;
+     }},
+    {"--no-border", OPCJA_BEZ_RAMKI, nullptr, nullptr,
+     [](OpcjeKonwersji& o, const QString&) {
+         o.obraz.widok.ramka = false;
+         return true;
+     }},
+    {"--shifted", OPCJA_SHIFTED, nullptr, nullptr,
+     [](OpcjeKonwersji& o, const QString&) {
+         o.obraz.shifted = true;
+         return true;
+     }},
+    {"--origin", OPCJA_POCZATEK, "COL,ROW", "bad origin \"%1\" (expected COL,ROW counted from 0)",
+     [](OpcjeKonwersji& o, const QString& w) {
+         const QStringList czesci = w.split(u',');
+         return czesci.size() == 2 && LiczbaOd(czesci[0], 0, INT32_MAX, o.kolumna)
+             && LiczbaOd(czesci[1], 0, INT32_MAX, o.wiersz);
+     }},
+};
+
+// The character table beside the program (setup/), else in the data folder the editor uses.
 QString SciezkaTablicy()
 {
     const QString obok = QDir(QCoreApplication::applicationDirPath()).filePath("setup/" + QString(PLIK_TABLICY_ZNAKOW));
     if (QFileInfo::exists(obok))
         return obok;
-    const QString dane = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
-                         "/Varnholt/Glyphworks/Kaleidra/" + PLIK_TABLICY_ZNAKOW;
+    const QString dane = SciezkaFolderuDanych(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation),
+                                              QCoreApplication::applicationDirPath())
+                         + PLIK_TABLICY_ZNAKOW;
     return QFileInfo::exists(dane) ? dane : obok;
 }
 
-int ZapiszObraz(c64kvfile& d, const OpcjeObrazu& opcje, const QString& wyjscie, const QByteArray& format)
+int Zgloszenie(const WynikZapisu& wynik, const QString& wyjscie)
 {
-    if (opcje.klatka > d.liczbaKlatek())
-        return Blad(QString("kaleidra-cli: frame %1 does not exist (the document has %2)")
-                        .arg(opcje.klatka)
-                        .arg(d.liczbaKlatek()));
-    const GeometriaEkranu g(d.szerokosc(), d.wysokosc(), opcje.widok);
-    if (!g.miesciSie())
-        return Blad(QString("kaleidra-cli: the picture would be %1 x %2 pixels, too large to make")
-                        .arg(g.szerokosc)
-                        .arg(g.wysokosc));
-    const QString tablica = SciezkaTablicy();
-    ZestawGlifow glify;
-    const OdczytTablicy odczyt = glify.BudujZnaki(tablica, opcje.widok.wielkoscZnaku, DOMYSLNA_PALETA, d.kolorTla);
-    if (!odczyt)
-        return Blad("kaleidra-cli: " + OpisOdczytu(odczyt, tablica));
-    ScenaEkranu scena;
-    scena.dokument = &d;
-    scena.aktualnaKlatka = opcje.klatka - 1;
-    scena.zestawShifted = opcje.shifted;
-    scena.glify = &glify;
-    scena.paleta = &DOMYSLNA_PALETA;
-    const QImage obraz = RenderujKlatke(scena, opcje.widok, opcje.klatka - 1);
-    if (obraz.isNull())
-        return Blad("kaleidra-cli: not enough memory for the picture");
-    QSaveFile plik(wyjscie);
-    if (!plik.open(QIODevice::WriteOnly))
-        return Blad(QString("kaleidra-cli: cannot write %1: %2").arg(wyjscie, plik.errorString()));
-    QImageWriter zapis(&plik, format);
-    if (!zapis.write(obraz) || !plik.commit())
-        return Blad(QString("kaleidra-cli: cannot write %1: %2")
-                        .arg(wyjscie, zapis.error() != QImageWriter::UnknownError ? zapis.errorString()
-                                                                                  : plik.errorString()));
-    return 0;
+    if (wynik.zapisano)
+        return 0;
+    return Blad(QString("cannot write %1: %2").arg(wyjscie, wynik.bladSystemu));
 }
 
-int Konwertuj(QStringList argumenty)
+int ZapiszQlm(c64kvfile& d, const OpcjeKonwersji&, const QString& wyjscie, const QByteArray&)
 {
-    OpcjeObrazu opcje;
-    bool saOpcje = false;
-    if (!CzytajOpcje(argumenty, opcje, saOpcje))
+    return Zgloszenie(ZapiszPlikDokumentu(d, wyjscie), wyjscie);
+}
+
+int ZapiszObrazKlatki(c64kvfile& d, const OpcjeKonwersji& o, const QString& wyjscie, const QByteArray& format)
+{
+    if (const QString odmowa = OdmowaObrazu(d, o.obraz); !odmowa.isEmpty())
+        return Blad(odmowa);
+    const QString tablica = SciezkaTablicy();
+    ZestawGlifow glify;
+    const OdczytTablicy odczyt = glify.BudujZnaki(tablica, o.obraz.widok.wielkoscZnaku, DOMYSLNA_PALETA, d.kolorTla);
+    if (!odczyt)
+        return Blad(OpisOdczytu(odczyt, tablica));
+    return Zgloszenie(ZapiszPlikObrazu(d, o.obraz, glify, format, wyjscie), wyjscie);
+}
+
+// The writers of `convert`, one line each, by the output file's extension.
+struct Zapisywacz {
+    const char* rozszerzenie;
+    unsigned opcje;      // the options it takes
+    const char* format;  // passed on to the writer (the image format for pictures)
+    int (*zapisz)(c64kvfile& d, const OpcjeKonwersji& o, const QString& wyjscie, const QByteArray& format);
+};
+
+const Zapisywacz ZAPISYWACZE[] = {
+    {"qlm", 0, "", ZapiszQlm},
+    {"png", OPCJE_OBRAZU, "png", ZapiszObrazKlatki},
+    {"bmp", OPCJE_OBRAZU, "bmp", ZapiszObrazKlatki},
+    {"jpg", OPCJE_OBRAZU, "jpeg", ZapiszObrazKlatki},
+    {"jpeg", OPCJE_OBRAZU, "jpeg", ZapiszObrazKlatki},
+};
+
+QString ZnaneRozszerzenia()
+{
+    QStringList r;
+    for (const Zapisywacz& z : ZAPISYWACZE)
+        r << QString(".") + z.rozszerzenie;
+    return r.join(", ");
+}
+
+// Splits the arguments after the command into options and operands; "--" ends the options.
+bool CzytajOpcje(const std::vector<Argument>& argumenty, OpcjeKonwersji& opcje, std::vector<Argument>& operandy)
+{
+    bool koniecOpcji = false;
+    for (std::size_t i = 0; i < argumenty.size(); ++i) {
+        const QString& a = argumenty[i].tekst;
+        if (koniecOpcji || !a.startsWith('-') || a == "-") {
+            operandy.push_back(argumenty[i]);
+            continue;
+        }
+        if (a == "--") {
+            koniecOpcji = true;
+            continue;
+        }
+        const OpisOpcji* opis = nullptr;
+        for (const OpisOpcji& o : OPCJE)
+            if (a == o.nazwa)
+                opis = &o;
+        if (!opis) {
+            BladUzycia(QString("unknown option \"%1\"").arg(a));
+            return false;
+        }
+        QString wartosc;
+        if (opis->wartosc) {
+            if (i + 1 >= argumenty.size()) {
+                BladUzycia(QString("%1 needs %2").arg(a, opis->wartosc));
+                return false;
+            }
+            wartosc = argumenty[++i].tekst;
+        }
+        if (!opis->ustaw(opcje, wartosc)) {
+            BladUzycia(QString(opis->zla).arg(wartosc));
+            return false;
+        }
+        opcje.podane |= opis->opcja;
+    }
+    return true;
+}
+
+int Konwertuj(const std::vector<Argument>& argumenty)
+{
+    OpcjeKonwersji opcje;
+    std::vector<Argument> operandy;
+    if (!CzytajOpcje(argumenty, opcje, operandy))
         return 1;
-    if (argumenty.size() != 2)
-        return Blad("kaleidra-cli: convert takes an input and an output file\n" + QString(UZYCIE));
-    const QString wejscie = argumenty[0];
-    const QString wyjscie = argumenty[1];
-    const QString rozszerzenie = QFileInfo(wyjscie).suffix().toLower();
-    QByteArray format;
-    if (rozszerzenie == "png" || rozszerzenie == "bmp")
-        format = rozszerzenie.toLatin1();
-    else if (rozszerzenie == "jpg" || rozszerzenie == "jpeg")
-        format = "jpeg";
-    else if (rozszerzenie != "qlm")
-        return Blad(QString("kaleidra-cli: unknown output extension \"%1\" (expected .qlm, .png, .bmp or .jpg)")
-                        .arg(rozszerzenie.isEmpty() ? QString() : "." + rozszerzenie));
-    if (format.isEmpty() && saOpcje)
-        return Blad("kaleidra-cli: picture options apply only to .png, .bmp and .jpg output");
-    const auto d = Wczytaj(wejscie);
+    if (operandy.size() != 2)
+        return BladUzycia("convert takes an input and an output file");
+    const auto wejscie = Sciezka(operandy[0]);
+    const auto wyjscie = Sciezka(operandy[1]);
+    if (!wejscie || !wyjscie)
+        return 1;
+    const QString rozszerzenie = QFileInfo(*wyjscie).suffix().toLower();
+    const Zapisywacz* zapis = nullptr;
+    for (const Zapisywacz& z : ZAPISYWACZE)
+        if (rozszerzenie == z.rozszerzenie)
+            zapis = &z;
+    if (!zapis)
+        return Blad(QString("unknown output extension \"%1\" (expected %2)")
+                        .arg(rozszerzenie.isEmpty() ? QString() : "." + rozszerzenie, ZnaneRozszerzenia()));
+    if (const unsigned obce = opcje.podane & ~zapis->opcje) {
+        for (const OpisOpcji& o : OPCJE)
+            if (obce & o.opcja)
+                return BladUzycia(QString("%1 does not apply to .%2 output").arg(o.nazwa, rozszerzenie));
+    }
+    const auto d = Wczytaj(*wejscie);
     if (!d)
         return 1;
-    if (!format.isEmpty())
-        return ZapiszObraz(*d, opcje, wyjscie, format);
-    return ZapiszPlik(wyjscie, ZapiszDokument(*d));
+    return zapis->zapisz(*d, opcje, *wyjscie, zapis->format);
 }
 
 }  // namespace
@@ -274,19 +316,34 @@ int main(int argc, char** argv)
 {
     // For applicationDirPath (the shipped data beside the program) and the image-format plugins.
     QCoreApplication aplikacja(argc, argv);
-    QStringList argumenty;
-    for (int i = 1; i < argc; ++i)
-        argumenty << QString::fromLocal8Bit(argv[i]);
-    if (argumenty.isEmpty())
-        return Blad(UZYCIE);
-    const QString polecenie = argumenty.takeFirst();
+    // Errors are one line of ours; the libraries' own warnings (an image plugin's complaint about a
+    // failed write, say) would only add noise to it.
+    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+    std::vector<Argument> argumenty;
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray bajty(argv[i]);
+        Argument a{QFile::decodeName(bajty)};
+        a.wiernyNazwie = QFile::encodeName(a.tekst) == bajty;
+        argumenty.push_back(a);
+    }
+    if (argumenty.empty())
+        return BladUzycia("no command given");
+    const QString polecenie = argumenty.front().tekst;
+    argumenty.erase(argumenty.begin());
     if (polecenie == "--help" || polecenie == "-h" || polecenie == "help") {
         Wypisz(stdout, UZYCIE);
         return 0;
     }
-    if (polecenie == "info")
-        return Info(argumenty);
+    if (polecenie == "info") {
+        const bool koniecOpcji = !argumenty.empty() && argumenty.front().tekst == "--";
+        if (koniecOpcji)
+            argumenty.erase(argumenty.begin());
+        if (argumenty.size() != 1 || (!koniecOpcji && argumenty[0].tekst.startsWith('-') && argumenty[0].tekst != "-"))
+            return BladUzycia("info takes one file");
+        const auto sciezka = Sciezka(argumenty[0]);
+        return sciezka ? Info(*sciezka) : 1;
+    }
     if (polecenie == "convert")
         return Konwertuj(argumenty);
-    return Blad(QString("kaleidra-cli: unknown command \"%1\"\n").arg(polecenie) + UZYCIE);
+    return BladUzycia(QString("unknown command \"%1\"").arg(polecenie));
 }

@@ -378,6 +378,15 @@ private slots:
         QVERIFY(okno.PanelDol->isVisible());
     }
 
+    void brakTablicyZnakowMowiCoSieStalo()
+    {
+        TOGlowne okno;
+        QVERIFY(QFile::remove(okno.folderDanych + "tablica_znakow.cbf"));
+        okno.Akcja("MWielkosc1")->trigger();
+        QVERIFY(okno.Status2->tekst(0).startsWith(QStringLiteral("Nie można odczytać tablicy znaków: ")));
+        QVERIFY(okno.Status2->tekst(0).size() > 40);
+    }
+
     void zamykaniePrzechodziPrzezDwaEtapy()
     {
         TOGlowne okno;

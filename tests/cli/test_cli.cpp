@@ -8,6 +8,12 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -119,15 +125,15 @@ TEST(Cli, BledyDajaJednaLinieIKodJedenBezZapisu)
         {{"convert", ok, dir.filePath("x")}, "unknown output extension"},
         {{"convert", ok, dir.filePath("brak/x.qlm")}, "cannot write"},
         {{"frobnicate"}, "unknown command"},
-        {{"info"}, "Usage"},
-        {{}, "Usage"},
+        {{"info"}, "kaleidra-cli: info takes one file (see kaleidra-cli --help)\n"},
+        {{}, "kaleidra-cli: no command given (see kaleidra-cli --help)\n"},
     };
     for (const Przypadek& p : przypadki) {
         SCOPED_TRACE(p.argumenty.join(' ').toStdString());
         const Wynik w = Uruchom(p.argumenty);
         EXPECT_EQ(w.kod, 1);
         EXPECT_TRUE(QString::fromUtf8(w.bledy).contains(p.bledy)) << w.bledy.toStdString();
-        if (p.bledy.startsWith('E')) {
+        if (p.bledy.endsWith('\n')) {
             EXPECT_EQ(QString::fromUtf8(w.bledy), p.bledy);
         }
     }
@@ -136,6 +142,100 @@ TEST(Cli, BledyDajaJednaLinieIKodJedenBezZapisu)
     const Wynik pomoc = Uruchom({"--help"});
     EXPECT_EQ(pomoc.kod, 0);
     EXPECT_TRUE(pomoc.wyjscie.contains("kaleidra-cli convert"));
+}
+
+// Runs the tool with arguments given as raw bytes, as a shell would pass any file name.
+Wynik UruchomBajty(const std::vector<std::string>& argumenty)
+{
+    int bledy[2];
+    EXPECT_EQ(pipe(bledy), 0);
+    const pid_t dziecko = fork();
+    if (dziecko == 0) {
+        dup2(bledy[1], 2);
+        close(bledy[0]);
+        std::vector<char*> argv{const_cast<char*>(KALEIDRA_CLI)};
+        for (const std::string& a : argumenty)
+            argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        execv(KALEIDRA_CLI, argv.data());
+        _exit(127);
+    }
+    close(bledy[1]);
+    QByteArray tekst;
+    char bufor[4096];
+    for (ssize_t n; (n = read(bledy[0], bufor, sizeof bufor)) > 0;)
+        tekst.append(bufor, n);
+    close(bledy[0]);
+    int stan = 0;
+    waitpid(dziecko, &stan, 0);
+    return {WIFEXITED(stan) ? WEXITSTATUS(stan) : -1, {}, tekst};
+}
+
+// Special files are refused at once with their name; nothing is read from them.
+TEST(Cli, PlikiSpecjalneIDziwneNazwy)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString fifo = dir.filePath("x.qlm");
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString zero = dir.filePath("zero.qlm");
+    ASSERT_TRUE(QFile::link("/dev/zero", zero));
+    const QString rzadki = dir.filePath("rzadki.qlm");
+    {
+        QFile f(rzadki);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(ZapiszDokument(*std::make_unique<c64kvfile>(40, 25)));
+        // Larger than the memory of any machine this runs on; a hole after the header.
+        ASSERT_TRUE(f.resize(qint64(1) << 40)) << f.errorString().toStdString();
+    }
+    c64kvfile d(3, 2);
+    const QString ok = Zapisz(dir, "-ok.qlm", ZapiszDokument(d));
+    struct Przypadek { QStringList argumenty; QString bledy; };
+    const Przypadek przypadki[] = {
+        {{"info", dir.path()}, "kaleidra-cli: not a regular file: " + dir.path() + "\n"},
+        {{"info", fifo}, "kaleidra-cli: not a regular file: " + fifo + "\n"},
+        {{"convert", zero, dir.filePath("y.qlm")}, "kaleidra-cli: not a regular file: " + zero + "\n"},
+        {{"info", rzadki}, "kaleidra-cli: " + rzadki + " is too large for this machine's memory\n"},
+        {{"info", "-ok.qlm"}, "kaleidra-cli: info takes one file (see kaleidra-cli --help)\n"},
+        {{"convert", "--bad", ok, "y.qlm"}, "kaleidra-cli: unknown option \"--bad\" (see kaleidra-cli --help)\n"},
+    };
+    for (const Przypadek& p : przypadki) {
+        SCOPED_TRACE(p.argumenty.join(' ').toStdString());
+        const Wynik w = Uruchom(p.argumenty);
+        EXPECT_EQ(w.kod, 1);
+        EXPECT_EQ(QString::fromUtf8(w.bledy), p.bledy);
+    }
+    EXPECT_FALSE(QFile::exists(dir.filePath("y.qlm")));
+
+    // "--" ends the options, so a name starting with "-" can follow.
+    QProcess p;
+    p.setWorkingDirectory(dir.path());
+    p.start(KALEIDRA_CLI, {"info", "--", "-ok.qlm"});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    p.start(KALEIDRA_CLI, {"convert", "--", "-ok.qlm", "-kopia.qlm"});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    EXPECT_EQ(Wczytaj(dir.filePath("-kopia.qlm")), ZapiszDokument(d));
+
+    // A name whose bytes are not text in the system's encoding is refused, never altered.
+    const std::string folder = QFile::encodeName(dir.path()).toStdString();
+    const std::string obcy = folder + "/lat\xe9n.qlm";
+    {
+        const QByteArray b = ZapiszDokument(d);
+        FILE* f = std::fopen(obcy.c_str(), "wb");
+        ASSERT_NE(f, nullptr);
+        std::fwrite(b.constData(), 1, std::size_t(b.size()), f);
+        std::fclose(f);
+    }
+    for (const std::vector<std::string>& argumenty :
+         {std::vector<std::string>{"info", obcy},
+          std::vector<std::string>{"convert", QFile::encodeName(ok).toStdString(), folder + "/out\xe9.qlm"}}) {
+        const Wynik w = UruchomBajty(argumenty);
+        EXPECT_EQ(w.kod, 1);
+        EXPECT_TRUE(w.bledy.contains("its bytes are not valid in the system's encoding")) << w.bledy.toStdString();
+    }
+    EXPECT_EQ(QDir(dir.path()).entryList({"out*"}, QDir::Files), QStringList());
 }
 
 }  // namespace

@@ -7,7 +7,10 @@
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <csignal>
 #include <gtest/gtest.h>
+#include <string>
+#include <sys/resource.h>
 
 namespace {
 
@@ -132,7 +135,7 @@ TEST(CliObraz, BledyBezPliku)
         {{"--frame", "3"}, "frame 3 does not exist (the document has 2)"},
         {{"--frame", "0"}, "bad frame number"},
         {{"--frame", "x"}, "bad frame number"},
-        {{"--frame"}, "--frame needs a number"},
+        {{"--frame"}, "--frame needs a number (see kaleidra-cli --help)"},
         {{"--zoom", "4"}, "bad zoom"},
         {{"--zoom", "1.5"}, "bad zoom"},
         {{"--grid"}, "unknown option \"--grid\""},
@@ -148,7 +151,7 @@ TEST(CliObraz, BledyBezPliku)
     EXPECT_TRUE(zaDuzy.bledy.contains("32832 x 32832 pixels, too large")) << zaDuzy.bledy.toStdString();
     const Wynik opcjeQlm = Uruchom({"convert", wejscie, dir.filePath("x.qlm"), "--zoom", "2"});
     EXPECT_EQ(opcjeQlm.kod, 1);
-    EXPECT_TRUE(opcjeQlm.bledy.contains("only to .png")) << opcjeQlm.bledy.toStdString();
+    EXPECT_TRUE(opcjeQlm.bledy.contains("--zoom does not apply to .qlm output")) << opcjeQlm.bledy.toStdString();
     EXPECT_FALSE(QFile::exists(wyjscie));
     EXPECT_FALSE(QFile::exists(dir.filePath("x.qlm")));
 }
@@ -198,6 +201,65 @@ TEST(CliObraz, TablicaZnakowObokProgramuLubWDanych)
     w = Uruchom({"convert", wejscie, wyjscie}, program, dane);
     EXPECT_EQ(w.kod, 0) << w.bledy.toStdString();
     EXPECT_EQ(QImage(wyjscie).size(), QSize(384, 264));
+}
+
+}  // namespace
+
+namespace {
+
+// Every output of convert on a full disk: exit 1 with the system's reason in one line, the old
+// file as it was, nothing else left in the folder.
+TEST(CliObraz, PelnyDyskNieNiszczyStaregoPliku)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    c64kvfile maly = Dokument();
+    c64kvfile duzy(300, 200);
+    for (kvznak& z : duzy.klatka(0)->warstwa(0)->znaki())
+        z = {3, 81};
+    const QString wejscieMale = Zapisz(dir, "maly.qlm", maly);
+    const QString wejscieDuze = Zapisz(dir, "duzy.qlm", duzy);
+    const QByteArray stary = "an old file that must survive\n";
+    for (const QString& wejscie : {wejscieMale, wejscieDuze}) {
+        for (const char* rozszerzenie : {"qlm", "png", "bmp", "jpg"}) {
+            for (const rlim_t limit : {rlim_t(0), rlim_t(4096)}) {
+                const QString wyjscie = dir.filePath(QString("out/wyjscie.") + rozszerzenie);
+                SCOPED_TRACE((QFileInfo(wejscie).fileName() + " -> " + wyjscie).toStdString() + ", limit "
+                             + std::to_string(limit));
+                QDir(dir.filePath("out")).removeRecursively();
+                ASSERT_TRUE(QDir(dir.path()).mkdir("out"));
+                {
+                    QFile f(wyjscie);
+                    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+                    ASSERT_EQ(f.write(stary), stary.size());
+                }
+                QProcess p;
+                p.setChildProcessModifier([limit] {
+                    std::signal(SIGXFSZ, SIG_IGN);
+                    rlimit r{};
+                    getrlimit(RLIMIT_FSIZE, &r);
+                    r.rlim_cur = limit;
+                    setrlimit(RLIMIT_FSIZE, &r);
+                });
+                p.start(KALEIDRA_CLI, {"convert", wejscie, wyjscie});
+                ASSERT_TRUE(p.waitForFinished(30000));
+                const QString bledy = QString::fromUtf8(p.readAllStandardError());
+                QFile f(wyjscie);
+                ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+                const QByteArray teraz = f.readAll();
+                // A small output may fit below the limit: then it must be whole and correct.
+                if (p.exitCode() == 0 && limit > 0) {
+                    EXPECT_GT(teraz.size(), stary.size());
+                    EXPECT_LE(teraz.size(), qsizetype(limit));
+                    continue;
+                }
+                EXPECT_EQ(p.exitCode(), 1);
+                EXPECT_EQ(bledy, "kaleidra-cli: cannot write " + wyjscie + ": File too large\n");
+                EXPECT_EQ(teraz, stary);
+                EXPECT_EQ(QDir(dir.filePath("out")).entryList(QDir::Files | QDir::Hidden), QStringList{"wyjscie." + QString(rozszerzenie)});
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "editing/wymiary.h"
 #include "files/dokumentpliki.h"
+#include "files/spakowany.h"
 
 #include <QDir>
 #include <QFile>
@@ -7,6 +8,7 @@
 #include <csignal>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -106,6 +108,54 @@ TEST(PlikiDokumentu, BledyOdczytuMajaKodLubPowodSystemu)
         const WynikOdczytu o = WczytajPlikDokumentu(sciezka);
         EXPECT_FALSE(o.udany());
         EXPECT_FALSE(o.bladSystemu.isEmpty()) << sciezka.toStdString();
+    }
+}
+
+// Files that are not plain project files on disk are refused at once, without reading them.
+TEST(PlikiDokumentu, SpecjalnePlikiOdrzuconeBezCzytania)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString fifo = dir.filePath("x.qlm");
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString zero = dir.filePath("zero.qlm");
+    ASSERT_TRUE(QFile::link("/dev/zero", zero));
+    // Larger than this machine's memory, and nothing but a hole after its first bytes.
+    const std::uint64_t pamiec = PamiecDlaDokumentu();
+    const QString rzadkiObcy = dir.filePath("rzadki_obcy.qlm");
+    const QString rzadkiProjekt = dir.filePath("rzadki.qlm");
+    c64kvfile d = Przyklad();
+    for (const auto& [sciezka, poczatek] : {std::pair{rzadkiObcy, QByteArray("not a project")},
+                                            std::pair{rzadkiProjekt, ZapiszDokument(d)}}) {
+        QFile f(sciezka);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_EQ(f.write(poczatek), poczatek.size());
+        ASSERT_TRUE(f.resize(qint64(pamiec + 4096))) << f.errorString().toStdString();
+    }
+    struct Case {
+        QString sciezka;
+        PowodOdczytu powod;
+        BladQlm blad;
+        QString tekst;
+    };
+    const Case cases[] = {
+        {dir.path(), PowodOdczytu::NieZwyklyPlik, BladQlm::Brak, "not a regular file: " + dir.path()},
+        {fifo, PowodOdczytu::NieZwyklyPlik, BladQlm::Brak, "not a regular file: " + fifo},
+        {zero, PowodOdczytu::NieZwyklyPlik, BladQlm::Brak, "not a regular file: " + zero},
+        {dir.filePath("brak.qlm"), PowodOdczytu::NieMaPliku, BladQlm::Brak, "No such file or directory"},
+        {rzadkiObcy, PowodOdczytu::Brak, BladQlm::E001, ""},
+        {rzadkiProjekt, PowodOdczytu::ZaDuzy, BladQlm::Brak, rzadkiProjekt + " is too large for this machine's memory"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sciezka.toStdString());
+        const WynikOdczytu o = WczytajPlikDokumentu(c.sciezka);
+        EXPECT_FALSE(o.udany());
+        EXPECT_EQ(o.powod, c.powod);
+        EXPECT_EQ(o.blad, c.blad);
+        EXPECT_EQ(o.bladSystemu, c.tekst);
+        QStringList lista{"nietknieta"};
+        EXPECT_FALSE(WczytajSpakowany(c.sciezka, lista));
+        EXPECT_EQ(lista, QStringList{"nietknieta"});
     }
 }
 

@@ -153,6 +153,18 @@ TEST(Historia, OdmowyJakPrzyEdycji)
     }
 }
 
+TEST(Historia, CofniecieInnejKlatkiJaPokazuje)
+{
+    SesjaEdycji s(Dokument());
+    s.stan.aktualnaKlatka = 1;
+    s.Klawisz(K(Qt::Key_A));
+    s.stan.aktualnaKlatka = 0;
+    const std::optional<Odrysowanie> o = s.Cofnij();
+    ASSERT_TRUE(o);
+    EXPECT_EQ(s.stan.aktualnaKlatka, 1);
+    EXPECT_EQ(o->zakres, Odrysowanie::Zakres::Ekran);
+}
+
 TEST(Historia, CofniecieSprowadzaKursorDoDokumentu)
 {
     SesjaEdycji s(Dokument());

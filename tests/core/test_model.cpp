@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -297,3 +300,55 @@ TEST(Dokument, WyjetaWarstwaIKlatkaWracajaCale)
     EXPECT_EQ(klatka->warstwa(0)->znak(2, 3)->kod, 81);
     EXPECT_EQ(d.wyjmijKlatke(1), nullptr);
 }
+
+namespace {
+
+// A frame whose empty layer is deferred behaves in every way like one with a real empty layer.
+TEST(Dokument, OdlozonaPustaWarstwaJakPrawdziwa)
+{
+    struct Case {
+        const char* nazwa;
+        std::function<void(kvklatka&)> zmiana;
+    };
+    const Case cases[] = {
+        {"nothing", [](kvklatka&) {}},
+        {"write a cell", [](kvklatka& k) { *k.warstwa(0)->znak(1, 2) = {3, 4}; }},
+        {"add a layer", [](kvklatka& k) { k.dodajWarstwe(); }},
+        {"insert below", [](kvklatka& k) { k.wstawWarstwe(0); }},
+        {"take out", [](kvklatka& k) { EXPECT_NE(k.wyjmijWarstwe(0), nullptr); }},
+        {"delete", [](kvklatka& k) { k.usunWarstwe(0); }},
+        {"move and swap in place", [](kvklatka& k) { k.przeniesWarstwe(0, 0); k.zamienWarstwy(0, 0); }},
+        {"resize", [](kvklatka& k) { k.zmienRozmiar(5, 1); }},
+        {"flags and name", [](kvklatka& k) { k.warstwa(0)->nazwa = "n"; k.warstwa(0)->zablokowana = true; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nazwa);
+        auto odlozona = kvklatka::ZPustaWarstwa(4, 3);
+        kvklatka zwykla(4, 3, 1);
+        const kvklatka& stala = *odlozona;
+        ASSERT_EQ(stala.liczbaWarstw(), 1);
+        ASSERT_NE(stala.warstwa(0), nullptr);
+        EXPECT_EQ(stala.warstwa(0)->znaki().size(), 12u);
+        EXPECT_EQ(stala.warstwa(1), nullptr);
+        EXPECT_LT(stala.bajtyNaStercie(), 24u);  // no cells until something changes
+        const auto kopia = stala.kopia();
+        c.zmiana(*odlozona);
+        c.zmiana(zwykla);
+        ASSERT_EQ(odlozona->liczbaWarstw(), zwykla.liczbaWarstw());
+        EXPECT_EQ(odlozona->szerokosc(), zwykla.szerokosc());
+        for (std::int32_t w = 0; w < zwykla.liczbaWarstw(); ++w) {
+            const kvwarstwa& a = *stala.warstwa(w);
+            const kvwarstwa& b = *std::as_const(zwykla).warstwa(w);
+            EXPECT_EQ(a.szerokosc(), b.szerokosc());
+            EXPECT_EQ(a.wysokosc(), b.wysokosc());
+            EXPECT_TRUE(std::equal(a.znaki().begin(), a.znaki().end(), b.znaki().begin(), b.znaki().end()));
+            EXPECT_EQ(a.nazwa, b.nazwa);
+            EXPECT_EQ(a.zablokowana, b.zablokowana);
+        }
+        // The copy taken before the change did not see it.
+        ASSERT_EQ(kopia->liczbaWarstw(), 1);
+        EXPECT_EQ(*std::as_const(*kopia).warstwa(0)->znak(1, 2), kvznak{});
+    }
+}
+
+}  // namespace

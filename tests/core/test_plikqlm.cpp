@@ -3,6 +3,7 @@
 #include <QBuffer>
 #include <QDateTime>
 #include <gtest/gtest.h>
+#include <string>
 
 namespace {
 
@@ -232,6 +233,60 @@ TEST(PlikQlm, KrotkiZapisZgloszonyJakoNieudany)
     bufor.limit = 1 << 20;
     bufor.seek(0);
     EXPECT_TRUE(ZapiszDokument(d, bufor));
+}
+
+}  // namespace
+
+namespace {
+
+// Small files that describe much: the memory they take stays within a few tens of bytes for each
+// of their bytes, and what is read is what the writer gives back.
+TEST(PlikQlm, PamiecWProporcjiDoPliku)
+{
+    struct Przypadek {
+        const char* opis;
+        QByteArray bajty;
+        std::int32_t klatki;
+        std::int32_t rekordy;
+    };
+    QByteArray klatki = Naglowek(8, 4);
+    Liczba(klatki, 0);
+    Liczba(klatki, 200000);
+    klatki.append(QByteArray(4 * 200000, '\0'));
+    QByteArray rekordy = Naglowek(40, 25);
+    Liczba(rekordy, 100000);
+    rekordy.append(QByteArray(12 * 100000, '\0'));
+    Liczba(rekordy, 1);
+    Liczba(rekordy, 0);
+    QByteArray warstwy = Naglowek(1, 1);
+    Liczba(warstwy, 0);
+    Liczba(warstwy, 1);
+    Liczba(warstwy, 20000);
+    for (int i = 0; i < 20000; ++i) {
+        warstwy.append(QByteArray(2 + 4, '\0'));
+        Liczba(warstwy, 100);
+        warstwy.append(char(ZNAK_PUSTY));
+    }
+    const Przypadek przypadki[] = {
+        {"frames without layers", klatki, 200000, 0},
+        {"empty records", rekordy, 1, 100000},
+        {"1 x 1 layers", warstwy, 1, 0},
+    };
+    for (const Przypadek& p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        c64kvfile d(1, 1);
+        ASSERT_EQ(Czytaj(p.bajty, d), BladQlm::Brak);
+        EXPECT_EQ(d.liczbaKlatek(), p.klatki);
+        EXPECT_EQ(d.liczbaObiektow(), p.rekordy);
+        EXPECT_LT(d.bajtyNaStercie(), 32 * std::size_t(p.bajty.size()));
+        // Every frame has its one empty layer all the same, and it is saved as such.
+        const c64kvfile& stale = d;
+        EXPECT_EQ(stale.klatka(p.klatki - 1)->liczbaWarstw(), p.opis == std::string("1 x 1 layers") ? 20000 : 1);
+        EXPECT_EQ(*stale.klatka(p.klatki - 1)->warstwa(0)->znak(0, 0), kvznak{});
+        c64kvfile kopia(1, 1);
+        ASSERT_EQ(Czytaj(ZapiszDokument(d), kopia), BladQlm::Brak);
+        EXPECT_TRUE(RowneDokumenty(d, kopia));
+    }
 }
 
 }  // namespace

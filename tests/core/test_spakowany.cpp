@@ -100,6 +100,10 @@ TEST(Spakowany, UszkodzonyBrakujacyLubObcyPlikJakBrakujacy)
         {"cut short", dobry.left(dobry.size() - 10)},
         {"only the header", "BZh9"},
         {"flipped bits", zepsuty},
+        // A few kilobytes that unpack to more than such a file can sensibly hold.
+        {"too many lines", SpakujBzip2(QByteArray(MAKS_LINII + 1, '\n'))},
+        {"too many lone CR lines", SpakujBzip2(QByteArray(MAKS_LINII + 1, '\r'))},
+        {"too large", SpakujBzip2(QByteArray(MAKS_ROZPAKOWANY + 1, 'a'))},
     };
     for (const Przypadek& p : przypadki) {
         SCOPED_TRACE(p.opis);
@@ -112,6 +116,11 @@ TEST(Spakowany, UszkodzonyBrakujacyLubObcyPlikJakBrakujacy)
     }
     QStringList l;
     EXPECT_FALSE(WczytajSpakowany(dir.path(), l));  // a folder
+    // Right at the limits the file is still read.
+    const QString graniczny = dir.filePath("at the limits");
+    ZapiszBajty(graniczny, SpakujBzip2(QByteArray(MAKS_LINII, '\n') + QByteArray(MAKS_ROZPAKOWANY - MAKS_LINII, 'a')));
+    ASSERT_TRUE(WczytajSpakowany(graniczny, l));
+    EXPECT_EQ(l.size(), MAKS_LINII + 1);
 }
 
 TEST(Spakowany, NieudanyZapisZostawiaStaryPlik)

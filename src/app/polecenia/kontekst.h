@@ -34,6 +34,10 @@ public:
     virtual void OdbudujZnaki() = 0;
     virtual void OdswiezStatus() = 0;
     virtual void OdswiezPanele() = 0;
+    // The cursor colour (`stan.kolorKursora`) in the status bar box, and its name in the
+    // current language.
+    virtual void PokazKolorKursora() = 0;
+    virtual QString NazwaKoloru(std::int32_t kolor) const = 0;
 
     // The parent of the dialogs a command opens, and the keyboard back to the workspace.
     virtual QWidget* RodzicDialogow() = 0;

@@ -7,6 +7,7 @@
 
 void RejestrujHistorie(RejestrPolecen& r);
 void RejestrujTrybyEdycji(RejestrPolecen& r);
+void RejestrujKolory(RejestrPolecen& r);
 void RejestrujEksport(RejestrPolecen& r);
 
 namespace {
@@ -14,6 +15,7 @@ namespace {
 constexpr void (*RODZINY[])(RejestrPolecen&) = {
     RejestrujHistorie,
     RejestrujTrybyEdycji,
+    RejestrujKolory,
     RejestrujEksport,
 };
 

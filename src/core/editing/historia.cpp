@@ -67,13 +67,13 @@ bool ZmianaKomorek::Zakoncz()
                    komorki_.begin() + std::ptrdiff_t(przed + n))) {
         komorki_.resize(przed);
         latki_.pop_back();
-    }
-    if (latki_.empty())
         return false;
-    obszar_ = latki_.front().p;
-    for (const Latka& x : latki_)
-        obszar_ = {std::min(obszar_.wiersz1, x.p.wiersz1), std::min(obszar_.kolumna1, x.p.kolumna1),
-                   std::max(obszar_.wiersz2, x.p.wiersz2), std::max(obszar_.kolumna2, x.p.kolumna2)};
+    }
+    const Prostokat& p = latki_.back().p;
+    obszar_ = latki_.size() == 1
+        ? p
+        : Prostokat{std::min(obszar_.wiersz1, p.wiersz1), std::min(obszar_.kolumna1, p.kolumna1),
+                    std::max(obszar_.wiersz2, p.wiersz2), std::max(obszar_.kolumna2, p.kolumna2)};
     return true;
 }
 
@@ -385,6 +385,16 @@ void Historia::Dodaj(std::unique_ptr<KrokHistorii> krok)
         seriaOtwarta_ = false;
     }
     stos_.push(krok.release());
+}
+
+ZmianaKomorek* Historia::OtwartaSeria(ZmianaKomorek::Rodzaj rodzaj, std::int32_t klatka, std::int32_t warstwa)
+{
+    // As the stack merges: never into the saved state, and only at the top with nothing to redo.
+    if (!seriaOtwarta_ || rodzaj == ZmianaKomorek::Inna || stos_.index() != stos_.count()
+        || stos_.index() == stos_.cleanIndex() || stos_.index() == 0)
+        return nullptr;
+    auto* z = dynamic_cast<ZmianaKomorek*>(const_cast<QUndoCommand*>(stos_.command(stos_.index() - 1)));
+    return z && z->id() == rodzaj && z->klatka() == klatka && z->warstwa() == warstwa ? z : nullptr;
 }
 
 const KrokHistorii* Historia::Krok(int indeks) const

@@ -47,8 +47,10 @@ public:
                   Rodzaj rodzaj = Inna);
     // Records the cells of `p` (inside the layer) as they are before the edit.
     void Zacznij(const Prostokat& p);
-    // Records the same cells after the edit; false when nothing changed.
+    // Records the same cells after the edit; false (and the patch dropped) when they did not change.
     bool Zakoncz();
+    std::int32_t klatka() const { return klatka_; }
+    std::int32_t warstwa() const { return warstwa_; }
 
     void undo() override;
     void redo() override;
@@ -234,6 +236,9 @@ public:
     void Dodaj(std::unique_ptr<KrokHistorii> krok);
     // Ends the current burst: the next typing or erasing starts a step of its own.
     void ZamknijSerie() { seriaOtwarta_ = false; }
+    // The step at the top that a cell change of this kind on this layer would merge into, to be
+    // extended in place (typing then costs no new step per key); none when it would not merge.
+    ZmianaKomorek* OtwartaSeria(ZmianaKomorek::Rodzaj rodzaj, std::int32_t klatka, std::int32_t warstwa);
 
     bool MoznaCofnac() const { return stos_.canUndo(); }
     bool MoznaPowtorzyc() const { return stos_.canRedo(); }

@@ -21,14 +21,19 @@ void SesjaEdycji::PrzejmijTryby(const StanEdycji& p)
 WynikKlawisza SesjaEdycji::Klawisz(const ::Klawisz& klawisz)
 {
     std::unique_ptr<ZmianaKomorek> krok;
+    ZmianaKomorek* seria = nullptr;
     const auto przedZapisem = [&](const Prostokat& p, bool wymazywanie) {
-        krok = std::make_unique<ZmianaKomorek>(
-            *dokument_, wymazywanie ? "krok_wymazywanie" : "krok_pisanie", stan.aktualnaKlatka, stan.aktualnaWarstwa,
-            wymazywanie ? ZmianaKomorek::Wymazywanie : ZmianaKomorek::Pisanie);
-        krok->Zacznij(p);
+        const auto rodzaj = wymazywanie ? ZmianaKomorek::Wymazywanie : ZmianaKomorek::Pisanie;
+        seria = historia_.OtwartaSeria(rodzaj, stan.aktualnaKlatka, stan.aktualnaWarstwa);
+        if (!seria)
+            krok = std::make_unique<ZmianaKomorek>(*dokument_, wymazywanie ? "krok_wymazywanie" : "krok_pisanie",
+                                                   stan.aktualnaKlatka, stan.aktualnaWarstwa, rodzaj);
+        (seria ? seria : krok.get())->Zacznij(p);
     };
     WynikKlawisza wynik = ObsluzKlawisz(*dokument_, stan, klawisz, przedZapisem);
-    if (krok && krok->Zakoncz()) {
+    if (seria && seria->Zakoncz()) {
+        // The burst's step grew in place.
+    } else if (krok && krok->Zakoncz()) {
         historia_.Dodaj(std::move(krok));
     } else if (wynik.dalej != WynikKlawisza::Dalej::Nic && klawisz.klawisz != Qt::Key_Shift
                && klawisz.klawisz != Qt::Key_Control) {
@@ -90,20 +95,19 @@ QStringList SesjaEdycji::OdmowaCofniecia() const
     return odmowa;
 }
 
-std::optional<Odrysowanie> SesjaEdycji::Cofnij()
-{
-    std::optional<Odrysowanie> o = historia_.Cofnij();
-    if (o && o->zakres != Odrysowanie::Zakres::Nic && dokument_->klatka(o->klatka))
-        stan.aktualnaKlatka = o->klatka;
-    PoprawStan();
-    return o;
-}
+std::optional<Odrysowanie> SesjaEdycji::Cofnij() { return PoKroku(historia_.Cofnij()); }
 
-std::optional<Odrysowanie> SesjaEdycji::Powtorz()
+std::optional<Odrysowanie> SesjaEdycji::Powtorz() { return PoKroku(historia_.Powtorz()); }
+
+std::optional<Odrysowanie> SesjaEdycji::PoKroku(std::optional<Odrysowanie> o)
 {
-    std::optional<Odrysowanie> o = historia_.Powtorz();
-    if (o && o->zakres != Odrysowanie::Zakres::Nic && dokument_->klatka(o->klatka))
+    // The step's frame comes into view; another frame than the one shown is a whole new picture.
+    if (o && o->zakres != Odrysowanie::Zakres::Nic && dokument_->klatka(o->klatka)
+        && o->klatka != stan.aktualnaKlatka) {
         stan.aktualnaKlatka = o->klatka;
+        if (o->zakres == Odrysowanie::Zakres::Komorki)
+            o->zakres = Odrysowanie::Zakres::Ekran;
+    }
     PoprawStan();
     return o;
 }

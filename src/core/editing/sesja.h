@@ -57,6 +57,7 @@ public:
 
 private:
     void PoprawStan();
+    std::optional<Odrysowanie> PoKroku(std::optional<Odrysowanie> o);
 
     std::unique_ptr<c64kvfile> dokument_;
     Historia historia_;

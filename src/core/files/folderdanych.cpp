@@ -1,10 +1,16 @@
 #include "files/folderdanych.h"
 
+#include "files/otwarcie.h"
+#include "files/zapispliku.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
 namespace {
+
+// The shipped data files are small; anything larger in the setup folder is not one of them.
+constexpr std::uint64_t MAKS_PLIKU_STARTOWEGO = 64 * 1024 * 1024;
 
 QString ZeSlashem(QString sciezka)
 {
@@ -15,10 +21,15 @@ QString ZeSlashem(QString sciezka)
 
 }  // namespace
 
+QString SciezkaFolderuDanych(const QString& domDanych, const QString& folderProgramu)
+{
+    return domDanych.isEmpty() ? ZeSlashem(folderProgramu) + QStringLiteral("setup/")
+                               : ZeSlashem(domDanych) + QLatin1String(PODFOLDER_DANYCH);
+}
+
 QString WybierzFolderDanych(const QString& domDanych, const QString& folderProgramu)
 {
-    const QString folder = domDanych.isEmpty() ? ZeSlashem(folderProgramu) + QStringLiteral("setup/")
-                                               : ZeSlashem(domDanych) + QLatin1String(PODFOLDER_DANYCH);
+    const QString folder = SciezkaFolderuDanych(domDanych, folderProgramu);
     QDir().mkpath(folder);
     return folder;
 }
@@ -42,16 +53,13 @@ QStringList SkopiujDaneStartowe(const QString& zrodlo, const QString& folderDany
                                 : ZeSlashem(folderDanych) + plik.fileName();
         if (QFileInfo::exists(cel) || QFileInfo(cel).isSymLink())
             continue;
-        // Copy under a temporary name and rename, so an interrupted start never leaves half a file.
-        const QString tymczasowy = cel + QStringLiteral(".kopia");
-        QFile::remove(tymczasowy);
-        if (!QFile::copy(plik.filePath(), tymczasowy))
+        // Through the checked writer: an interrupted start or a full disk never leaves half a file.
+        OtwartyPlik zrodlowy(plik.filePath());
+        if (!zrodlowy.otwarty() || zrodlowy.rozmiar() > MAKS_PLIKU_STARTOWEGO)
             continue;
-        QFile::setPermissions(tymczasowy, QFile::permissions(tymczasowy) | QFile::ReadOwner | QFile::WriteOwner);
-        if (QFile::rename(tymczasowy, cel))
+        const auto bajty = zrodlowy.czytaj(0, zrodlowy.rozmiar());
+        if (bajty && ZapiszBajty(cel, *bajty).zapisano)
             skopiowane.append(plik.fileName());
-        else
-            QFile::remove(tymczasowy);
     }
     return skopiowane;
 }

@@ -9,6 +9,10 @@ inline constexpr char PODFOLDER_DANYCH[] = "Varnholt/Glyphworks/Kaleidra/";
 // The language-name file lives one folder above the data folder.
 inline constexpr char PLIK_NAZW_JEZYKOW[] = "lang_def.cdf";
 
+// `domDanych` + the program's subfolder, or `folderProgramu` + "setup/" without a data home; ends in
+// "/". Nothing is created: for readers that only look (the command-line tool).
+QString SciezkaFolderuDanych(const QString& domDanych, const QString& folderProgramu);
+
 // `domDanych` (the per-user data home, empty when there is none) + the program's subfolder, or
 // `folderProgramu` + "setup/" without a data home. The result always ends in "/"; the folder is
 // created with its parents (a failure is not reported: later reads simply find nothing).

@@ -163,106 +163,7 @@ __attribute__((target("ssse3,popcnt"))) std::size_t DekodujSsse3(const std::uint
     return reszta == BRAK_BAJTOW ? BRAK_BAJTOW : p + reszta;
 }
 
-// BMI1 matters more than it seems: without its and-not the compiler works the carry chain from
-// block to block in mask registers, and the moves to and fro make the loop half as fast.
-#define KALEIDRA_AVX512 __attribute__((target("avx512f,avx512bw,avx512vbmi2,bmi,bmi2,popcnt")))
-
-// The first `k` bits, for k from 0 to 64 and over.
-KALEIDRA_AVX512 inline std::uint64_t Bajty(std::size_t k)
-{
-    return _bzhi_u64(~0ull, unsigned(k < 64 ? k : 64));
-}
-
-// 64 bytes from `od` on; near the end only those before `dostepne`, read with a mask, which
-// never touches the bytes it leaves out.
-template <bool Brzeg>
-KALEIDRA_AVX512 inline __m512i Laduj(const std::uint8_t* we, std::size_t od, std::size_t dostepne)
-{
-    if constexpr (Brzeg)
-        return _mm512_maskz_loadu_epi8(od < dostepne ? Bajty(dostepne - od) : 0, we + od);
-    else
-        return _mm512_loadu_si512(we + od);
-}
-
-// With byte expansion (AVX-512 VBMI2) a whole block needs no tables: the cells' bytes are
-// spread into pairs in two instructions, a zero byte standing in for the code of an empty cell.
-// `dostepne` bytes may be read from `we`; at most `zapis` cells are written. Returns how many
-// cells start in the block (at most 64; only those before byte `dostepne` count).
-template <bool Brzeg>
-KALEIDRA_AVX512 inline unsigned BlokAvx512(const std::uint8_t* we, std::size_t dostepne, kvznak* komorki,
-                                           std::size_t zapis, std::uint64_t& przeniesienie,
-                                           std::uint64_t& ponizej16, std::uint64_t& starty)
-{
-    constexpr std::uint64_t kolory = 0x5555555555555555ull;
-    constexpr std::uint64_t kody = 0xAAAAAAAAAAAAAAAAull;
-    const std::uint64_t wBloku = Brzeg ? Bajty(dostepne) : ~0ull;
-    const std::size_t wejscie = std::size_t(przeniesienie);
-    ponizej16 = _mm512_cmplt_epu8_mask(Laduj<Brzeg>(we, 0, dostepne), _mm512_set1_epi8(16)) & wBloku;
-    starty = ~BajtyKodow(ponizej16, przeniesienie) & wBloku;
-    const auto m = unsigned(__builtin_popcountll(starty));
-    const std::uint64_t zKodem = _pext_u64(ponizej16, starty);
-    std::uint64_t maskaA = kolory | _pdep_u64(zKodem, kody);
-    std::uint64_t maskaB = kolory | _pdep_u64(zKodem >> 32, kody);
-    // A whole block holds at least 32 cells; what it spreads past its last one is written over
-    // by the next block. Near the end only the cells asked for are spread and written.
-    const std::size_t w = std::min<std::size_t>(m, zapis);
-    const std::uint64_t zapisA = Brzeg ? Bajty(2 * w) : ~0ull;
-    const std::uint64_t zapisB = Brzeg ? Bajty(w > 32 ? 2 * (w - 32) : 0) : ~0ull;
-    maskaA &= zapisA;
-    maskaB &= zapisB;
-    // The first 32 cells come from the block's start, the rest from where their bytes begin.
-    const std::size_t dalej = wejscie + std::size_t(__builtin_popcountll(maskaA));
-    const __m512i a = _mm512_maskz_expand_epi8(maskaA, Laduj<Brzeg>(we, wejscie, dostepne));
-    const __m512i b = _mm512_maskz_expand_epi8(maskaB, Laduj<Brzeg>(we, dalej, dostepne));
-    if constexpr (Brzeg) {
-        _mm512_mask_storeu_epi8(komorki, zapisA, a);
-        _mm512_mask_storeu_epi8(komorki + 32, zapisB, b);
-    } else {
-        _mm512_storeu_si512(komorki, a);
-        _mm512_storeu_si512(komorki + 32, b);
-    }
-    return m;
-}
-
-KALEIDRA_AVX512 std::size_t DekodujAvx512(const std::uint8_t* we, std::size_t dostepne, kvznak* komorki,
-                                          std::size_t n)
-{
-    std::size_t p = 0;
-    std::size_t i = 0;
-    std::uint64_t przeniesienie = 0;
-    std::uint64_t ponizej16 = 0;
-    std::uint64_t starty = 0;
-    // Whole blocks while 64 cells may be written and the second load (from at most 65 bytes
-    // in) stays inside the bytes.
-    while (n - i >= 64 && dostepne - p >= 129) {
-        i += BlokAvx512<false>(we + p, 64, komorki + i, 64, przeniesienie, ponizej16, starty);
-        p += 64;
-    }
-    // The last blocks of the layer, with masked loads and stores.
-    while (i < n) {
-        if (p >= dostepne)
-            return BRAK_BAJTOW;
-        const std::size_t reszta = n - i;
-        const unsigned m =
-            BlokAvx512<true>(we + p, dostepne - p, komorki + i, reszta, przeniesienie, ponizej16, starty);
-        if (m >= reszta) {
-            // The layer's last cell starts in this block; its code byte, if any, must be there too.
-            const auto s = unsigned(__builtin_ctzll(_pdep_u64(1ull << (reszta - 1), starty)));
-            const std::size_t koniec = p + s + 1 + ((ponizej16 >> s) & 1);
-            return koniec > dostepne ? BRAK_BAJTOW : koniec;
-        }
-        i += m;
-        p += 64;
-    }
-    // Every cell ended inside an earlier block; only a code byte may hang over into this one.
-    if (przeniesienie && p >= dostepne)
-        return BRAK_BAJTOW;
-    return p + std::size_t(przeniesienie);
-}
-
 const bool maSsse3 = __builtin_cpu_supports("ssse3") && __builtin_cpu_supports("popcnt");
-const bool maAvx512 = maSsse3 && __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vbmi2")
-    && __builtin_cpu_supports("bmi") && __builtin_cpu_supports("bmi2");
 
 }  // namespace
 
@@ -273,9 +174,7 @@ std::size_t KodujKomorki(const kvznak* komorki, std::size_t n, std::uint8_t* wy)
 
 std::size_t DekodujKomorki(const std::uint8_t* we, std::size_t dostepne, kvznak* komorki, std::size_t n)
 {
-    return maAvx512 ? DekodujAvx512(we, dostepne, komorki, n)
-        : maSsse3   ? DekodujSsse3(we, dostepne, komorki, n)
-                    : DekodujKomorkiProsto(we, dostepne, komorki, n);
+    return maSsse3 ? DekodujSsse3(we, dostepne, komorki, n) : DekodujKomorkiProsto(we, dostepne, komorki, n);
 }
 
 std::vector<std::pair<const char*, Dekoder>> DostepneDekodery()
@@ -283,8 +182,6 @@ std::vector<std::pair<const char*, Dekoder>> DostepneDekodery()
     std::vector<std::pair<const char*, Dekoder>> d{{"plain", &DekodujKomorkiProsto}};
     if (maSsse3)
         d.emplace_back("ssse3", &DekodujSsse3);
-    if (maAvx512)
-        d.emplace_back("avx512", &DekodujAvx512);
     return d;
 }
 

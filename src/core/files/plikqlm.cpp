@@ -3,6 +3,8 @@
 #include "files/komorki.h"
 
 #include <QDateTime>
+#include <QFileDevice>
+#include <algorithm>
 #include <cstring>
 #include <limits>
 
@@ -42,20 +44,16 @@ private:
 
 }  // namespace
 
-QByteArray ZapiszDokument(c64kvfile& dokument)
+namespace {
+
+// Writes the document into `wynik`, handing the bytes gathered so far to `oddaj` whenever more
+// than `prog` have piled up (and once at the end), so a large document need not sit in memory
+// twice. False as soon as `oddaj` refuses.
+template <class Oddaj>
+bool PiszDokument(c64kvfile& dokument, QByteArray& wynik, qsizetype prog, Oddaj oddaj)
 {
     if (dokument.data.isEmpty())
         dokument.data = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss"));
-
-    // Room for the worst case (every cell coloured) plus the slack the cell writer needs.
-    qsizetype rozmiar = 64;
-    for (std::int32_t k = 0; k < dokument.liczbaKlatek(); ++k) {
-        const kvklatka& kl = *dokument.klatka(k);
-        for (std::int32_t w = 0; w < kl.liczbaWarstw(); ++w)
-            rozmiar += 32 + kl.warstwa(w)->nazwa.size() * 3 + 2 * qsizetype(kl.warstwa(w)->znaki().size());
-    }
-    QByteArray wynik;
-    wynik.reserve(rozmiar);
     Pisarz p(wynik);
 
     wynik.append(SYGNATURA_QLM, DLUGOSC_SYGNATURY);
@@ -74,6 +72,8 @@ QByteArray ZapiszDokument(c64kvfile& dokument)
         p.tekst(o.tekst1);
         p.tekst(o.tekst2);
         p.tekst(o.tekst3);
+        if (wynik.size() > prog && !oddaj(wynik))
+            return false;
     }
     p.liczba(dokument.liczbaKlatek());
     for (std::int32_t k = 0; k < dokument.liczbaKlatek(); ++k) {
@@ -90,17 +90,42 @@ QByteArray ZapiszDokument(c64kvfile& dokument)
             const std::size_t zapisane = KodujKomorki(wa.znaki().data(), wa.znaki().size(),
                                                       reinterpret_cast<std::uint8_t*>(wynik.data() + poczatek));
             wynik.resize(poczatek + qsizetype(zapisane));
+            if (wynik.size() > prog && !oddaj(wynik))
+                return false;
         }
     }
+    return oddaj(wynik);
+}
+
+}  // namespace
+
+QByteArray ZapiszDokument(c64kvfile& dokument)
+{
+    // Room for the worst case (every cell coloured) plus the slack the cell writer needs.
+    qsizetype rozmiar = 64;
+    for (std::int32_t k = 0; k < dokument.liczbaKlatek(); ++k) {
+        const kvklatka& kl = *dokument.klatka(k);
+        for (std::int32_t w = 0; w < kl.liczbaWarstw(); ++w)
+            rozmiar += 32 + kl.warstwa(w)->nazwa.size() * 3 + 2 * qsizetype(kl.warstwa(w)->znaki().size());
+    }
+    QByteArray wynik;
+    wynik.reserve(rozmiar);
+    PiszDokument(dokument, wynik, std::numeric_limits<qsizetype>::max(), [](QByteArray&) { return true; });
     return wynik;
 }
 
 bool ZapiszDokument(c64kvfile& dokument, QIODevice& strumien)
 {
-    const QByteArray bajty = ZapiszDokument(dokument);
     if (!strumien.seek(0))
         return false;
-    return strumien.write(bajty) == bajty.size();
+    constexpr qsizetype prog = 1 << 20;
+    QByteArray bufor;
+    bufor.reserve(prog + 4096);
+    return PiszDokument(dokument, bufor, prog, [&](QByteArray& b) {
+        const bool ok = strumien.write(b) == b.size();
+        b.resize(0);  // keeps the capacity
+        return ok;
+    });
 }
 
 namespace {
@@ -205,6 +230,10 @@ BladQlm WczytajDokument(c64kvfile& dokument, std::span<const std::uint8_t> dane)
     if (!c.potrzeba(4))
         return BladQlm::E003;
     const std::int32_t liczbaObiektow = c.liczba();
+    // Each record takes at least 12 bytes, so the count the rest of the file can hold bounds the
+    // room made for them at once (growing by doubling would hold up to twice as much).
+    if (liczbaObiektow > 0)
+        dokument.rezerwuj(std::int32_t(std::min<std::uint64_t>(std::uint64_t(liczbaObiektow), c.zostalo() / 12)), 0);
     for (std::int32_t i = 0; i < liczbaObiektow; ++i) {
         kvobiekt& o = dokument.dodajObiekt();
         if (!c.potrzeba(4) || !c.tekst(o.tekst1) || !c.potrzeba(4) || !c.tekst(o.tekst2) || !c.potrzeba(4)
@@ -217,33 +246,33 @@ BladQlm WczytajDokument(c64kvfile& dokument, std::span<const std::uint8_t> dane)
     const std::int32_t liczbaKlatek = c.liczba();
     if (liczbaKlatek < 1)
         return BladQlm::E003;
+    dokument.rezerwuj(0, std::int32_t(std::min<std::uint64_t>(std::uint64_t(liczbaKlatek), c.zostalo() / 4)));
     const std::uint64_t komorkiWarstwy = std::uint64_t(szerokosc) * std::uint64_t(wysokosc);
-    // A frame stored without layers still gets one empty layer, whose cells the file does not
-    // hold. Such cells may at most match the cells the file does hold (plus a small allowance for
-    // a lone empty frame), so a short file can never ask for a huge allocation.
-    std::uint64_t przydzielone = 0;
-    const std::uint64_t limit = 2 * std::uint64_t(dane.size()) + 65536;
     for (std::int32_t f = 0; f < liczbaKlatek; ++f) {
         if (!c.potrzeba(4))
             return BladQlm::E003;
         const std::int32_t liczbaWarstw = c.liczba();
-        przydzielone += komorkiWarstwy;
+        // A frame stored without layers still has one empty layer, made only when it is edited:
+        // a file of millions of such frames takes a few bytes of memory for each.
+        // Its one layer must still be one the file could pay for, or the first edit would ask for
+        // memory out of all proportion (2^31 columns in a tiny file).
+        if (liczbaWarstw <= 0) {
+            if (komorkiWarstwy > 2 * std::uint64_t(dane.size()) + 65536)
+                return BladQlm::E003;
+            dokument.wstawKlatke(dokument.liczbaKlatek(), kvklatka::ZPustaWarstwa(szerokosc, wysokosc));
+            continue;
+        }
         // Every stored layer needs at least 10 bytes and one per cell, so a count or a size
         // that cannot fit fails here, before anything is allocated for it.
-        if (przydzielone > limit || (liczbaWarstw > 0 && 10 + komorkiWarstwy > c.zostalo()))
+        if (10 + komorkiWarstwy > c.zostalo())
             return BladQlm::E003;
-        // Stored layers are read over their cells straight away; the layer of a frame stored
-        // without any starts empty.
-        const NoweKomorki nowe = liczbaWarstw > 0 ? NoweKomorki::DoNadpisania : NoweKomorki::Puste;
-        dokument.dodajKlatke(1, nowe);
+        dokument.dodajKlatke(1);
         kvklatka& klatka = *dokument.klatka(f);
         for (std::int32_t k = 0; k < liczbaWarstw; ++k) {
             if (!c.potrzeba(1 + 1 + 4) || 10 + komorkiWarstwy > c.zostalo())
                 return BladQlm::E003;
-            if (k > 0) {
-                przydzielone += komorkiWarstwy;
-                klatka.dodajWarstwe(nowe);
-            }
+            if (k > 0)
+                klatka.dodajWarstwe();
             if (const BladQlm blad = CzytajWarstwe(c, *klatka.warstwa(k), klatka); blad != BladQlm::Brak)
                 return blad;
         }
@@ -255,7 +284,26 @@ BladQlm WczytajDokument(c64kvfile& dokument, QIODevice& strumien)
 {
     if (!strumien.seek(0))
         return BladQlm::E001;
-    const QByteArray dane = strumien.readAll();
+    // The signature first, so a foreign file is never read whole.
+    const QByteArray naglowek = strumien.read(25);
+    if (naglowek.size() < 25 || std::memcmp(naglowek.constData(), SYGNATURA_QLM, DLUGOSC_SYGNATURY) != 0)
+        return BladQlm::E001;
+    // A file is mapped rather than copied.
+    if (auto* plik = qobject_cast<QFileDevice*>(&strumien)) {
+        const qint64 rozmiar = plik->size();
+        if (uchar* mapa = rozmiar > 0 ? plik->map(0, rozmiar) : nullptr) {
+            const BladQlm blad = WczytajDokument(dokument, std::span<const std::uint8_t>(mapa, std::size_t(rozmiar)));
+            plik->unmap(mapa);
+            return blad;
+        }
+    }
+    QByteArray dane = naglowek;
+    if (!strumien.isSequential() && strumien.size() > 25) {
+        dane.resize(strumien.size());
+        const qint64 reszta = strumien.read(dane.data() + 25, dane.size() - 25);
+        dane.resize(25 + std::max<qint64>(reszta, 0));
+    }
+    dane += strumien.readAll();
     return WczytajDokument(dokument, std::span(reinterpret_cast<const std::uint8_t*>(dane.constData()),
                                                std::size_t(dane.size())));
 }

@@ -1,9 +1,10 @@
 #include "files/spakowany.h"
 
 #include "files/kodowanie.h"
+#include "files/otwarcie.h"
+#include "files/zapispliku.h"
 
-#include <QFile>
-#include <QSaveFile>
+#include <algorithm>
 #include <bzlib.h>
 
 std::optional<QByteArray> RozpakujBzip2(const QByteArray& spakowane)
@@ -17,22 +18,24 @@ std::optional<QByteArray> RozpakujBzip2(const QByteArray& spakowane)
     s.avail_in = unsigned(spakowane.size());
     int kod = BZ_OK;
     while (kod == BZ_OK) {
-        if (wynik.size() >= MAKS_ROZPAKOWANY) {
+        // One byte past the limit is room enough to tell a file that is too large.
+        if (wynik.size() > MAKS_ROZPAKOWANY) {
             kod = BZ_MEM_ERROR;
             break;
         }
         const qsizetype bylo = wynik.size();
-        wynik.resize(bylo + kawalek);
+        const qsizetype ile = std::min(kawalek, MAKS_ROZPAKOWANY + 1 - bylo);
+        wynik.resize(bylo + ile);
         s.next_out = wynik.data() + bylo;
-        s.avail_out = unsigned(kawalek);
+        s.avail_out = unsigned(ile);
         kod = BZ2_bzDecompress(&s);
-        wynik.resize(bylo + kawalek - qsizetype(s.avail_out));
+        wynik.resize(bylo + ile - qsizetype(s.avail_out));
         // Input used up without the end of the stream: the file was cut short.
         if (kod == BZ_OK && s.avail_in == 0 && s.avail_out != 0)
             kod = BZ_UNEXPECTED_EOF;
     }
     BZ2_bzDecompressEnd(&s);
-    if (kod != BZ_STREAM_END)
+    if (kod != BZ_STREAM_END || wynik.size() > MAKS_ROZPAKOWANY)
         return std::nullopt;
     return wynik;
 }
@@ -55,22 +58,29 @@ std::optional<QStringList> RozpakujLinie(const QByteArray& spakowane)
     const auto dane = RozpakujBzip2(spakowane);
     if (!dane)
         return std::nullopt;
-    return PodzielNaLinie(DekodujTekst(*dane));
+    const QString tekst = DekodujTekst(*dane);
+    // Counted before the list is made: a list of millions of short lines costs far more than its text.
+    qsizetype linie = 1;
+    for (qsizetype i = 0; i < tekst.size(); ++i)
+        if (tekst[i] == u'\n' || (tekst[i] == u'\r' && (i + 1 == tekst.size() || tekst[i + 1] != u'\n')))
+            ++linie;
+    if (linie > MAKS_LINII + 1)
+        return std::nullopt;
+    return PodzielNaLinie(tekst);
 }
 
 bool WczytajSpakowany(const QString& sciezka, QStringList& lista)
 {
-    QFile plik(sciezka);
-    if (!plik.open(QIODevice::ReadOnly))
+    OtwartyPlik plik(sciezka);
+    if (!plik.otwarty())
         return false;
-    // A compressed data file holds at most MAKS_ROZPAKOWANY bytes of text, and bzip2 never
-    // makes data much larger, so anything bigger is not one of ours.
-    if (plik.size() > MAKS_ROZPAKOWANY + MAKS_ROZPAKOWANY / 50)
+    // bzip2 never makes data much larger, so a file larger than the text it may hold is not ours.
+    if (plik.rozmiar() > std::uint64_t(MAKS_ROZPAKOWANY + MAKS_ROZPAKOWANY / 50 + 1024))
         return false;
-    const QByteArray spakowane = plik.readAll();
-    if (plik.error() != QFileDevice::NoError)
+    const auto spakowane = plik.czytaj(0, plik.rozmiar());
+    if (!spakowane)
         return false;
-    auto linie = RozpakujLinie(spakowane);
+    auto linie = RozpakujLinie(*spakowane);
     if (!linie)
         return false;
     lista = std::move(*linie);
@@ -82,12 +92,5 @@ bool ZapiszSpakowany(const QString& sciezka, const QString& tekst)
     const QByteArray spakowane = SpakujBzip2(KodujTekst(tekst));
     if (spakowane.isEmpty())
         return false;
-    QSaveFile plik(sciezka);
-    if (!plik.open(QIODevice::WriteOnly))
-        return false;
-    if (plik.write(spakowane) != spakowane.size()) {
-        plik.cancelWriting();
-        return false;
-    }
-    return plik.commit();
+    return ZapiszBajty(sciezka, spakowane).zapisano;
 }

@@ -7,7 +7,8 @@
 // Compressed text files (.cdf, .lng, .cbf): one bzip2 stream (block size 9) of text lines.
 
 // Replaces `lista` with the lines of the file and returns true. Returns false and leaves `lista`
-// as it was when the file is missing, unreadable, damaged or not bzip2 at all.
+// as it was when the file is missing, not a regular file, unreadable, damaged, not bzip2 at all,
+// or unpacks to more than MAKS_ROZPAKOWANY bytes or MAKS_LINII lines.
 bool WczytajSpakowany(const QString& sciezka, QStringList& lista);
 // Writes `tekst` through a temporary file in the same folder that replaces the target only when
 // complete: any failure returns false and leaves an existing file intact.
@@ -18,5 +19,7 @@ std::optional<QStringList> RozpakujLinie(const QByteArray& spakowane);
 std::optional<QByteArray> RozpakujBzip2(const QByteArray& spakowane);
 QByteArray SpakujBzip2(const QByteArray& dane);
 
-// Decompressed data files are small; anything larger than this is taken for a damaged file.
-inline constexpr qsizetype MAKS_ROZPAKOWANY = 64 * 1024 * 1024;
+// Decompressed data files are small (the largest, the character table, some tens of kilobytes and a
+// few thousand lines); anything larger, or with more lines, is taken for a damaged file.
+inline constexpr qsizetype MAKS_ROZPAKOWANY = 4 * 1024 * 1024;
+inline constexpr qsizetype MAKS_LINII = 32768;

@@ -21,9 +21,9 @@ const kvklatka* c64kvfile::klatka(std::int32_t i) const
     return const_cast<c64kvfile*>(this)->klatka(i);
 }
 
-std::int32_t c64kvfile::dodajKlatke(std::int32_t liczbaWarstw, NoweKomorki nowe)
+std::int32_t c64kvfile::dodajKlatke(std::int32_t liczbaWarstw)
 {
-    klatki_.push_back(std::make_unique<kvklatka>(szerokosc_, wysokosc_, liczbaWarstw, nowe));
+    klatki_.push_back(std::make_unique<kvklatka>(szerokosc_, wysokosc_, liczbaWarstw));
     return liczbaKlatek();
 }
 
@@ -182,4 +182,12 @@ bool RowneDokumenty(const c64kvfile& a, const c64kvfile& b)
         if (!RowneKlatki(*a.klatka(i), *b.klatka(i)))
             return false;
     return true;
+}
+
+void c64kvfile::rezerwuj(std::int32_t obiekty, std::int32_t klatki)
+{
+    if (obiekty > 0)
+        obiekty_.reserve(std::size_t(obiekty));
+    if (klatki > 0)
+        klatki_.reserve(std::size_t(klatki));
 }

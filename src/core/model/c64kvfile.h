@@ -34,7 +34,7 @@ public:
 
     kvklatka* klatka(std::int32_t i);
     const kvklatka* klatka(std::int32_t i) const;
-    std::int32_t dodajKlatke(std::int32_t liczbaWarstw, NoweKomorki nowe = NoweKomorki::Puste);
+    std::int32_t dodajKlatke(std::int32_t liczbaWarstw);
     void zamienKlatki(std::int32_t i, std::int32_t j);
     // Puts a frame at `indeks` (0..liczbaKlatek()); a new frame of one empty layer when none is
     // given. Refused (nullptr, the frame dropped) for an index out of range or another size.
@@ -56,6 +56,10 @@ public:
     kvobiekt* obiekt(std::int32_t i);
     const kvobiekt* obiekt(std::int32_t i) const;
     kvobiekt& dodajObiekt();
+
+    // Makes room for that many records and frames in all, so a reader that knows the counts does
+    // not hold twice the room while the lists grow.
+    void rezerwuj(std::int32_t obiekty, std::int32_t klatki);
 
     // Empties the document before a reader refills it: no frames, no records, size 0, no texts.
     void wyczysc();

@@ -9,19 +9,23 @@ class kvklatka {
 public:
     static constexpr std::int32_t DOMYSLNY_CZAS = 200;
 
-    kvklatka(std::int32_t szerokosc, std::int32_t wysokosc, std::int32_t liczbaWarstw,
-             NoweKomorki nowe = NoweKomorki::Puste);
+    kvklatka(std::int32_t szerokosc, std::int32_t wysokosc, std::int32_t liczbaWarstw);
+
+    // A frame of one empty layer whose cells are made only when something asks to change them;
+    // until then readers see a shared empty layer. A file may hold millions of frames stored
+    // without layers, each of which gets such a layer, in a few bytes each.
+    static std::unique_ptr<kvklatka> ZPustaWarstwa(std::int32_t szerokosc, std::int32_t wysokosc);
 
     std::int32_t czas = DOMYSLNY_CZAS;  // milliseconds
 
-    std::int32_t liczbaWarstw() const { return std::int32_t(warstwy_.size()); }
+    std::int32_t liczbaWarstw() const { return std::int32_t(warstwy_.size()) + (odlozona_ ? 1 : 0); }
     std::int32_t szerokosc() const { return szerokosc_; }
     std::int32_t wysokosc() const { return wysokosc_; }
 
     kvwarstwa* warstwa(std::int32_t i);
     const kvwarstwa* warstwa(std::int32_t i) const;
 
-    std::int32_t dodajWarstwe(NoweKomorki nowe = NoweKomorki::Puste);
+    std::int32_t dodajWarstwe();
     // Puts a layer at `indeks` (0 = bottom, liczbaWarstw() = top); an empty one when none is
     // given. Refused (nullptr, the layer dropped) for an index outside 0..liczbaWarstw() or a
     // layer of another size.
@@ -39,7 +43,11 @@ public:
     std::size_t bajtyNaStercie() const;
 
 private:
+    // Makes the deferred empty layer real before the stack changes or a layer is handed out to write.
+    void utworzOdlozona();
+
     std::vector<std::unique_ptr<kvwarstwa>> warstwy_;
+    bool odlozona_ = false;  // one empty layer not made yet (warstwy_ is then empty)
     std::int32_t szerokosc_;
     std::int32_t wysokosc_;
 };

@@ -1,27 +1,10 @@
 #include "model/kvwarstwa.h"
 
 #include <algorithm>
-#include <cstring>
 #include <utility>
 
-kvwarstwa::Komorki kvwarstwa::PusteKomorki(std::size_t n, NoweKomorki nowe)
-{
-    // Constructing cells one at a time costs as much as reading a whole file into them; one cell
-    // copied over doubling spans fills the grid at memory speed.
-    Komorki k(n);
-    if (n == 0 || nowe == NoweKomorki::DoNadpisania)
-        return k;
-    k[0] = kvznak{};
-    for (std::size_t gotowe = 1; gotowe < n;) {
-        const std::size_t ile = std::min(gotowe, n - gotowe);
-        std::memcpy(k.data() + gotowe, k.data(), ile * sizeof(kvznak));
-        gotowe += ile;
-    }
-    return k;
-}
-
-kvwarstwa::kvwarstwa(std::int32_t szerokosc, std::int32_t wysokosc, NoweKomorki nowe)
-    : znaki_(PusteKomorki(std::size_t(std::max(szerokosc, 0)) * std::size_t(std::max(wysokosc, 0)), nowe)),
+kvwarstwa::kvwarstwa(std::int32_t szerokosc, std::int32_t wysokosc)
+    : znaki_(std::size_t(std::max(szerokosc, 0)) * std::size_t(std::max(wysokosc, 0))),
       szerokosc_(std::max(szerokosc, 0)), wysokosc_(std::max(wysokosc, 0))
 {
 }
@@ -42,7 +25,7 @@ bool kvwarstwa::zmienRozmiar(std::int32_t szerokosc, std::int32_t wysokosc)
 {
     if (szerokosc < 1 || wysokosc < 1)
         return false;
-    Komorki nowe = PusteKomorki(std::size_t(szerokosc) * std::size_t(wysokosc));
+    std::vector<kvznak> nowe(std::size_t(szerokosc) * std::size_t(wysokosc));
     const std::int32_t wiersze = std::min(wysokosc, wysokosc_);
     const std::int32_t kolumny = std::min(szerokosc, szerokosc_);
     for (std::int32_t w = 0; w < wiersze; ++w)

@@ -5,31 +5,12 @@
 #include <cstdint>
 #include <memory>
 #include <span>
-#include <utility>
 #include <vector>
-
-// Allocates cells without constructing them one by one; kvwarstwa fills them in bulk.
-template <class T>
-struct AlokatorKomorek : std::allocator<T> {
-    template <class U>
-    struct rebind {
-        using other = AlokatorKomorek<U>;
-    };
-    AlokatorKomorek() = default;
-    template <class U>
-    AlokatorKomorek(const AlokatorKomorek<U>&) noexcept {}
-    template <class U, class... A>
-    void construct(U* p, A&&... a)
-    {
-        if constexpr (sizeof...(A) > 0)
-            ::new (static_cast<void*>(p)) U(std::forward<A>(a)...);
-    }
-};
 
 // A layer: a grid of cells stored row after row in one contiguous array.
 class kvwarstwa {
 public:
-    kvwarstwa(std::int32_t szerokosc, std::int32_t wysokosc, NoweKomorki nowe = NoweKomorki::Puste);
+    kvwarstwa(std::int32_t szerokosc, std::int32_t wysokosc);
 
     bool zablokowana = false;
     bool niewidoczna = false;
@@ -56,10 +37,7 @@ public:
     std::size_t bajtyNaStercie() const { return znaki_.capacity() * sizeof(kvznak); }
 
 private:
-    using Komorki = std::vector<kvznak, AlokatorKomorek<kvznak>>;
-    static Komorki PusteKomorki(std::size_t n, NoweKomorki nowe = NoweKomorki::Puste);
-
-    Komorki znaki_;
+    std::vector<kvznak> znaki_;
     std::int32_t szerokosc_;
     std::int32_t wysokosc_;
 };

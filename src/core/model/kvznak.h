@@ -13,7 +13,3 @@ struct kvznak {
     friend bool operator==(const kvznak&, const kvznak&) = default;
 };
 static_assert(sizeof(kvznak) == 2, "a cell is two bytes");
-
-// How a new grid starts: empty cells, or unset cells that the caller overwrites at once (the
-// project file reader, which would otherwise write every cell twice).
-enum class NoweKomorki { Puste, DoNadpisania };

@@ -1,0 +1,8 @@
+#pragma once
+#include <cstdint>
+
+class KontekstPolecenia;
+
+// Sets the cursor colour as the colour menu does: the permission check, the message, and a
+// larger selection recoloured (its empty cells stay empty) as one step of the history.
+void UstawKolorKursora(KontekstPolecenia& k, std::int32_t kolor);

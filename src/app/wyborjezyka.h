@@ -1,0 +1,6 @@
+#pragma once
+#include <QString>
+
+// The language the user chose, kept in the user's settings store ("lang"); empty for Polish.
+QString WybranyJezyk();
+void ZapiszWybranyJezyk(const QString& kod);

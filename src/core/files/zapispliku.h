@@ -1,0 +1,39 @@
+#pragma once
+#include <QByteArray>
+#include <QIODevice>
+#include <QString>
+#include <atomic>
+#include <functional>
+
+// Checked whole-file writes: the one way this program writes a file.
+//
+//   WynikZapisu ZapiszPlik(sciezka, pisz, anuluj = nullptr)
+//       Calls `pisz(QIODevice&)` with a seekable device that lands in a temporary file in the
+//       target's folder. Every write the callback makes, the final flush and the sync to disk are
+//       checked; the temporary file replaces the target only when all of them succeeded and `pisz`
+//       returned true. On any failure the target is left byte-identical, the temporary file is
+//       removed and `bladSystemu` carries the system's reason ("No space left on device", ...).
+//       `pisz` returns false to give up (its own error or a cancellation): nothing is committed.
+//       When `anuluj` is given and set by the time the callback returns, the save is cancelled too;
+//       `anulowano` then tells the caller that no error is to be reported.
+//       The device is write-only and seekable (pos, seek, size work; a writer may go back and
+//       fill in a header), buffered in 64 KiB pieces. The callback may ignore the result of a
+//       single write: a failed one is remembered by the device and fails the save anyway. It must
+//       not close the device.
+//
+//   WynikZapisu ZapiszBajty(sciezka, bajty)
+//       The same for bytes already in memory.
+//
+// Targets are never written in place: a target that cannot be replaced atomically (a folder that
+// is not writable, for instance) fails with the system's reason.
+
+struct WynikZapisu {
+    bool zapisano = false;
+    bool anulowano = false;  // given up by the caller; nothing to report
+    QString bladSystemu;     // the system's reason when not saved (empty when cancelled)
+};
+
+using PiszPlik = std::function<bool(QIODevice&)>;
+
+WynikZapisu ZapiszPlik(const QString& sciezka, const PiszPlik& pisz, const std::atomic<bool>* anuluj = nullptr);
+WynikZapisu ZapiszBajty(const QString& sciezka, const QByteArray& bajty);
