@@ -238,11 +238,6 @@ int ZapiszObrazKlatki(c64kvfile& d, const OpcjeKonwersji& o, const QString& wyjs
 class Postep {
 public:
     Postep() : terminal_(isatty(STDERR_FILENO) == 1) {}
-    ~Postep()
-    {
-        if (pokazany_)
-            Wypisz(stderr, "\n");
-    }
     PostepEksportu funkcja()
     {
         if (!terminal_)
