@@ -1,6 +1,8 @@
 #include "app/toeksport.h"
 
 #include "app/tdialogloadsaveerror.h"
+#include "export/c64/eksportc64.h"
+#include "text/jezykwbudowany.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -14,6 +16,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSaveFile>
+#include <QSpinBox>
 #include <QThread>
 #include <QVBoxLayout>
 
@@ -25,8 +28,8 @@ struct WynikiEksportu {
 
 namespace {
 
-enum class Rodzaj { Png, Bmp, Jpg, Avi, Gif, Mp4 };
-constexpr int LICZBA_FORMATOW = 6;
+enum class Rodzaj { Png, Bmp, Jpg, Avi, Gif, Mp4, Prg, Seq, Asm };
+constexpr int LICZBA_FORMATOW = 9;
 
 struct Format {
     Rodzaj rodzaj;
@@ -37,7 +40,29 @@ struct Format {
 constexpr Format FORMATY[LICZBA_FORMATOW] = {
     {Rodzaj::Png, "PNG", "png"}, {Rodzaj::Bmp, "BMP", "bmp"}, {Rodzaj::Jpg, "JPG", "jpg"},
     {Rodzaj::Avi, "AVI", "avi"}, {Rodzaj::Gif, "GIF", "gif"}, {Rodzaj::Mp4, "MP4", "mp4"},
+    {Rodzaj::Prg, "PRG", "prg"}, {Rodzaj::Seq, "SEQ", "seq"}, {Rodzaj::Asm, "ASM", "asm"},
 };
+
+bool Stopklatka(Rodzaj r) { return r == Rodzaj::Png || r == Rodzaj::Bmp || r == Rodzaj::Jpg; }
+bool DlaC64(Rodzaj r) { return r == Rodzaj::Prg || r == Rodzaj::Seq || r == Rodzaj::Asm; }
+
+// A message of the language, else its built-in Polish text.
+QString TekstLubWbudowany(const ListaNazw& teksty, const char* klucz)
+{
+    const QString nazwa = QLatin1String(klucz);
+    const QString t = teksty.wartosc(nazwa);
+    return t.isEmpty() ? ListaNazw(TekstyWbudowane()).wartosc(nazwa) : t;
+}
+
+// The C64 outputs into an open device; nothing is left in it when a program would not fit.
+WynikC64 ZapiszC64(Rodzaj rodzaj, const c64kvfile& dokument, const OpcjeC64& opcje, QIODevice& plik)
+{
+    switch (rodzaj) {
+    case Rodzaj::Prg: return ZapiszPrg(dokument, opcje, plik);
+    case Rodzaj::Seq: return ZapiszSeq(dokument, opcje, plik);
+    default: return ZapiszAsm(dokument, opcje, plik);
+    }
+}
 
 // The still picture through Qt's writers: PNG as RGB with 8 bits a sample, BMP at 24 bits, JPEG at
 // the writer's default quality.
@@ -68,17 +93,33 @@ QStringList FiltryQt(const QString& filtr)
 
 }  // namespace
 
-QString TOEksport::FiltrEksportu(bool png, bool bmp, bool jpg, bool avi, bool gif, bool mp4)
+QString TOEksport::FiltrEksportu(bool png, bool bmp, bool jpg, bool avi, bool gif, bool mp4, bool prg, bool seq,
+                                 bool asm_)
 {
-    const bool zaznaczone[LICZBA_FORMATOW] = {png, bmp, jpg, avi, gif, mp4};
+    const bool zaznaczone[LICZBA_FORMATOW] = {png, bmp, jpg, avi, gif, mp4, prg, seq, asm_};
     QString filtr;
     for (int i = 0; i < LICZBA_FORMATOW; ++i)
         if (zaznaczone[i])
             filtr += QStringLiteral("%1|*.%2|").arg(QLatin1String(FORMATY[i].nazwa), QLatin1String(FORMATY[i].rozszerzenie));
     // One entry is 10 characters; more than one format gets the entry of all of them.
     if (filtr.size() > 10)
-        filtr = QStringLiteral("***|*.png;*.bmp;*.jpg;*.avi;*.gif;*.mp4");
+        filtr = QStringLiteral("***|*.png;*.bmp;*.jpg;*.avi;*.gif;*.mp4;*.prg;*.seq;*.asm");
     return filtr;
+}
+
+QString TOEksport::OdmowaRozmiaru(int kolumny, int wiersze, const WidokEkranu& widok, const ListaNazw& teksty)
+{
+    const int najwieksze = NajwiekszePowiekszenie(kolumny, wiersze, widok);
+    if (najwieksze >= widok.powiekszenie())
+        return {};
+    if (najwieksze == 0)
+        return TekstLubWbudowany(teksty, "eksport_za_duzy_zaden");
+    return TekstLubWbudowany(teksty, "eksport_za_duzy").arg(widok.powiekszenie()).arg(najwieksze);
+}
+
+QString TOEksport::Tekst(const char* klucz) const
+{
+    return TekstLubWbudowany(dane_.teksty, klucz);
 }
 
 QString TOEksport::ZmienRozszerzenie(const QString& sciezka, const QString& rozszerzenie)
@@ -118,11 +159,28 @@ TOEksport::TOEksport(Dane dane, QWidget* rodzic)
     sCheckBox6 = new QCheckBox(QStringLiteral("GIF"), this);
     sCheckBox7 = new QCheckBox(QStringLiteral("MP4"), this);
     sCheckBox7->setToolTip(QStringLiteral("Animacja jako film MP4 (H.264), do przeglądarek i odtwarzaczy"));
-    const char* nazwy[] = {"sCheckBox1", "sCheckBox2", "sCheckBox3", "sCheckBox4",
-                           "sCheckBox5", "sCheckBox6", "sCheckBox7"};
-    QCheckBox* pola[] = {sCheckBox1, sCheckBox2, sCheckBox3, sCheckBox4, sCheckBox5, sCheckBox6, sCheckBox7};
-    for (int i = 0; i < 7; ++i)
+    sLabel3 = new QLabel(Tekst("c64_grupa"), this);
+    nazwij(sLabel3, "sLabel3");
+    sCheckBox8 = new QCheckBox(Tekst("c64_prg"), this);
+    sCheckBox9 = new QCheckBox(Tekst("c64_seq"), this);
+    sCheckBox10 = new QCheckBox(Tekst("c64_asm"), this);
+    const char* nazwy[] = {"sCheckBox1", "sCheckBox2", "sCheckBox3", "sCheckBox4", "sCheckBox5",
+                           "sCheckBox6", "sCheckBox7", "sCheckBox8", "sCheckBox9", "sCheckBox10"};
+    QCheckBox* pola[] = {sCheckBox1, sCheckBox2, sCheckBox3, sCheckBox4, sCheckBox5,
+                         sCheckBox6, sCheckBox7, sCheckBox8, sCheckBox9, sCheckBox10};
+    for (int i = 0; i < 10; ++i)
         nazwij(pola[i], nazwy[i]);
+    sLabel4 = new QLabel(Tekst("c64_poczatek"), this);
+    nazwij(sLabel4, "sLabel4");
+    sEditKolumna = new QSpinBox(this);
+    sEditWiersz = new QSpinBox(this);
+    nazwij(sEditKolumna, "sEditKolumna");
+    nazwij(sEditWiersz, "sEditWiersz");
+    const c64kvfile* dokument = dane_.scena.dokument;
+    sEditKolumna->setRange(0, dokument ? std::max(dokument->szerokosc() - 1, 0) : 0);
+    sEditWiersz->setRange(0, dokument ? std::max(dokument->wysokosc() - 1, 0) : 0);
+    sEditKolumna->setValue(dane_.poczatekC64.x());
+    sEditWiersz->setValue(dane_.poczatekC64.y());
 
     uklad->addWidget(sLabel1);
     auto* stopklatki = new QHBoxLayout();
@@ -136,6 +194,18 @@ TOEksport::TOEksport(Dane dane, QWidget* rodzic)
         animacje->addWidget(p);
     animacje->addStretch(1);
     uklad->addLayout(animacje);
+    uklad->addWidget(sLabel3);
+    auto* c64 = new QHBoxLayout();
+    for (QCheckBox* p : {sCheckBox8, sCheckBox9, sCheckBox10})
+        c64->addWidget(p);
+    c64->addStretch(1);
+    uklad->addLayout(c64);
+    auto* poczatek = new QHBoxLayout();
+    poczatek->addWidget(sLabel4);
+    poczatek->addWidget(sEditKolumna);
+    poczatek->addWidget(sEditWiersz);
+    poczatek->addStretch(1);
+    uklad->addLayout(poczatek);
 
     sGauge1 = new QProgressBar(this);
     sGauge2 = new QProgressBar(this);
@@ -197,9 +267,26 @@ void TOEksport::sBitBtn2Click()
     if (watek_)
         return;
     const QString filtr = FiltrEksportu(sCheckBox1->isChecked(), sCheckBox2->isChecked(), sCheckBox3->isChecked(),
-                                        sCheckBox5->isChecked(), sCheckBox6->isChecked(), sCheckBox7->isChecked());
+                                        sCheckBox5->isChecked(), sCheckBox6->isChecked(), sCheckBox7->isChecked(),
+                                        sCheckBox8->isChecked(), sCheckBox9->isChecked(), sCheckBox10->isChecked());
     if (filtr.isEmpty())
         return;
+    // A picture larger than an image can hold is refused before a name is asked for; the dialog
+    // stays open, so the user can leave those formats out. Animation frames never show the grid.
+    if (const c64kvfile* d = dane_.scena.dokument) {
+        WidokEkranu bezSiatki = dane_.widok;
+        bezSiatki.siatka = false;
+        QString odmowa;
+        if (sCheckBox1->isChecked() || sCheckBox2->isChecked() || sCheckBox3->isChecked())
+            odmowa = OdmowaRozmiaru(d->szerokosc(), d->wysokosc(), dane_.widok, dane_.teksty);
+        if (odmowa.isEmpty() && (sCheckBox5->isChecked() || sCheckBox6->isChecked() || sCheckBox7->isChecked()))
+            odmowa = OdmowaRozmiaru(d->szerokosc(), d->wysokosc(), bezSiatki, dane_.teksty);
+        if (!odmowa.isEmpty()) {
+            if (pokazBledy)
+                pokazBledy({odmowa});
+            return;
+        }
+    }
 
     // The save dialog is Save As's too: its filter and default extension are put back afterwards.
     QFileDialog* d = dane_.dialogZapisu;
@@ -236,15 +323,24 @@ void TOEksport::Uruchom(const QString& nazwa)
 {
     const bool zaznaczone[LICZBA_FORMATOW] = {sCheckBox1->isChecked(), sCheckBox2->isChecked(),
                                               sCheckBox3->isChecked(), sCheckBox5->isChecked(),
-                                              sCheckBox6->isChecked(), sCheckBox7->isChecked()};
+                                              sCheckBox6->isChecked(), sCheckBox7->isChecked(),
+                                              sCheckBox8->isChecked(), sCheckBox9->isChecked(),
+                                              sCheckBox10->isChecked()};
     // The still is the picture as shown; animation frames are rendered afresh by the worker.
     QImage obraz;
     if (zaznaczone[0] || zaznaczone[1] || zaznaczone[2])
         obraz = ObrazStopklatki(dane_.scena, dane_.widok);
     const ZrodloKlatek klatki = KlatkiDokumentu(dane_.scena, dane_.widok);
-    QString tekstBledu = dane_.teksty.wartosc(QStringLiteral("eksport_blad_zapisu"));
-    if (tekstBledu.isEmpty())
-        tekstBledu = QStringLiteral("Nie można zapisać pliku: ");
+    const QString tekstBledu = Tekst("eksport_blad_zapisu");
+    // The C64 messages carry their own arguments; a failed write names the file and the reason.
+    const QString tekstZaDuzo = Tekst(KLUCZ_C64_ZA_DUZO);
+    const QString tekstBleduC64 = Tekst(KLUCZ_C64_BLAD_ZAPISU);
+    const c64kvfile* dokument = dane_.scena.dokument;
+    OpcjeC64 opcjeC64;
+    opcjeC64.kolumna = sEditKolumna->value();
+    opcjeC64.wiersz = sEditWiersz->value();
+    opcjeC64.shifted = dane_.scena.zestawShifted;
+    opcjeC64.klatka = dane_.scena.aktualnaKlatka;
 
     zapisane_.clear();
     bledy_.clear();
@@ -259,13 +355,15 @@ void TOEksport::Uruchom(const QString& nazwa)
     auto przerwij = przerwij_;
     auto wyniki = wyniki_;
     QList<bool> lista(std::begin(zaznaczone), std::end(zaznaczone));
-    watek_ = QThread::create([this, lista, obraz, klatki, nazwa, tekstBledu, przerwij, wyniki] {
+    watek_ = QThread::create([this, lista, obraz, klatki, nazwa, tekstBledu, tekstZaDuzo, tekstBleduC64, dokument,
+                              opcjeC64, przerwij, wyniki] {
         for (int i = 0; i < LICZBA_FORMATOW && !wyniki->anulowano; ++i) {
             if (lista[i]) {
                 const Format& f = FORMATY[i];
-                const bool still = f.rodzaj == Rodzaj::Png || f.rodzaj == Rodzaj::Bmp || f.rodzaj == Rodzaj::Jpg;
+                const bool still = Stopklatka(f.rodzaj);
+                const bool c64 = DlaC64(f.rodzaj);
                 const QString plik = ZmienRozszerzenie(nazwa, QLatin1Char('.') + QLatin1String(f.rozszerzenie));
-                const int ile = still ? 1 : klatki.liczba;
+                const int ile = still || c64 ? 1 : klatki.liczba;
                 QMetaObject::invokeMethod(this, [this, ile] { Postep(0, ile); }, Qt::QueuedConnection);
                 auto postep = [this, przerwij](int zrobione, int wszystkie) {
                     QMetaObject::invokeMethod(this, [this, zrobione, wszystkie] { Postep(zrobione, wszystkie); },
@@ -275,6 +373,7 @@ void TOEksport::Uruchom(const QString& nazwa)
                 // The target is replaced only by a complete file; a failed or cancelled one leaves nothing.
                 QSaveFile wyjscie(plik);
                 WynikEksportu w;
+                QString komunikatC64;  // a program refused as too large, with its own message
                 if (przerwij->load())
                     w = WynikEksportu::Anulowany();
                 else if (!wyjscie.open(QIODevice::WriteOnly))
@@ -283,6 +382,19 @@ void TOEksport::Uruchom(const QString& nazwa)
                     w = ZapiszObrazek(wyjscie, obraz, f.rodzaj);
                     if (w.ok)
                         postep(1, 1);
+                } else if (c64) {
+                    const WynikC64 w64 = dokument ? ZapiszC64(f.rodzaj, *dokument, opcjeC64, wyjscie) : WynikC64{};
+                    if (w64.blad == BladC64::ZaDuzo) {
+                        QString t = tekstZaDuzo;
+                        for (const QString& a : w64.argumenty)
+                            t = t.arg(a);
+                        komunikatC64 = t;
+                        w = WynikEksportu::Blad(w64.tekst);
+                    } else if (!w64.ok()) {
+                        w = WynikEksportu::Blad(w64.argumenty.value(0));
+                    } else {
+                        postep(1, 1);
+                    }
                 } else {
                     const FormatAnimacji a = f.rodzaj == Rodzaj::Avi   ? FormatAnimacji::Avi
                                              : f.rodzaj == Rodzaj::Gif ? FormatAnimacji::Gif
@@ -296,6 +408,10 @@ void TOEksport::Uruchom(const QString& nazwa)
                         wyjscie.cancelWriting();
                     if (w.anulowano)
                         wyniki->anulowano = true;
+                    else if (!komunikatC64.isEmpty())
+                        wyniki->bledy << komunikatC64;
+                    else if (c64)
+                        wyniki->bledy << tekstBleduC64.arg(QStringLiteral("%1 (%2)").arg(QDir::toNativeSeparators(plik), w.blad));
                     else
                         wyniki->bledy << QStringLiteral("%1%2 (%3)").arg(tekstBledu, QDir::toNativeSeparators(plik), w.blad);
                 } else {

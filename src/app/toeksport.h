@@ -4,6 +4,7 @@
 #include "files/listanazw.h"
 
 #include <QDialog>
+#include <QPoint>
 #include <QStringList>
 #include <atomic>
 #include <functional>
@@ -11,13 +12,15 @@
 
 class QCheckBox;
 class QFileDialog;
+class QSpinBox;
 class QLabel;
 class QProgressBar;
 class QPushButton;
 class QThread;
 
 // The export dialog (form "OEksport"): the current frame as PNG, BMP and JPEG, the animation as
-// AVI, animated GIF and MP4, every ticked format under one chosen name with its own extension.
+// AVI, animated GIF and MP4, and for the C64 itself as PRG, SEQ and ASM, every ticked format under
+// one chosen name with its own extension.
 // The export runs on a worker thread while the gauges move; Anuluj stops it and leaves no file.
 class TOEksport : public QDialog {
     Q_OBJECT
@@ -31,6 +34,7 @@ public:
         ListaNazw teksty;                     // the language's messages (`tekstyJezyka`)
         QFileDialog* dialogZapisu = nullptr;  // `SaveDialog1`, shared with Save As
         QString sciezkaEksportu;              // the name chosen at the last export
+        QPoint poczatekC64;                   // the cell (column, row) the C64 screen starts at
     };
 
     enum Wynik { Anulowano = 2 };
@@ -47,6 +51,13 @@ public:
     QCheckBox* sCheckBox5;   // AVI
     QCheckBox* sCheckBox6;   // animated GIF
     QCheckBox* sCheckBox7;   // MP4
+    QLabel* sLabel3;         // c64_grupa
+    QCheckBox* sCheckBox8;   // PRG
+    QCheckBox* sCheckBox9;   // SEQ
+    QCheckBox* sCheckBox10;  // ASM
+    QLabel* sLabel4;         // c64_poczatek
+    QSpinBox* sEditKolumna;  // the C64 screen's top-left cell
+    QSpinBox* sEditWiersz;
     QProgressBar* sGauge1;   // the current format
     QProgressBar* sGauge2;   // the formats
     QPushButton* sBitBtn1;   // "Anuluj"
@@ -65,9 +76,13 @@ public:
     // Shows the failures once the export ends; the error dialog by default.
     std::function<void(const QStringList&)> pokazBledy;
 
-    // The filter text of the ticked formats in the order PNG, BMP, JPG, AVI, GIF, MP4, as
-    // "NAME|*.ext|" entries; more than one format gives the single entry of all of them.
-    static QString FiltrEksportu(bool png, bool bmp, bool jpg, bool avi, bool gif, bool mp4);
+    // The filter text of the ticked formats in the order PNG, BMP, JPG, AVI, GIF, MP4, PRG, SEQ,
+    // ASM, as "NAME|*.ext|" entries; more than one format gives the single entry of all of them.
+    static QString FiltrEksportu(bool png, bool bmp, bool jpg, bool avi, bool gif, bool mp4, bool prg = false,
+                                 bool seq = false, bool asm_ = false);
+    // Why pictures of `kolumny` x `wiersze` cells cannot be made at the zoom of `widok` (the
+    // message naming the largest zoom that fits, from `teksty`); empty when they can.
+    static QString OdmowaRozmiaru(int kolumny, int wiersze, const WidokEkranu& widok, const ListaNazw& teksty);
     // `sciezka` with its last extension (if any) replaced by `rozszerzenie` (".png").
     static QString ZmienRozszerzenie(const QString& sciezka, const QString& rozszerzenie);
 
@@ -81,6 +96,7 @@ signals:
     void eksportZakonczony();
 
 private:
+    QString Tekst(const char* klucz) const;
     void Uruchom(const QString& nazwa);
     void Postep(int zrobione, int wszystkie);
     void Koniec();

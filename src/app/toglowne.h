@@ -87,6 +87,13 @@ public:
     void PrzelaczPodglad() override;
     void PrzetlumaczOkna() override;
     TWarstwyKlatki* warstwyKlatki = nullptr;
+    // The export's part of the context (toglowne_eksport.cpp).
+    QPoint KomorkaWidoku() const override;
+    QFileDialog* DialogZapisu() override;
+    QString& SciezkaEksportu() override { return sciezkaEksportu; }
+    void ZastosujJezykOkna() override { ZastosujTekstyOkien(); }
+    void PokazBladPliku(const QString& tekst) override { PokazBlad(tekst); }
+    QString sciezkaEksportu;
     ListaNazw tekstyJezyka;
     ListaNazw ustawienia;
     // Component texts of the language file still waiting for their window.
@@ -161,7 +168,7 @@ public:
     // Geometry of the workspace picture for the current size and view options.
     GeometriaEkranu Geometria() const;
     // What one drawing reads: the document, frame, character set, sheets, palette.
-    ScenaEkranu Scena();
+    ScenaEkranu Scena() override;
 
     // ---- Tool column (toglowne_kolumna.cpp) ----
     void UlozPanele();

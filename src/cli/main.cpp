@@ -2,6 +2,8 @@
 
 #include "display/tablicaznakow.h"
 #include "display/zestawglifow.h"
+#include "export/c64/eksportc64.h"
+#include "export/eksport.h"
 #include "export/eksportobrazu.h"
 #include "export/opisjson.h"
 #include "files/dokumentpliki.h"
@@ -18,6 +20,7 @@
 #include <cstdio>
 #include <memory>
 #include <optional>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -37,8 +40,21 @@ const char* const UZYCIE =
     "      --shifted     use the shifted (lower case) character set\n"
     "      The character table is read from setup/tablica_znakow.cbf beside this program,\n"
     "      else from the data folder.\n"
+    "  kaleidra-cli convert IN.qlm OUT.gif|OUT.avi|OUT.mp4 [options]\n"
+    "      Writes every frame of the animation, each shown for its own time, drawn as the\n"
+    "      pictures above (--zoom, --no-border, --shifted). A progress line goes to standard\n"
+    "      error when it is a terminal.\n"
+    "  kaleidra-cli convert IN.qlm OUT.prg|OUT.seq|OUT.asm [options]\n"
+    "      Output for a real C64: a program that shows the animation (.prg), the PETSCII\n"
+    "      stream that prints one frame (.seq), or assembler data (.asm), of the 40 x 25 screen.\n"
+    "      --origin COL,ROW  the document cell at the screen's top-left corner, counted from 0\n"
+    "                        (default 0,0)\n"
+    "      --shifted         use the shifted (lower case) character set\n"
+    "      --frame N         the frame a .seq prints, counted from 1 (default 1)\n"
     "  kaleidra-cli --help\n"
     "      Shows this text.\n"
+    "  kaleidra-cli --version\n"
+    "      Prints the version.\n"
     "\n"
     "Options may stand anywhere after the command; \"--\" ends them, so a file name that\n"
     "starts with \"-\" can follow it.\n"
@@ -118,6 +134,8 @@ enum Opcja : unsigned {
     OPCJA_POCZATEK = 1u << 4,
 };
 constexpr unsigned OPCJE_OBRAZU = OPCJA_KLATKA | OPCJA_ZOOM | OPCJA_BEZ_RAMKI | OPCJA_SHIFTED;
+constexpr unsigned OPCJE_FILMU = OPCJA_ZOOM | OPCJA_BEZ_RAMKI | OPCJA_SHIFTED;
+constexpr unsigned OPCJE_C64 = OPCJA_POCZATEK | OPCJA_SHIFTED;
 
 struct OpcjeKonwersji {
     unsigned podane = 0;
@@ -216,6 +234,96 @@ int ZapiszObrazKlatki(c64kvfile& d, const OpcjeKonwersji& o, const QString& wyjs
     return Zgloszenie(ZapiszPlikObrazu(d, o.obraz, glify, format, wyjscie), wyjscie);
 }
 
+// Progress of a long write on one line of standard error, only when a person watches it there.
+class Postep {
+public:
+    Postep() : terminal_(isatty(STDERR_FILENO) == 1) {}
+    PostepEksportu funkcja()
+    {
+        if (!terminal_)
+            return {};
+        return [this](int zrobione, int wszystkie) {
+            Wypisz(stderr, QString("\rframe %1 of %2").arg(zrobione).arg(wszystkie));
+            std::fflush(stderr);
+            pokazany_ = true;
+            return true;
+        };
+    }
+    // Ends the line before a message follows it.
+    void Zakoncz()
+    {
+        if (pokazany_)
+            Wypisz(stderr, "\n");
+        pokazany_ = false;
+    }
+
+private:
+    bool terminal_;
+    bool pokazany_ = false;
+};
+
+int ZapiszFilm(c64kvfile& d, const OpcjeKonwersji& o, const QString& wyjscie, const QByteArray& format)
+{
+    // Frames are pictures of the first frame's size: the same refusal as a still, the largest zoom named.
+    OpcjeObrazu obraz = o.obraz;
+    obraz.klatka = 0;
+    if (const QString odmowa = OdmowaObrazu(d, obraz); !odmowa.isEmpty())
+        return Blad(odmowa);
+    const QString tablica = SciezkaTablicy();
+    ZestawGlifow glify;
+    const OdczytTablicy odczyt = glify.BudujZnaki(tablica, o.obraz.widok.wielkoscZnaku, DOMYSLNA_PALETA, d.kolorTla);
+    if (!odczyt)
+        return Blad(OpisOdczytu(odczyt, tablica));
+    ScenaEkranu scena;
+    scena.dokument = &d;
+    scena.zestawShifted = o.obraz.shifted;
+    scena.glify = &glify;
+    scena.paleta = &DOMYSLNA_PALETA;
+    const ZrodloKlatek klatki = KlatkiDokumentu(scena, o.obraz.widok);
+    const FormatAnimacji rodzaj = format == "gif" ? FormatAnimacji::Gif
+                                  : format == "avi" ? FormatAnimacji::Avi
+                                                    : FormatAnimacji::Mp4;
+    Postep postep;
+    QString powod;
+    WynikZapisu wynik = ZapiszPlik(wyjscie, [&](QIODevice& plik) {
+        const WynikEksportu w = ZapiszAnimacje(plik, rodzaj, klatki, postep.funkcja());
+        powod = w.blad;
+        return w.ok;
+    });
+    postep.Zakoncz();
+    if (!wynik.zapisano && wynik.bladSystemu.isEmpty())
+        wynik.bladSystemu = powod;
+    return Zgloszenie(wynik, wyjscie);
+}
+
+int ZapiszDlaC64(c64kvfile& d, const OpcjeKonwersji& o, const QString& wyjscie, const QByteArray& format)
+{
+    if (o.obraz.klatka >= d.liczbaKlatek())
+        return Blad(QString("frame %1 does not exist (the document has %2)").arg(o.obraz.klatka + 1).arg(d.liczbaKlatek()));
+    // A screen that starts past the work would show none of it.
+    if (o.kolumna >= d.szerokosc() || o.wiersz >= d.wysokosc())
+        return Blad(QString("origin %1,%2 lies outside the document (%3 x %4 cells)")
+                        .arg(o.kolumna)
+                        .arg(o.wiersz)
+                        .arg(d.szerokosc())
+                        .arg(d.wysokosc()));
+    OpcjeC64 opcje;
+    opcje.kolumna = o.kolumna;
+    opcje.wiersz = o.wiersz;
+    opcje.shifted = o.obraz.shifted;
+    opcje.klatka = o.obraz.klatka;
+    WynikC64 w64;
+    WynikZapisu wynik = ZapiszPlik(wyjscie, [&](QIODevice& plik) {
+        w64 = format == "prg" ? ZapiszPrg(d, opcje, plik) : format == "seq" ? ZapiszSeq(d, opcje, plik) : ZapiszAsm(d, opcje, plik);
+        return w64.ok();
+    });
+    if (w64.blad == BladC64::ZaDuzo)
+        return Blad(w64.tekst);
+    if (!wynik.zapisano && wynik.bladSystemu.isEmpty())
+        wynik.bladSystemu = w64.argumenty.value(0);
+    return Zgloszenie(wynik, wyjscie);
+}
+
 // The writers of `convert`, one line each, by the output file's extension.
 struct Zapisywacz {
     const char* rozszerzenie;
@@ -230,6 +338,12 @@ const Zapisywacz ZAPISYWACZE[] = {
     {"bmp", OPCJE_OBRAZU, "bmp", ZapiszObrazKlatki},
     {"jpg", OPCJE_OBRAZU, "jpeg", ZapiszObrazKlatki},
     {"jpeg", OPCJE_OBRAZU, "jpeg", ZapiszObrazKlatki},
+    {"gif", OPCJE_FILMU, "gif", ZapiszFilm},
+    {"avi", OPCJE_FILMU, "avi", ZapiszFilm},
+    {"mp4", OPCJE_FILMU, "mp4", ZapiszFilm},
+    {"prg", OPCJE_C64, "prg", ZapiszDlaC64},
+    {"seq", OPCJE_C64 | OPCJA_KLATKA, "seq", ZapiszDlaC64},
+    {"asm", OPCJE_C64, "asm", ZapiszDlaC64},
 };
 
 QString ZnaneRozszerzenia()
@@ -332,6 +446,14 @@ int main(int argc, char** argv)
     argumenty.erase(argumenty.begin());
     if (polecenie == "--help" || polecenie == "-h" || polecenie == "help") {
         Wypisz(stdout, UZYCIE);
+        return 0;
+    }
+    if (polecenie == "--version") {
+#ifdef KALEIDRA_WERSJA
+        Wypisz(stdout, "kaleidra-cli " KALEIDRA_WERSJA "\n");
+#else
+        Wypisz(stdout, "kaleidra-cli " KALEIDRA_WERSJA_PROJEKTU "\n");
+#endif
         return 0;
     }
     if (polecenie == "info") {

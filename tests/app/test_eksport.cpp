@@ -1,14 +1,28 @@
 // The export dialog on its own: the filter and "xxx" rules, the files under the chosen name, the save
-// dialog put back, progress, Anuluj during a running export, write errors.
+// dialog put back, progress, Anuluj during a running export, write errors, the C64 formats and the
+// refusal of pictures too large to make.
+#include "app/tdialogloadsaveerror.h"
 #include "app/toeksport.h"
+#include "app/toglowne.h"
+#include "export/c64/eksportc64.h"
+#include "text/jezykwbudowany.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QCheckBox>
+#include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSettings>
+#include <QTimer>
 #include <QDir>
 #include <QFileDialog>
 #include <QImageReader>
+#include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
@@ -51,6 +65,49 @@ struct Praca {
     WidokEkranu widok;
 };
 
+// Every cell of every frame different from the frame before, so no frame costs the C64 player little.
+void Szum(c64kvfile& d, int klatki)
+{
+    for (int k = d.liczbaKlatek(); k < klatki; ++k)
+        d.dodajKlatke(1);
+    std::uint32_t x = 12345;
+    for (int k = 0; k < klatki; ++k)
+        for (int r = 0; r < d.wysokosc(); ++r)
+            for (int c = 0; c < d.szerokosc(); ++c) {
+                x = x * 1664525u + 1013904223u;
+                d.ustawZnak(k, 0, r, c, {std::uint8_t((x >> 8) % 16), std::uint8_t(x >> 24)});
+            }
+}
+
+// Runs `odpowiedz` on the next modal dialog of type T once it is showing.
+template <class T>
+void Odpowiedz(QObject* wlasciciel, std::function<void(T*)> odpowiedz, int prob = 200)
+{
+    QTimer::singleShot(10, wlasciciel, [wlasciciel, odpowiedz, prob] {
+        if (auto* d = qobject_cast<T*>(QApplication::activeModalWidget()))
+            odpowiedz(d);
+        else if (prob > 0)
+            Odpowiedz<T>(wlasciciel, odpowiedz, prob - 1);
+    });
+}
+
+// Answers the next save dialog with `sciezka` typed into its name field; keeps the folder it opened in.
+void WybierzPlik(QObject* wlasciciel, const QString& sciezka, QString* folderDialogu = nullptr)
+{
+    Odpowiedz<QFileDialog>(wlasciciel, [sciezka, folderDialogu](QFileDialog* d) {
+        if (folderDialogu)
+            *folderDialogu = d->directory().absolutePath();
+        d->setDirectory(QFileInfo(sciezka).absolutePath());
+        d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(QFileInfo(sciezka).fileName());
+        static_cast<QDialog*>(d)->accept();
+    });
+}
+
+QString Wbudowany(const char* klucz)
+{
+    return ListaNazw(TekstyWbudowane()).wartosc(QLatin1String(klucz));
+}
+
 QByteArray Bajty(const QString& sciezka)
 {
     QFile f(sciezka);
@@ -80,25 +137,40 @@ class TestEksport : public QObject {
         QCOMPARE(dialogZapisu->defaultSuffix(), QStringLiteral("qlm"));
     }
 
+    QTemporaryDir dom;
+
 private slots:
+    void initTestCase()
+    {
+        // The window's data folder, settings and language choice stay inside this run.
+        QVERIFY(dom.isValid());
+        qputenv("XDG_DATA_HOME", dom.filePath("data").toUtf8());
+        qputenv("XDG_CONFIG_HOME", dom.filePath("config").toUtf8());
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dom.filePath("config"));
+    }
+
     void init() { NowyDialogZapisu(); }
 
     void reguly_data()
     {
         QTest::addColumn<QList<bool>>("pola");
         QTest::addColumn<QString>("filtr");
-        QTest::newRow("nic") << QList<bool>{false, false, false, false, false, false} << QString();
-        QTest::newRow("png") << QList<bool>{true, false, false, false, false, false} << "PNG|*.png|";
-        QTest::newRow("avi") << QList<bool>{false, false, false, true, false, false} << "AVI|*.avi|";
-        QTest::newRow("mp4") << QList<bool>{false, false, false, false, false, true} << "MP4|*.mp4|";
-        QTest::newRow("png+gif") << QList<bool>{true, false, false, false, true, false}
-                                 << "***|*.png;*.bmp;*.jpg;*.avi;*.gif;*.mp4";
+        const QString wszystkie = "***|*.png;*.bmp;*.jpg;*.avi;*.gif;*.mp4;*.prg;*.seq;*.asm";
+        QTest::newRow("nic") << QList<bool>{false, false, false, false, false, false, false, false, false} << QString();
+        QTest::newRow("png") << QList<bool>{true, false, false, false, false, false, false, false, false} << "PNG|*.png|";
+        QTest::newRow("avi") << QList<bool>{false, false, false, true, false, false, false, false, false} << "AVI|*.avi|";
+        QTest::newRow("mp4") << QList<bool>{false, false, false, false, false, true, false, false, false} << "MP4|*.mp4|";
+        QTest::newRow("prg") << QList<bool>{false, false, false, false, false, false, true, false, false} << "PRG|*.prg|";
+        QTest::newRow("asm") << QList<bool>{false, false, false, false, false, false, false, false, true} << "ASM|*.asm|";
+        QTest::newRow("png+gif") << QList<bool>{true, false, false, false, true, false, false, false, false} << wszystkie;
+        QTest::newRow("seq+asm") << QList<bool>{false, false, false, false, false, false, false, true, true} << wszystkie;
     }
     void reguly()
     {
         QFETCH(QList<bool>, pola);
         QFETCH(QString, filtr);
-        QCOMPARE(TOEksport::FiltrEksportu(pola[0], pola[1], pola[2], pola[3], pola[4], pola[5]), filtr);
+        QCOMPARE(TOEksport::FiltrEksportu(pola[0], pola[1], pola[2], pola[3], pola[4], pola[5], pola[6], pola[7], pola[8]),
+                 filtr);
     }
 
     void rozszerzenia()
@@ -117,10 +189,26 @@ private slots:
         QCOMPARE(okno.objectName(), QStringLiteral("OEksport"));
         QCOMPARE(okno.windowTitle(), QStringLiteral("Eksport"));
         for (QCheckBox* pole : {okno.sCheckBox1, okno.sCheckBox2, okno.sCheckBox3, okno.sCheckBox4, okno.sCheckBox5,
-                                okno.sCheckBox6, okno.sCheckBox7})
+                                okno.sCheckBox6, okno.sCheckBox7, okno.sCheckBox8, okno.sCheckBox9, okno.sCheckBox10})
             QVERIFY(!pole->isChecked());
         QVERIFY(!okno.sCheckBox4->isEnabled());
         QCOMPARE(okno.sCheckBox7->text(), QStringLiteral("MP4"));
+        // The C64 group takes its texts from the language's messages, the built-in ones without them.
+        QCOMPARE(okno.sLabel3->text(), QStringLiteral("Eksportuj dla Commodore 64:"));
+        QCOMPARE(okno.sLabel4->text(), Wbudowany("c64_poczatek"));
+        QCOMPARE(okno.sCheckBox8->text(), QStringLiteral("PRG"));
+        QCOMPARE(okno.sCheckBox9->text(), QStringLiteral("SEQ"));
+        QCOMPARE(okno.sCheckBox10->text(), QStringLiteral("ASM"));
+        QCOMPARE(okno.sEditKolumna->value(), 0);
+        QCOMPARE(okno.sEditWiersz->value(), 0);
+        auto dane = p.dane(dialogZapisu.get());
+        dane.teksty.ustawWartosc("c64_grupa", "Export for the Commodore 64:");
+        dane.poczatekC64 = QPoint(7, 30);
+        TOEksport angielski(dane);
+        QCOMPARE(angielski.sLabel3->text(), QStringLiteral("Export for the Commodore 64:"));
+        // A proposed origin past the document's edge is held to its last cell.
+        QCOMPARE(angielski.sEditKolumna->value(), 7);
+        QCOMPARE(angielski.sEditWiersz->value(), 24);
         okno.show();
         QVERIFY(!okno.sGauge1->isVisible());
         QVERIFY(!okno.sGauge2->isVisible());
@@ -183,7 +271,7 @@ private slots:
         QSignalSpy koniec(&okno, &TOEksport::eksportZakonczony);
         QTest::mouseClick(okno.sBitBtn2, Qt::LeftButton);
         QVERIFY(koniec.wait(60000));
-        QCOMPARE(filtry, QStringList{QStringLiteral("*** (*.png *.bmp *.jpg *.avi *.gif *.mp4)")});
+        QCOMPARE(filtry, QStringList{QStringLiteral("*** (*.png *.bmp *.jpg *.avi *.gif *.mp4 *.prg *.seq *.asm)")});
         QCOMPARE(proponowany, QDir(folder.path()).absolutePath());
         SprawdzPrzywrocony();
         QVERIFY2(okno.bledy().isEmpty(), qPrintable(okno.bledy().join('\n')));
@@ -297,6 +385,243 @@ private slots:
         QCOMPARE(okno.zapisane(), QStringList{folder.filePath("obrazek.gif")});
         QVERIFY(QFileInfo(folder.filePath("obrazek.png")).isDir());
         QCOMPARE(QImageReader(folder.filePath("obrazek.gif")).imageCount(), 2);
+    }
+
+    // The command from the window: the tool-strip button and the menu item open the dialog in the
+    // chosen language over the current frame and the cell in view, borrow Save As's dialog and give
+    // it back, keep the name for the next export, report failures in the load/save error dialog
+    // and give the keyboard back to the workspace.
+    void polecenieOkna()
+    {
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        TOGlowne::ZapiszWybranyJezyk(QStringLiteral("en"));
+        TOGlowne okno;
+        okno.show();
+        QVERIFY(QTest::qWaitForWindowActive(&okno));
+        okno.Edit1->setFocus();
+        QTest::keyClicks(okno.Edit1, "ab");
+        QVERIFY(okno.Dokument().pobierzZnak(0, 0, 0, 0)->maZnak());
+        okno.UtworzDialogiPlikow();
+        const QStringList filtryZapisu = okno.SaveDialog1->nameFilters();
+        const QString rozszerzenieZapisu = okno.SaveDialog1->defaultSuffix();
+
+        QObject odpowiedzi;
+        QString tytul, grupa;
+        QPoint poczatek(-1, -1);
+        Odpowiedz<TOEksport>(&odpowiedzi, [&](TOEksport* d) {
+            tytul = d->windowTitle();
+            grupa = d->sLabel3->text();
+            poczatek = QPoint(d->sEditKolumna->value(), d->sEditWiersz->value());
+            d->sCheckBox1->setChecked(true);
+            d->sCheckBox8->setChecked(true);
+            WybierzPlik(&odpowiedzi, folder.filePath("praca"));
+            d->sBitBtn2->click();
+        });
+        QTest::mouseClick(okno.GEksport, Qt::LeftButton);
+        QCOMPARE(tytul, QStringLiteral("Export"));
+        QCOMPARE(grupa, QStringLiteral("Export for the Commodore 64:"));
+        QCOMPARE(poczatek, QPoint(0, 0));
+        QStringList pliki = QDir(folder.path()).entryList(QDir::Files);
+        QCOMPARE(pliki, (QStringList{"praca.png", "praca.prg"}));
+        // The first run shows 2x without the border: 640 x 400.
+        QCOMPARE(QImageReader(folder.filePath("praca.png")).size(), QSize(640, 400));
+        QVERIFY(Bajty(folder.filePath("praca.prg")).startsWith(QByteArray("\x01\x08", 2)));
+        QCOMPARE(okno.sciezkaEksportu, folder.filePath("praca.xxx"));
+        QCOMPARE(okno.SaveDialog1->nameFilters(), filtryZapisu);
+        QCOMPARE(okno.SaveDialog1->defaultSuffix(), rozszerzenieZapisu);
+        QTRY_COMPARE(okno.focusWidget(), static_cast<QWidget*>(okno.Edit1));
+        // Exporting changes nothing in the document.
+        QVERIFY(okno.sesja->zmodyfikowany());
+        QCOMPARE(okno.sesja->historia().KluczCofniecia(), QStringLiteral("krok_pisanie"));
+
+        // A larger work scrolled away from its corner; a folder stands in the way of the PNG.
+        QVERIFY(okno.sesja->ZmienRozmiar(200, 100));
+        okno.RysujEkran();
+        okno.box->horizontalScrollBar()->setValue(160);
+        okno.box->verticalScrollBar()->setValue(80);
+        QTRY_COMPARE(okno.KomorkaWidoku(), QPoint(10, 5));
+        QVERIFY(QDir(folder.path()).mkdir("druga.png"));
+        QString folderDialogu, blad;
+        Odpowiedz<TOEksport>(&odpowiedzi, [&](TOEksport* d) {
+            poczatek = QPoint(d->sEditKolumna->value(), d->sEditWiersz->value());
+            d->sCheckBox1->setChecked(true);
+            d->sCheckBox9->setChecked(true);
+            WybierzPlik(&odpowiedzi, folder.filePath("druga"), &folderDialogu);
+            Odpowiedz<TDialogLoadSaveError>(&odpowiedzi, [&](TDialogLoadSaveError* e) {
+                blad = e->LabelInfo->text();
+                e->GOK->click();
+            });
+            d->sBitBtn2->click();
+        });
+        okno.GEksport->setFocus();
+        okno.Akcja("MEksportuj")->trigger();
+        QCOMPARE(poczatek, QPoint(10, 5));
+        // The second export opens where the first one wrote.
+        QCOMPARE(folderDialogu, QDir(folder.path()).absolutePath());
+        QVERIFY2(blad.startsWith(QStringLiteral("Cannot write the file: ") +
+                                 QDir::toNativeSeparators(folder.filePath("druga.png"))),
+                 qPrintable(blad));
+        QVERIFY(QFileInfo(folder.filePath("druga.seq")).isFile());
+        QCOMPARE(okno.sciezkaEksportu, folder.filePath("druga.xxx"));
+        QTRY_COMPARE(okno.focusWidget(), static_cast<QWidget*>(okno.Edit1));
+        TOGlowne::ZapiszWybranyJezyk(QString());
+    }
+
+    // The three C64 outputs under the chosen name, from the origin in the two fields, the character
+    // set and the frame shown: the same bytes the core makes for those options.
+    void formatyC64()
+    {
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        Praca p(3, 8);
+        QVERIFY(p.dokument.zmienRozmiar(60, 40));
+        Szum(p.dokument, 3);
+        auto dane = p.dane(dialogZapisu.get());
+        dane.poczatekC64 = QPoint(5, 4);
+        dane.scena.zestawShifted = true;
+        dane.scena.aktualnaKlatka = 2;
+        TOEksport okno(dane);
+        okno.show();
+        QCOMPARE(okno.sEditKolumna->value(), 5);
+        QCOMPARE(okno.sEditWiersz->value(), 4);
+        // The column typed over the proposed one.
+        okno.sEditKolumna->selectAll();
+        QTest::keyClicks(okno.sEditKolumna, "12");
+        QCOMPARE(okno.sEditKolumna->value(), 12);
+        QStringList filtry;
+        okno.wybierzPlik = [&] {
+            filtry = dialogZapisu->nameFilters();
+            return folder.filePath("demo.xxx");
+        };
+        for (QCheckBox* pole : {okno.sCheckBox8, okno.sCheckBox9, okno.sCheckBox10})
+            pole->setChecked(true);
+        QSignalSpy koniec(&okno, &TOEksport::eksportZakonczony);
+        QTest::mouseClick(okno.sBitBtn2, Qt::LeftButton);
+        QVERIFY(koniec.wait(30000));
+        QVERIFY2(okno.bledy().isEmpty(), qPrintable(okno.bledy().join('\n')));
+        SprawdzPrzywrocony();
+        QCOMPARE(okno.zapisane(), (QStringList{folder.filePath("demo.prg"), folder.filePath("demo.seq"),
+                                               folder.filePath("demo.asm")}));
+        QCOMPARE(okno.sGauge2->value(), okno.sGauge2->maximum());
+
+        OpcjeC64 opcje;
+        opcje.kolumna = 12;
+        opcje.wiersz = 4;
+        opcje.shifted = true;
+        opcje.klatka = 2;
+        WynikC64 wynik;
+        const QByteArray program = ProgramC64(p.dokument, opcje, wynik);
+        QVERIFY(wynik.ok());
+        const QByteArray prg = Bajty(folder.filePath("demo.prg"));
+        QVERIFY(prg.startsWith(QByteArray("\x01\x08", 2)));
+        QCOMPARE(prg, program);
+        const QByteArray seq = Bajty(folder.filePath("demo.seq"));
+        QVERIFY(!seq.isEmpty());
+        QCOMPARE(seq, StrumienSeq(p.dokument, opcje));
+        const QByteArray tekstAsm = Bajty(folder.filePath("demo.asm"));
+        QVERIFY(!tekstAsm.isEmpty());
+        QCOMPARE(tekstAsm, TekstAsm(p.dokument, opcje));
+        // Another origin gives another screen: the fields are really read.
+        opcje.kolumna = 0;
+        QVERIFY(StrumienSeq(p.dokument, opcje) != seq);
+    }
+
+    // An animation too long for the C64's memory: no PRG at all (an older one stays), the message
+    // with how many frames fit; the other formats are still written.
+    void prgZaDuzy()
+    {
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        {
+            QFile stary(folder.filePath("demo.prg"));
+            QVERIFY(stary.open(QIODevice::WriteOnly));
+            stary.write("stary program");
+        }
+        Praca p(1, 8);
+        Szum(p.dokument, 80);
+        WynikC64 oczekiwany;
+        QVERIFY(ProgramC64(p.dokument, OpcjeC64{}, oczekiwany).isEmpty());
+        QCOMPARE(oczekiwany.blad, BladC64::ZaDuzo);
+        QCOMPARE(oczekiwany.argumenty.size(), 2);
+
+        TOEksport okno(p.dane(dialogZapisu.get()));
+        okno.show();
+        okno.wybierzPlik = [&] { return folder.filePath("demo.xxx"); };
+        QStringList pokazane;
+        okno.pokazBledy = [&](const QStringList& bledy) { pokazane = bledy; };
+        okno.sCheckBox8->setChecked(true);
+        okno.sCheckBox9->setChecked(true);
+        QSignalSpy koniec(&okno, &TOEksport::eksportZakonczony);
+        QTest::mouseClick(okno.sBitBtn2, Qt::LeftButton);
+        QVERIFY(koniec.wait(30000));
+        const QString komunikat =
+            Wbudowany("c64_za_duzo").arg(oczekiwany.argumenty[0], oczekiwany.argumenty[1]);
+        QCOMPARE(pokazane, QStringList{komunikat});
+        QVERIFY(komunikat.contains(QStringLiteral(" z 80 ")));
+        QCOMPARE(Bajty(folder.filePath("demo.prg")), QByteArray("stary program"));
+        QCOMPARE(okno.zapisane(), QStringList{folder.filePath("demo.seq")});
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), (QStringList{"demo.prg", "demo.seq"}));
+    }
+
+    // A picture larger than one image can hold is refused before a name is asked for, naming the
+    // largest zoom that fits; the C64 outputs, which are no pictures, are not held back.
+    void zaDuzyObraz_data()
+    {
+        QTest::addColumn<int>("kolumny");
+        QTest::addColumn<int>("wiersze");
+        QTest::addColumn<int>("zoom");
+        QTest::addColumn<bool>("siatka");
+        QTest::addColumn<QList<int>>("pola");  // sCheckBox numbers
+        QTest::addColumn<QString>("komunikat");
+        const QString za = Wbudowany("eksport_za_duzy");
+        QTest::newRow("png 2x, 1x fits") << 2000 << 2000 << 2 << false << QList<int>{1} << za.arg(2).arg(1);
+        QTest::newRow("gif 3x, 1x fits") << 2000 << 2000 << 3 << false << QList<int>{6} << za.arg(3).arg(1);
+        QTest::newRow("bmp 3x, 2x fits") << 1300 << 1300 << 3 << false << QList<int>{2} << za.arg(3).arg(2);
+        QTest::newRow("4096 at 1x") << 4096 << 4096 << 1 << false << QList<int>{3, 5} << Wbudowany("eksport_za_duzy_zaden");
+        QTest::newRow("png that fits") << 100 << 100 << 3 << true << QList<int>{1} << QString();
+        QTest::newRow("seq of a huge work") << 4096 << 4096 << 3 << false << QList<int>{9} << QString();
+    }
+    void zaDuzyObraz()
+    {
+        QFETCH(int, kolumny);
+        QFETCH(int, wiersze);
+        QFETCH(int, zoom);
+        QFETCH(bool, siatka);
+        QFETCH(QList<int>, pola);
+        QFETCH(QString, komunikat);
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        Praca p(1, 8 * zoom);
+        QVERIFY(p.dokument.zmienRozmiar(kolumny, wiersze));
+        p.widok.siatka = siatka;
+        TOEksport okno(p.dane(dialogZapisu.get()));
+        okno.show();
+        int wywolania = 0;
+        okno.wybierzPlik = [&] {
+            ++wywolania;
+            return folder.filePath("duzy.xxx");
+        };
+        QStringList pokazane;
+        okno.pokazBledy = [&](const QStringList& bledy) { pokazane = bledy; };
+        QCheckBox* wszystkie[] = {nullptr, okno.sCheckBox1, okno.sCheckBox2, okno.sCheckBox3, nullptr, okno.sCheckBox5,
+                                  okno.sCheckBox6, okno.sCheckBox7, okno.sCheckBox8, okno.sCheckBox9, okno.sCheckBox10};
+        for (int n : pola)
+            wszystkie[n]->setChecked(true);
+        QSignalSpy koniec(&okno, &TOEksport::eksportZakonczony);
+        QTest::mouseClick(okno.sBitBtn2, Qt::LeftButton);
+        if (!komunikat.isEmpty()) {
+            QCOMPARE(pokazane, QStringList{komunikat});
+            QCOMPARE(wywolania, 0);
+            QVERIFY(!okno.trwa());
+            QVERIFY(okno.isVisible());
+            QVERIFY(QDir(folder.path()).isEmpty());
+        } else {
+            QCOMPARE(wywolania, 1);
+            QVERIFY(koniec.wait(60000));
+            QVERIFY2(pokazane.isEmpty(), qPrintable(pokazane.join('\n')));
+            QCOMPARE(okno.zapisane().size(), 1);
+        }
     }
 };
 

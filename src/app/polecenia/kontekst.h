@@ -1,4 +1,5 @@
 #pragma once
+#include "display/ekran.h"
 #include "display/geometria.h"
 #include "editing/sesja.h"
 
@@ -8,6 +9,7 @@
 class ListaNazw;
 class QAction;
 struct ZmianaWarstw;
+class QFileDialog;
 class QWidget;
 
 // What a command works on. The main window provides it; commands never see the window itself.
@@ -63,6 +65,16 @@ public:
     virtual void PrzetlumaczOkna() {}
     // The animation preview (Play / Stop); it never changes the document.
     virtual void PrzelaczPodglad() {}
+
+    // What the export reads and keeps: the current frame as drawn (with a floating block), the
+    // top-left cell in view, the save dialog shared with Save As, the name chosen at the last
+    // export; the language's entries for a dialog just made, and the load/save error dialog.
+    virtual ScenaEkranu Scena() = 0;
+    virtual QPoint KomorkaWidoku() const = 0;
+    virtual QFileDialog* DialogZapisu() = 0;
+    virtual QString& SciezkaEksportu() = 0;
+    virtual void ZastosujJezykOkna() = 0;
+    virtual void PokazBladPliku(const QString& tekst) = 0;
 };
 
 // The permission checks every changing command asks: a refusal shows its messages (and gives the

@@ -11,6 +11,7 @@ void RejestrujKolory(RejestrPolecen& r);
 void RejestrujPomoc(RejestrPolecen& r);
 void RejestrujWarstwy(RejestrPolecen& r);
 void RejestrujKlatki(RejestrPolecen& r);
+void RejestrujEksport(RejestrPolecen& r);
 
 namespace {
 
@@ -21,6 +22,7 @@ constexpr void (*RODZINY[])(RejestrPolecen&) = {
     RejestrujPomoc,
     RejestrujWarstwy,
     RejestrujKlatki,
+    RejestrujEksport,
 };
 
 }  // namespace

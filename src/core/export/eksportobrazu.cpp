@@ -23,8 +23,14 @@ QString OdmowaObrazu(const c64kvfile& dokument, const OpcjeObrazu& opcje)
             .arg(opcje.klatka + 1)
             .arg(dokument.liczbaKlatek());
     const GeometriaEkranu g(dokument.szerokosc(), dokument.wysokosc(), opcje.widok);
-    if (!g.miesciSie())
-        return QStringLiteral("the picture would be %1 x %2 pixels, too large to make").arg(g.szerokosc).arg(g.wysokosc);
+    if (!g.miesciSie()) {
+        const QString zaDuzy =
+            QStringLiteral("the picture would be %1 x %2 pixels, too large to make").arg(g.szerokosc).arg(g.wysokosc);
+        const int najwieksze = NajwiekszePowiekszenie(dokument.szerokosc(), dokument.wysokosc(), opcje.widok);
+        if (najwieksze == 0)
+            return zaDuzy + QStringLiteral(" even at zoom 1");
+        return zaDuzy + QStringLiteral("; the largest zoom that fits is %1").arg(najwieksze);
+    }
     return {};
 }
 

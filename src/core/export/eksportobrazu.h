@@ -22,8 +22,8 @@ struct OpcjeObrazu {
 // the extension is not a picture this module writes.
 QByteArray FormatObrazu(const QString& rozszerzenie);
 
-// Why a picture cannot be made from `dokument` with `opcje` (no such frame, too large); empty when
-// it can. Checked before anything is drawn or any file is touched.
+// Why a picture cannot be made from `dokument` with `opcje` (no such frame; too large, naming the
+// largest zoom that fits); empty when it can. Checked before anything is drawn or any file is touched.
 QString OdmowaObrazu(const c64kvfile& dokument, const OpcjeObrazu& opcje);
 
 // Draws the frame with the built sheets `glify` and writes it in `format` into `cel`. Returns an

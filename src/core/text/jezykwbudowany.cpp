@@ -101,5 +101,7 @@ QStringList TekstyWbudowane()
         QStringLiteral("podglad_start=Odtwórz animację"),
         QStringLiteral("podglad_stop=Zatrzymaj animację"),
         QStringLiteral("podglad_podpowiedz=Odtwarza klatki w pętli, każdą przez jej czas, od obecnej klatki; każde polecenie zatrzymuje odtwarzanie (Ctrl+Enter)"),
+        QStringLiteral("eksport_za_duzy=W powiększeniu %1x obraz byłby za duży, by go zapisać. Największe powiększenie, które się mieści: %2x. Nic nie zapisano."),
+        QStringLiteral("eksport_za_duzy_zaden=Obraz byłby za duży, by go zapisać, nawet w powiększeniu 1x. Nic nie zapisano."),
     };
 }

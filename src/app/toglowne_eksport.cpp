@@ -1,0 +1,26 @@
+// The export's view of the window: the first cell in view and the shared save dialog.
+#include "app/toglowne.h"
+
+#include <QFileDialog>
+#include <algorithm>
+
+QPoint TOGlowne::KomorkaWidoku() const
+{
+    const QRect widoczny = ekran.widoczny();
+    if (widoczny.isEmpty())
+        return {};
+    const GeometriaEkranu g = ekran.geometria(Dokument());
+    // The first cell wholly in view, so the C64 screen starts where the user is looking.
+    auto pierwsza = [&g](int piksel, int liczba) {
+        const int krok = g.S + g.G;
+        const int od = std::max(piksel - g.O, 0);
+        return std::clamp((od + krok - 1) / krok, 0, std::max(liczba - 1, 0));
+    };
+    return {pierwsza(widoczny.left(), g.kolumny), pierwsza(widoczny.top(), g.wiersze)};
+}
+
+QFileDialog* TOGlowne::DialogZapisu()
+{
+    UtworzDialogiPlikow();
+    return SaveDialog1;
+}
