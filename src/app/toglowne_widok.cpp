@@ -21,6 +21,7 @@ ScenaEkranu TOGlowne::Scena()
     scena.zestawShifted = zestawShifted;
     scena.glify = &glify;
     scena.paleta = &paleta;
+    scena.wklejany = sesja->wklejany.get();
     return scena;
 }
 

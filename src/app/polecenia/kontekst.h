@@ -1,5 +1,6 @@
 #pragma once
 #include "display/geometria.h"
+#include "display/ekran.h"
 #include "editing/sesja.h"
 
 #include <QString>
@@ -38,6 +39,16 @@ public:
     virtual void FokusNaPulpit() = 0;
     // A menu item by its form name, for the commands whose items carry a state (check marks).
     virtual QAction* Akcja(const QString& nazwa) const = 0;
+
+    // The store of copied blocks; it outlives documents.
+    virtual kvschowek& Schowek() = 0;
+    // What one drawing reads (glyph sheets, palette), for the pictures of dialogs.
+    virtual ScenaEkranu ScenaRysowania() = 0;
+    // The focus frame and the banner after a block starts or stops floating, or the fill is armed
+    // or disarmed.
+    virtual void PokazTrybEdycji() = 0;
+    // Scrolls the workspace so the cursor is in view.
+    virtual void PrzewinDoKursora() = 0;
 };
 
 // The permission checks every changing command asks: a refusal shows its messages (and gives the

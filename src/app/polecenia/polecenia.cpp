@@ -7,12 +7,16 @@
 
 void RejestrujHistorie(RejestrPolecen& r);
 void RejestrujTrybyEdycji(RejestrPolecen& r);
+void RejestrujSchowek(RejestrPolecen& r);
+void RejestrujNarzedzia(RejestrPolecen& r);
 
 namespace {
 
 constexpr void (*RODZINY[])(RejestrPolecen&) = {
     RejestrujHistorie,
     RejestrujTrybyEdycji,
+    RejestrujSchowek,
+    RejestrujNarzedzia,
 };
 
 }  // namespace

@@ -96,6 +96,12 @@ QStringList TekstyWbudowane()
         QStringLiteral("krok_nowa_klatka=nowa klatka"),
         QStringLiteral("krok_usun_klatke=usunięcie klatki"),
         QStringLiteral("krok_przenies_klatke=przeniesienie klatki"),
+        QStringLiteral("krok_wytnij=wycięcie"),
+        QStringLiteral("krok_wklejenie=wklejenie"),
+        QStringLiteral("krok_odbicie=odbicie zaznaczenia"),
+        QStringLiteral("krok_wypelnienie=wypełnienie obszaru"),
+        QStringLiteral("krok_ramka=ramka"),
+        QStringLiteral("krok_zawijanie=zawijanie zaznaczenia"),
         QStringLiteral("brak_tablicy_znakow=Nie można odczytać tablicy znaków: "),
     };
 }
