@@ -10,7 +10,7 @@ std::optional<QPoint> KomorkaMyszy(const GeometriaEkranu& g, QPoint punkt, Zdarz
     std::int64_t x = punkt.x();
     std::int64_t y = punkt.y();
     if (g.O > 0) {
-        // The press and the release accept the pixel line just past the last cell, the move does not.
+        // The press and the release accept the grid line just past the last cell, the move does not.
         const std::int64_t zapas = zdarzenie == ZdarzenieMyszy::Ruch ? g.G : 0;
         if (x < g.O || y < g.O || x > g.O + g.kolumny * krok - zapas || y > g.O + g.wiersze * krok - zapas)
             return std::nullopt;
