@@ -265,7 +265,9 @@ private slots:
         QCOMPARE(Kody(4, 3, 3), dol);
         QCOMPARE(Znak(2, 3).kolor, std::uint8_t(1));
         QCOMPARE(Znak(3, 4).kolor, std::uint8_t(9));
-        QTRY_COMPARE(QApplication::focusWidget(), o.Edit1);
+        // The window's keyboard goes back to the workspace (the offscreen platform does not give the
+        // window itself the keyboard back after a dialog).
+        QCOMPARE(o.focusWidget(), o.Edit1);
         CofnijIPowtorz(przed);
     }
 
