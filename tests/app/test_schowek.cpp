@@ -11,6 +11,9 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QWheelEvent>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -205,6 +208,25 @@ private slots:
         // A move onto the right border is ignored.
         Ruch(o.Image1, QPoint(705, 70), Qt::NoButton);
         QCOMPARE(o.Status->tekst(3), QStringLiteral("4  "));
+    }
+
+    void kolkoPrzewija()
+    {
+        TOGlowne& o = Okno();
+        o.Akcja(QStringLiteral("MWielkosc3"))->trigger();
+        o.resize(400, 300);
+        QScrollBar* pasek = o.box->verticalScrollBar();
+        QTRY_VERIFY(pasek->maximum() > 0);
+        QCOMPARE(pasek->value(), 0);
+        // The picture leaves the wheel unaccepted, so the platform's wheel goes on to the scroll box
+        // (an event sent by hand is not passed on, so the box gets it as the platform would give it).
+        QWheelEvent kolko(QPointF(50, 50), o.Image1->mapToGlobal(QPointF(50, 50)), QPoint(), QPoint(0, -120),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(o.Image1, &kolko);
+        QVERIFY(!kolko.isAccepted());
+        QApplication::sendEvent(o.box->viewport(), &kolko);
+        QVERIFY(pasek->value() > 0);
+        QCOMPARE(o.Stan().kursorWiersz, 0);
     }
 
     void kopiujWklejUstawZatwierdz()
