@@ -282,6 +282,30 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!o.ImageOverlay->isVisible(), 3000);
     }
 
+    void warstwy()
+    {
+        TOGlowne& o = Okno();
+        o.Dokument().klatka(0)->dodajWarstwe();
+        o.Dokument().ustawZnak(0, 1, 0, 0, {2, 2});
+        Ustaw(0, 1, {3, 3});
+        // Only the current layer is copied.
+        Zaznacz(0, 0, 0, 1);
+        o.Akcja(QStringLiteral("MKopiuj"))->trigger();
+        QCOMPARE(o.schowek.najnowsza()->znak(0, 0)->kolor, ZNAK_PUSTY);
+        QCOMPARE(*o.schowek.najnowsza()->znak(0, 1), (kvznak{3, 3}));
+        // Pasted over layer 1, committed while layer 0 is current: the block's layer receives it.
+        o.Stan().aktualnaWarstwa = 1;
+        o.Akcja(QStringLiteral("MWklej"))->trigger();
+        QCOMPARE(o.sesja->wklejany->warstwaWklejania, 1);
+        o.Stan().aktualnaWarstwa = 0;
+        QTest::keyClick(o.Edit1, Qt::Key_Down);
+        const QByteArray przed = Bajty();
+        QTest::keyClick(o.Edit1, Qt::Key_Return);
+        QCOMPARE(*o.Dokument().pobierzZnak(0, 1, 1, 1), (kvznak{3, 3}));
+        QCOMPARE(Znak(1, 1).kolor, ZNAK_PUSTY);
+        CofnijIPowtorz(przed);
+    }
+
     void granicePrzesuwania_data()
     {
         QTest::addColumn<int>("klawisz");
