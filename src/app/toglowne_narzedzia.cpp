@@ -51,6 +51,8 @@ void TOGlowne::PodlaczNarzedzia()
             return true;
         case QEvent::FocusIn:
             ShapeZawijanie->show();
+            // Each activation of the tool starts a step of its own.
+            sesja->historia().ZamknijSerie();
             return false;
         case QEvent::FocusOut:
             // Leaving the receiver ends the tool (a click on the workspace, another panel, ...).
@@ -181,10 +183,15 @@ bool TOGlowne::EditZawijanieKeyDown(QKeyEvent* zdarzenie)
         return true;
     }
 
-    WynikZawijania wynik;
     const Prostokat obszar = PrzytnijDoDokumentu(Zaznaczenie(Stan()), Dokument());
-    // The cells of the selection before and after, one step per key.
-    sesja->ZmienKomorki("krok_zawijanie", obszar, [&] { wynik = ObsluzKlawiszZawijania(Dokument(), Stan(), k); });
+    // The cells of the selection before and after; a run of arrows while the tool stays active is
+    // one step.
+    auto krok = std::make_unique<ZmianaKomorek>(Dokument(), "krok_zawijanie", Stan().aktualnaKlatka,
+                                                Stan().aktualnaWarstwa, ZmianaKomorek::Zawijanie);
+    krok->Zacznij(obszar);
+    const WynikZawijania wynik = ObsluzKlawiszZawijania(Dokument(), Stan(), k);
+    if (krok->Zakoncz())
+        sesja->historia().Dodaj(std::move(krok));
     for (const QString& klucz : wynik.komunikaty)
         Komunikat(klucz);
     using Dalej = WynikZawijania::Dalej;

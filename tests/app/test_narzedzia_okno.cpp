@@ -316,6 +316,21 @@ private slots:
         QTest::keyClick(o.EditZawijanie, Qt::Key_Up);
         QCOMPARE(Kody(0, 0, 3), (QList<int>{4, 5, 6}));
         QCOMPARE(Kody(2, 0, 3), (QList<int>{1, 2, 3}));
+        // A run of arrows is one step (Right and Up after the undone and redone Left); the tool
+        // opened again starts another.
+        QCOMPARE(o.sesja->historia().liczbaKrokow(), 2);
+        Wykonaj("MCofnij");
+        QCOMPARE(Kody(0, 0, 3), (QList<int>{2, 3, 1}));
+        QTRY_COMPARE(QApplication::focusWidget(), o.EditZawijanie);
+        Wykonaj("MPowtorz");
+        QCOMPARE(Kody(0, 0, 3), (QList<int>{4, 5, 6}));
+        QTest::keyClick(o.EditZawijanie, Qt::Key_Return);
+        QTest::keyClick(o.Edit1, Qt::Key_R, Qt::ControlModifier);
+        QTest::keyClick(o.EditZawijanie, Qt::Key_Down);
+        QTest::keyClick(o.EditZawijanie, Qt::Key_Left);
+        QCOMPARE(o.sesja->historia().liczbaKrokow(), 3);
+        QTest::keyClick(o.EditZawijanie, Qt::Key_Right);
+        QTest::keyClick(o.EditZawijanie, Qt::Key_Up);
         // Shift or Ctrl held: nothing.
         const QByteArray poGorze = Bajty();
         QTest::keyClick(o.EditZawijanie, Qt::Key_Left, Qt::ShiftModifier);
