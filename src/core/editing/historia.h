@@ -38,7 +38,8 @@ protected:
 
 // Cells of rectangles of one layer, before and after. Recorded around an edit that already
 // happened (`Zacznij` before, `Zakoncz` after); the first redo of the push does nothing.
-// Steps of the same kind (typing, erasing) on the same layer merge while their burst lasts.
+// Steps of the same kind (typing, erasing, edge wrapping) on the same layer merge while their burst
+// lasts.
 class ZmianaKomorek : public KrokHistorii {
 public:
     enum Rodzaj { Inna = -1, Pisanie = 1, Wymazywanie = 2, Zawijanie = 3 };
