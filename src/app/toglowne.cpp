@@ -95,6 +95,7 @@ void TOGlowne::PodlaczHandlery()
     PodlaczKlawiature();
     PodlaczPliki();
     PodlaczPanele();
+    PodlaczNarzedzia();
     // The commands that live in their own files, by the names of their menu items.
     for (const auto& [nazwa, polecenie] : Polecenia().wszystkie())
         Podlacz(nazwa, polecenie);

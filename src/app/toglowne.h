@@ -245,6 +245,26 @@ public:
     // ---- Settings (toglowne_ustawienia.cpp) ----
     void ZapiszUstawienia();
 
+    // ---- Mouse, clipboard store and the edge wrap tool (toglowne_narzedzia.cpp) ----
+    void PodlaczNarzedzia();
+    // Picture coordinates of Image1.
+    void Image1MouseDown(QPoint punkt);
+    void Image1MouseMove(QPoint punkt);
+    void Image1MouseUp(QPoint punkt);
+    // The cell last shown in status panels 3 and 4.
+    std::int32_t myszWiersz = 0;
+    std::int32_t myszKolumna = 0;
+    kvschowek schowek;
+    kvschowek& Schowek() override { return schowek; }
+    ScenaEkranu ScenaRysowania() override { return Scena(); }
+    void PokazTrybEdycji() override;
+    void PrzewinDoKursora() override { PokazKursor(); }
+    void MZawijanieClick();
+    void ImageZawijanieClick();
+    bool EditZawijanieKeyDown(QKeyEvent* zdarzenie);
+    // Hides the panel; the keyboard goes back to the workspace when `fokusNaPulpit`.
+    void ZamknijZawijanie(bool fokusNaPulpit);
+
     // ---- Controls (form names) ----
     QWidget* PanelTop = nullptr;
     QPushButton *GNowy = nullptr, *GWczytaj = nullptr, *GZapisz = nullptr, *GZapiszJako = nullptr,

@@ -2,6 +2,7 @@
 // crossing, reverse video, keyboard mode, character set) and the permission checks.
 #include "app/filtrzdarzen.h"
 #include "app/kontrolki.h"
+#include "app/polecenia/narzedzia.h"
 #include "app/toglowne.h"
 #include "editing/klawiatura.h"
 #include "editing/klawisze.h"
@@ -103,11 +104,14 @@ bool TOGlowne::Edit1KeyDown(QKeyEvent* zdarzenie)
         break;
     case Dalej::Wklejanie:
         // Placement of a floating block belongs to the clipboard commands.
+        KlawiszWklejania(*this, k);
         return true;
     case Dalej::Rozbrojono:
         ShapeFocus->ustawKolor(Qt::red);
         return true;
     case Dalej::Wypelnij:
+        KlawiszWypelniania(*this, wynik.kodWypelnienia);
+        break;
     case Dalej::Odswiez:
         break;
     }

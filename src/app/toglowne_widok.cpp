@@ -22,6 +22,7 @@ ScenaEkranu TOGlowne::Scena()
     scena.zestawShifted = zestawShifted;
     scena.glify = &glify;
     scena.paleta = &paleta;
+    scena.wklejany = sesja->wklejany.get();
     return scena;
 }
 

@@ -75,6 +75,16 @@ public:
     virtual QString& SciezkaEksportu() = 0;
     virtual void ZastosujJezykOkna() = 0;
     virtual void PokazBladPliku(const QString& tekst) = 0;
+
+    // The store of copied blocks; it outlives documents.
+    virtual kvschowek& Schowek() = 0;
+    // What one drawing reads (glyph sheets, palette), for the pictures of dialogs.
+    virtual ScenaEkranu ScenaRysowania() = 0;
+    // The focus frame and the banner after a block starts or stops floating, or the fill is armed
+    // or disarmed.
+    virtual void PokazTrybEdycji() = 0;
+    // Scrolls the workspace so the cursor is in view.
+    virtual void PrzewinDoKursora() = 0;
 };
 
 // The permission checks every changing command asks: a refusal shows its messages (and gives the

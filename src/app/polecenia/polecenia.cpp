@@ -12,6 +12,8 @@ void RejestrujPomoc(RejestrPolecen& r);
 void RejestrujWarstwy(RejestrPolecen& r);
 void RejestrujKlatki(RejestrPolecen& r);
 void RejestrujEksport(RejestrPolecen& r);
+void RejestrujSchowek(RejestrPolecen& r);
+void RejestrujNarzedzia(RejestrPolecen& r);
 
 namespace {
 
@@ -23,6 +25,8 @@ constexpr void (*RODZINY[])(RejestrPolecen&) = {
     RejestrujWarstwy,
     RejestrujKlatki,
     RejestrujEksport,
+    RejestrujSchowek,
+    RejestrujNarzedzia,
 };
 
 }  // namespace

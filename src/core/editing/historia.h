@@ -38,10 +38,11 @@ protected:
 
 // Cells of rectangles of one layer, before and after. Recorded around an edit that already
 // happened (`Zacznij` before, `Zakoncz` after); the first redo of the push does nothing.
-// Steps of the same kind (typing, erasing) on the same layer merge while their burst lasts.
+// Steps of the same kind (typing, erasing, edge wrapping) on the same layer merge while their burst
+// lasts.
 class ZmianaKomorek : public KrokHistorii {
 public:
-    enum Rodzaj { Inna = -1, Pisanie = 1, Wymazywanie = 2 };
+    enum Rodzaj { Inna = -1, Pisanie = 1, Wymazywanie = 2, Zawijanie = 3 };
 
     ZmianaKomorek(c64kvfile& dokument, const char* klucz, std::int32_t klatka, std::int32_t warstwa,
                   Rodzaj rodzaj = Inna);

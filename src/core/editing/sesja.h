@@ -1,6 +1,7 @@
 #pragma once
 #include "editing/historia.h"
 #include "editing/klawiatura.h"
+#include "editing/schowek.h"
 #include "editing/stanedycji.h"
 #include "model/c64kvfile.h"
 
@@ -24,6 +25,8 @@ public:
 
     QString nazwaPliku;
     StanEdycji stan;
+    // The pasted block while it floats (`stan.wklejanie`); a new session has none.
+    std::unique_ptr<BlokPlywajacy> wklejany;
 
     bool tylkoDoOdczytu() const { return stan.tylkoDoOdczytu; }
     // Modified: the history is away from the state last opened or saved.
