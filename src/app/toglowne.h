@@ -85,6 +85,13 @@ public:
     void PokazZmianeWarstw(const ZmianaWarstw& zmiana) override;
     void OdswiezKlatki() override;
     void PrzelaczPodglad() override;
+    // The floating block lives in the session; the layer commands move it between layers.
+    std::int32_t WarstwaWklejania() const override { return sesja->wklejany ? sesja->wklejany->warstwaWklejania : -1; }
+    void UstawWarstweWklejania(std::int32_t warstwa) override
+    {
+        if (sesja->wklejany)
+            sesja->wklejany->warstwaWklejania = warstwa;
+    }
     void PrzetlumaczOkna() override;
     TWarstwyKlatki* warstwyKlatki = nullptr;
     // The export's part of the context (toglowne_eksport.cpp).
