@@ -74,16 +74,6 @@ void TOGlowne::UstawSesje(std::unique_ptr<SesjaEdycji> nowa)
 
 void TOGlowne::PodlaczHandlery()
 {
-    // View options and languages; every subsystem connects its own items here.
-    for (const char* n : {"MRamka", "MSiatka", "MWielkosc1", "MWielkosc2", "MWielkosc3"})
-        Podlacz(QString::fromLatin1(n), &TOGlowne::MRamkaClick);
-    Podlacz(QStringLiteral("MMapa"), &TOGlowne::MMapaClick);
-    Podlacz(QStringLiteral("MStatus"), &TOGlowne::MMapaClick);
-    Podlacz(QStringLiteral("MPrzybornik"), &TOGlowne::MPrzybornikClick);
-    PodlaczPrzycisk(GZoomPlus, &TOGlowne::GZoomPlusClick);
-    PodlaczPrzycisk(GZoomMinus, &TOGlowne::GZoomMinusClick);
-    PodlaczPrzycisk(GSiatka, &TOGlowne::GSiatkaClick);
-    PodlaczPrzycisk(GJezyk, &TOGlowne::GJezykClick);
     PodlaczKlawiature();
     PodlaczPliki();
     PodlaczPanele();

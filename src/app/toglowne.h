@@ -78,6 +78,10 @@ public:
     QString NazwaKoloru(std::int32_t kolor) const override { return nazwyKolorow.value(kolor); }
     QWidget* RodzicDialogow() override { return this; }
     void FokusNaPulpit() override;
+    void UstawZestaw(bool shifted) override { zestawShifted = shifted; }
+    ListaNazw& Ustawienia() override { return ustawienia; }
+    QString FolderDanych() const override { return folderDanych; }
+    void OdswiezTytul() override { UstawTytul(); }
     ListaNazw tekstyJezyka;
     ListaNazw ustawienia;
     // Component texts of the language file still waiting for their window.
@@ -120,11 +124,10 @@ public:
 
     // ---- Languages (toglowne_jezyk.cpp) ----
     // Reads the chosen language file (at start and after the chooser) and applies it.
-    void ZastosujJezyk();
+    void ZastosujJezyk() override;
     // Applies the component entries still waiting for their window (a dialog just made).
-    void ZastosujTekstyOkien();
+    void ZastosujTekstyOkien() override;
     void UstawWlasciwosc(const QStringList& sciezka, const QString& wartosc);
-    void GJezykClick();
     // The chosen language code from the user's settings store ("lang"), empty for Polish.
     static QString WybranyJezyk() { return ::WybranyJezyk(); }
     static void ZapiszWybranyJezyk(const QString& kod) { ::ZapiszWybranyJezyk(kod); }
@@ -139,16 +142,8 @@ public:
     void RysujZnaki(std::int32_t pierwszyWiersz, std::int32_t pierwszaKolumna, std::int32_t ostatniWiersz,
                     std::int32_t ostatniaKolumna);
     void PokazKursor();
-    void MRamkaClick();
-    // The body of MRamkaClick for a given sender (a size item, MRamka, or anything else).
-    void ZastosujWidok(const QObject* nadawca);
     // Rebuilds the glyph sheets and keyboard maps for the current palette, size and colours.
     void BudujZnaki();
-    void GZoomPlusClick();
-    void GZoomMinusClick();
-    void GSiatkaClick();
-    void MMapaClick();
-    void MPrzybornikClick();
     // Geometry of the workspace picture for the current size and view options.
     GeometriaEkranu Geometria() const;
     // What one drawing reads: the document, frame, character set, sheets, palette.
@@ -178,7 +173,6 @@ public:
     bool Edit1KeyDown(QKeyEvent* zdarzenie);
     void Edit1Enter();
     void Edit1Exit();
-    void MZestawZnakowClick();
     // Status bar and overlay shapes after a key, once the keys already queued have been handled:
     // a burst of keys (auto-repeat) refreshes them once.
     void ZaplanujOdswiezenie();
@@ -227,7 +221,7 @@ public:
     void ZapiszKoloryUzytkownika();
 
     // ---- Settings (toglowne_ustawienia.cpp) ----
-    void ZapiszUstawienia();
+    void ZapiszUstawienia() override;
 
     // ---- Controls (form names) ----
     QWidget* PanelTop = nullptr;

@@ -259,8 +259,14 @@ void TOGlowne::Podlacz(const QString& nazwaAkcji, Handler handler)
 void TOGlowne::Podlacz(const QString& nazwaAkcji, const Polecenie& polecenie)
 {
     QAction* a = Akcja(nazwaAkcji);
-    if (!a)
+    if (!a) {
+        // A command of a button with no menu item of its own (zoom, panel buttons).
+        if (auto* b = findChild<QAbstractButton*>(nazwaAkcji)) {
+            connect(b, &QAbstractButton::clicked, this, [this, b, polecenie] { polecenie(*this, b); });
+            b->setEnabled(true);
+        }
         return;
+    }
     // A check button shows the state its item has after the command, refused or not.
     const auto uruchom = [this, a, polecenie](QAbstractButton* przycisk) {
         polecenie(*this, przycisk ? static_cast<QObject*>(przycisk) : a);

@@ -1,6 +1,7 @@
 // Settings: loaded at start-up, written at close and after the commands that change them.
 #include "app/kontrolki.h"
 #include "app/toglowne.h"
+#include "app/polecenia/widok.h"
 #include "settings/ustawienia.h"
 
 #include <QAction>
@@ -40,9 +41,8 @@ void TOGlowne::WczytajUstawienia()
 
     Akcja(QStringLiteral("MMapa"))->setChecked(w.mapaKlawiatury);
     Akcja(QStringLiteral("MStatus"))->setChecked(w.status);
-    MMapaClick();
     Akcja(QStringLiteral("MPrzybornik"))->setChecked(w.przybornik);
-    MPrzybornikClick();
+    PokazPaski(*this);
     if (w.zmaksymalizowane)
         setWindowState(windowState() | Qt::WindowMaximized);
 

@@ -42,6 +42,18 @@ public:
     virtual void FokusNaPulpit() = 0;
     // A menu item by its form name, for the commands whose items carry a state (check marks).
     virtual QAction* Akcja(const QString& nazwa) const = 0;
+
+    // The character set the workspace shows (the uppercase/graphics or the lowercase one).
+    virtual void UstawZestaw(bool shifted) = 0;
+    // The user's settings list and its file, the data folder (ends in "/").
+    virtual ListaNazw& Ustawienia() = 0;
+    virtual void ZapiszUstawienia() = 0;
+    virtual QString FolderDanych() const = 0;
+    // Reads the chosen language file and applies it; applies the waiting texts to a dialog just made.
+    virtual void ZastosujJezyk() = 0;
+    virtual void ZastosujTekstyOkien() = 0;
+    // The window title after the file name changed.
+    virtual void OdswiezTytul() = 0;
 };
 
 // The permission checks every changing command asks: a refusal shows its messages (and gives the

@@ -8,6 +8,8 @@
 void RejestrujHistorie(RejestrPolecen& r);
 void RejestrujTrybyEdycji(RejestrPolecen& r);
 void RejestrujKolory(RejestrPolecen& r);
+void RejestrujWidok(RejestrPolecen& r);
+void RejestrujJezyk(RejestrPolecen& r);
 
 namespace {
 
@@ -15,6 +17,8 @@ constexpr void (*RODZINY[])(RejestrPolecen&) = {
     RejestrujHistorie,
     RejestrujTrybyEdycji,
     RejestrujKolory,
+    RejestrujWidok,
+    RejestrujJezyk,
 };
 
 }  // namespace
