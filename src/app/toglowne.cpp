@@ -75,7 +75,6 @@ void TOGlowne::UstawSesje(std::unique_ptr<SesjaEdycji> nowa)
 void TOGlowne::PodlaczHandlery()
 {
     PodlaczKlawiature();
-    PodlaczPliki();
     PodlaczPanele();
     // The commands that live in their own files, by the names of their menu items.
     for (const auto& [nazwa, polecenie] : Polecenia().wszystkie())

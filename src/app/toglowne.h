@@ -91,8 +91,6 @@ public:
     ZestawGlifow glify;  // glifyUnshifted / glifyShifted
     bool zamykanie = false;
     QString folderDanych;  // always ends in "/"
-    QString ostatniOtwarty;
-    QString ostatniZapisany;
 
     // Palette (0x00BBGGRR by C64 colour number) and the colour names of the current language.
     Paleta paleta = DOMYSLNA_PALETA;
@@ -156,7 +154,6 @@ public:
     // ---- Start-up pieces that the settings and document commands complete ----
     void InicjujStan();
     void WczytajUstawienia();
-    void NowyDokument();
     // Asked by the close: may the unsaved changes be dropped? (the save question hooks in here)
     bool FormCloseQuery();
     void FormClose();
@@ -178,30 +175,11 @@ public:
     void ZaplanujOdswiezenie();
     bool odswiezenieZaplanowane = false;
 
-    // ---- Document commands (toglowne_pliki.cpp) ----
-    void PodlaczPliki();
-    void MNowyClick();
-    void MWczytajClick();
-    void MZapiszClick();
-    void MZapiszJakoClick();
-    void MZakonczClick();
-    // Opens a project file into a new session (an empty one, after the message, when it fails).
-    void OtworzPlik(const QString& plik, bool tylkoDoOdczytu);
+    // ---- Documents at start-up and close (toglowne_pliki.cpp; the commands: polecenia/pliki.cpp) ----
     // Start-up step 10: the project file named on the command line, or the empty workspace.
     void OtworzZLiniiPolecen(const QStringList& argumenty);
-    // The save-changes question of New and Open; false when the command must end.
-    bool ZapytajOZmiany();
-    // Writes the document to `nazwaPliku`; a failure is reported and keeps the document modified.
-    bool ZapiszDoPliku();
     // Fills the author, name and first-save date edits from the document.
     void PokazWlasciwosci();
-    // The load/save message dialog with the current language applied.
-    void PokazBlad(const QString& tekst, const QString& tytul = QString());
-    // The Open and Save dialogs are made at their first use and kept.
-    void UtworzDialogiPlikow();
-    QFileDialog* OpenDialog1 = nullptr;
-    QFileDialog* SaveDialog1 = nullptr;
-    QCheckBox* OpenDialog1TylkoDoOdczytu = nullptr;
 
     // ---- Workspace panels and the cursor colour (toglowne_panele.cpp) ----
     void PodlaczPanele();

@@ -1,6 +1,7 @@
 // Settings: loaded at start-up, written at close and after the commands that change them.
 #include "app/kontrolki.h"
 #include "app/toglowne.h"
+#include "app/polecenia/pliki.h"
 #include "app/polecenia/widok.h"
 #include "settings/ustawienia.h"
 
@@ -21,7 +22,7 @@ void TOGlowne::WczytajUstawienia()
         if (kolory[i])
             paleta[i] = *kolory[i];
 
-    NowyDokument();
+    ::NowyDokument(*this);
 
     const UstawieniaWidoku w = CzytajUstawieniaWidoku(ustawienia);
     ekran.widok.ramka = w.ramka;

@@ -10,6 +10,7 @@ void RejestrujTrybyEdycji(RejestrPolecen& r);
 void RejestrujKolory(RejestrPolecen& r);
 void RejestrujWidok(RejestrPolecen& r);
 void RejestrujJezyk(RejestrPolecen& r);
+void RejestrujPliki(RejestrPolecen& r);
 
 namespace {
 
@@ -19,6 +20,7 @@ constexpr void (*RODZINY[])(RejestrPolecen&) = {
     RejestrujKolory,
     RejestrujWidok,
     RejestrujJezyk,
+    RejestrujPliki,
 };
 
 }  // namespace
