@@ -54,7 +54,7 @@ TOGlowne::TOGlowne(QWidget* rodzic) : QMainWindow(rodzic)
     // 7.-10. Frame panel, properties panel, colour descriptions, then the glyph sheets and the
     // first picture, or the file named on the command line.
     PokazWlasciwosci();
-    CPokazKoloryClick();
+    OdswiezProbki();
     OtworzZLiniiPolecen(QCoreApplication::arguments());
 }
 

@@ -82,6 +82,9 @@ public:
     ListaNazw& Ustawienia() override { return ustawienia; }
     QString FolderDanych() const override { return folderDanych; }
     void OdswiezTytul() override { UstawTytul(); }
+    void PrzelaczPanel(const QString& nazwaPanelu) override;
+    Paleta& PaletaKolorow() override { return paleta; }
+    void OdswiezProbki() override;
     ListaNazw tekstyJezyka;
     ListaNazw ustawienia;
     // Component texts of the language file still waiting for their window.
@@ -183,20 +186,12 @@ public:
 
     // ---- Workspace panels and the cursor colour (toglowne_panele.cpp) ----
     void PodlaczPanele();
-    void MPokazPanelClick();
     void PokazPanel(TPanelNarzedzi* panel);
-    void MWlasciwosciWszystkieClick();
-    void PanelWymiaryOKClick();
-    void PanelKoloryOKClick();
-    void CPokazKoloryClick();
-    void PKolor0Click();
-    void GPrzywrocKoloryClick();
     void StatusPanels7Click(int panel);
     void ComboKoloryCloseUp();
     void ComboKoloryExit();
     // Custom colours of the colour dialog, kept in "kolory_uzytkownika.cdf".
     void WczytajKoloryUzytkownika();
-    void ZapiszKoloryUzytkownika();
 
     // ---- Settings (toglowne_ustawienia.cpp) ----
     void ZapiszUstawienia() override;

@@ -1,5 +1,6 @@
 #pragma once
 #include "display/geometria.h"
+#include "display/paleta.h"
 #include "editing/sesja.h"
 
 #include <QString>
@@ -54,6 +55,12 @@ public:
     virtual void ZastosujTekstyOkien() = 0;
     // The window title after the file name changed.
     virtual void OdswiezTytul() = 0;
+    // Shows a hidden tool panel (on top, refilled from the document) or hides a shown one, by
+    // its form name ("PanelWymiary", ...).
+    virtual void PrzelaczPanel(const QString& nazwaPanelu) = 0;
+    // The palette of the workspace, and its swatches and colour boxes redrawn after a change.
+    virtual Paleta& PaletaKolorow() = 0;
+    virtual void OdswiezProbki() = 0;
 };
 
 // The permission checks every changing command asks: a refusal shows its messages (and gives the

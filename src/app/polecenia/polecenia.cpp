@@ -11,6 +11,7 @@ void RejestrujKolory(RejestrPolecen& r);
 void RejestrujWidok(RejestrPolecen& r);
 void RejestrujJezyk(RejestrPolecen& r);
 void RejestrujPliki(RejestrPolecen& r);
+void RejestrujPanele(RejestrPolecen& r);
 
 namespace {
 
@@ -21,6 +22,7 @@ constexpr void (*RODZINY[])(RejestrPolecen&) = {
     RejestrujWidok,
     RejestrujJezyk,
     RejestrujPliki,
+    RejestrujPanele,
 };
 
 }  // namespace
