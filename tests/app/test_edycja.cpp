@@ -460,6 +460,44 @@ private slots:
         QCOMPARE(o.Dokument().kolorTla, 0);
     }
 
+    // Enter in a size field runs the panel's command, as its button does; one step undoes it.
+    void enterWPoluWymiarow_data()
+    {
+        QTest::addColumn<QString>("pole");
+        QTest::newRow("columns") << "PanelWymiaryKolumn";
+        QTest::newRow("rows") << "PanelWymiaryWierszy";
+    }
+
+    void enterWPoluWymiarow()
+    {
+        QFETCH(QString, pole);
+        TOGlowne& o = Okno();
+        o.Akcja("MWlasciwosciWymiary")->trigger();
+        QLineEdit* edycja = o.findChild<QLineEdit*>(pole);
+        QVERIFY(edycja);
+        edycja->setText("30");
+        QTest::keyClick(edycja, Qt::Key_Return);
+        QCOMPARE(edycja == o.PanelWymiaryKolumn ? o.Dokument().szerokosc() : o.Dokument().wysokosc(), 30);
+        QCOMPARE(o.Status2->tekst(0).left(Tekst(o, "zmieniono_wielkosc_ekranu").size()), Tekst(o, "zmieniono_wielkosc_ekranu"));
+        o.Akcja("MCofnij")->trigger();
+        QCOMPARE(o.Dokument().szerokosc(), 40);
+        QCOMPARE(o.Dokument().wysokosc(), 25);
+        QVERIFY(!o.sesja->zmodyfikowany());
+    }
+
+    void zestawZnakow()
+    {
+        TOGlowne& o = Okno();
+        QAction* a = o.Akcja("MZestawZnakow");
+        QVERIFY(a->isEnabled());
+        a->trigger();
+        QVERIFY(o.zestawShifted);
+        QCOMPARE(o.Status2->tekst(0), Tekst(o, "shifted_on"));
+        a->trigger();
+        QVERIFY(!o.zestawShifted);
+        QCOMPARE(o.Status2->tekst(0), Tekst(o, "shifted_off"));
+    }
+
     void ustawieniaPrzetrwajaRestart()
     {
         {
