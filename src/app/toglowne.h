@@ -42,17 +42,15 @@ class TRamkaFokusu;
 
 // The main window (form "OGlowne"): layout, event plumbing and redraw. It holds the editing
 // session and is the context of the commands (src/app/polecenia/), which are bound to the menu
-// by name. Its remaining handlers live in files by subsystem: toglowne.cpp (start-up, close), toglowne_uklad.cpp (areas and bars),
-// toglowne_menu.cpp (main menu), toglowne_kolumna.cpp (tool panels), toglowne_widok.cpp (view
-// options and drawing), toglowne_status.cpp (status bars, messages, timer), toglowne_jezyk.cpp
-// (languages); the editing, document and panel commands add their own files.
+// by name. Its own parts live in files by subsystem: toglowne.cpp (start-up, close), toglowne_uklad.cpp (areas and bars),
+// toglowne_menu.cpp (main menu), toglowne_kolumna.cpp (tool panels), toglowne_widok.cpp
+// (drawing), toglowne_status.cpp (status bars, messages, timer), toglowne_jezyk.cpp
+// (languages); every command is a file of polecenia/, never a member here.
 class TOGlowne : public QMainWindow, public KontekstPolecenia {
     Q_OBJECT
 public:
     explicit TOGlowne(QWidget* rodzic = nullptr);
     ~TOGlowne() override;
-
-    using Handler = void (TOGlowne::*)();
 
     // ---- State ----
     // The editing session: document, file name, read-only flag, history, cursor and modes.
@@ -104,13 +102,10 @@ public:
     // ---- Menu ----
     // The menu item (QAction) or any control of the window by its form name; nullptr when none.
     QAction* Akcja(const QString& nazwa) const override;
-    // Connects a menu item to its handler and enables it, together with the buttons that share
-    // that handler (GNowy → MNowy, GZmienTryb → MTrybN, …). Items without a handler stay disabled.
-    void Podlacz(const QString& nazwaAkcji, Handler handler);
-    // Binds a menu item (and its buttons) to a registered command, and enables it.
+    // Binds a menu item to a registered command and enables it, together with the buttons that
+    // share it (GNowy → MNowy, GZmienTryb → MTrybN, …), or the window's button of that form name
+    // when there is no such item (GZoomPlus, PanelWymiaryOK, …). Items without a command stay disabled.
     void Podlacz(const QString& nazwaAkcji, const Polecenie& polecenie);
-    // Connects a button of the window to a handler of its own (zoom buttons, panel buttons, …).
-    void PodlaczPrzycisk(QAbstractButton* przycisk, Handler handler);
 
     // ---- Messages and status (toglowne_status.cpp) ----
     // The one way to show a short message: key text (or the key), `tekst`, key2 text (or key2).

@@ -243,19 +243,6 @@ QAction* TOGlowne::Akcja(const QString& nazwa) const
     return akcje_.value(nazwa);
 }
 
-void TOGlowne::Podlacz(const QString& nazwaAkcji, Handler handler)
-{
-    QAction* a = Akcja(nazwaAkcji);
-    if (!a)
-        return;
-    connect(a, &QAction::triggered, this, handler);
-    a->setEnabled(true);
-    for (const auto& [przycisk, pozycja] : PrzyciskiMenu())
-        if (nazwaAkcji == QLatin1String(pozycja))
-            if (auto* b = findChild<QAbstractButton*>(QString::fromLatin1(przycisk)))
-                PodlaczPrzycisk(b, handler);
-}
-
 void TOGlowne::Podlacz(const QString& nazwaAkcji, const Polecenie& polecenie)
 {
     QAction* a = Akcja(nazwaAkcji);
@@ -285,10 +272,4 @@ void TOGlowne::Podlacz(const QString& nazwaAkcji, const Polecenie& polecenie)
                 });
                 b->setEnabled(true);
             }
-}
-
-void TOGlowne::PodlaczPrzycisk(QAbstractButton* przycisk, Handler handler)
-{
-    connect(przycisk, &QAbstractButton::clicked, this, handler);
-    przycisk->setEnabled(true);
 }
