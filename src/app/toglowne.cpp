@@ -58,7 +58,7 @@ TOGlowne::TOGlowne(QWidget* rodzic) : QMainWindow(rodzic)
     // 7.-10. Frame panel, properties panel, colour descriptions, then the glyph sheets and the
     // first picture, or the file named on the command line.
     PokazWlasciwosci();
-    CPokazKoloryClick();
+    OdswiezProbki();
     OtworzZLiniiPolecen(QCoreApplication::arguments());
     PoStarcie();
 }
@@ -82,18 +82,7 @@ void TOGlowne::UstawSesje(std::unique_ptr<SesjaEdycji> nowa)
 
 void TOGlowne::PodlaczHandlery()
 {
-    // View options and languages; every subsystem connects its own items here.
-    for (const char* n : {"MRamka", "MSiatka", "MWielkosc1", "MWielkosc2", "MWielkosc3"})
-        Podlacz(QString::fromLatin1(n), &TOGlowne::MRamkaClick);
-    Podlacz(QStringLiteral("MMapa"), &TOGlowne::MMapaClick);
-    Podlacz(QStringLiteral("MStatus"), &TOGlowne::MMapaClick);
-    Podlacz(QStringLiteral("MPrzybornik"), &TOGlowne::MPrzybornikClick);
-    PodlaczPrzycisk(GZoomPlus, &TOGlowne::GZoomPlusClick);
-    PodlaczPrzycisk(GZoomMinus, &TOGlowne::GZoomMinusClick);
-    PodlaczPrzycisk(GSiatka, &TOGlowne::GSiatkaClick);
-    PodlaczPrzycisk(GJezyk, &TOGlowne::GJezykClick);
     PodlaczKlawiature();
-    PodlaczPliki();
     PodlaczPanele();
     PodlaczNarzedzia();
     // The commands that live in their own files, by the names of their menu items.

@@ -1,5 +1,6 @@
 #pragma once
 #include "app/polecenia/kontekst.h"
+#include "app/polecenia/pliki.h"
 #include "app/polecenia/rejestr.h"
 #include "app/wyborjezyka.h"
 #include "display/ekran.h"
@@ -44,17 +45,15 @@ class TWarstwyKlatki;
 
 // The main window (form "OGlowne"): layout, event plumbing and redraw. It holds the editing
 // session and is the context of the commands (src/app/polecenia/), which are bound to the menu
-// by name. Its remaining handlers live in files by subsystem: toglowne.cpp (start-up, close), toglowne_uklad.cpp (areas and bars),
-// toglowne_menu.cpp (main menu), toglowne_kolumna.cpp (tool panels), toglowne_widok.cpp (view
-// options and drawing), toglowne_status.cpp (status bars, messages, timer), toglowne_jezyk.cpp
-// (languages); the editing, document and panel commands add their own files.
+// by name. Its own parts live in files by subsystem: toglowne.cpp (start-up, close), toglowne_uklad.cpp (areas and bars),
+// toglowne_menu.cpp (main menu), toglowne_kolumna.cpp (tool panels), toglowne_widok.cpp
+// (drawing), toglowne_status.cpp (status bars, messages, timer), toglowne_jezyk.cpp
+// (languages); every command is a file of polecenia/, never a member here.
 class TOGlowne : public QMainWindow, public KontekstPolecenia {
     Q_OBJECT
 public:
     explicit TOGlowne(QWidget* rodzic = nullptr);
     ~TOGlowne() override;
-
-    using Handler = void (TOGlowne::*)();
 
     // ---- State ----
     // The editing session: document, file name, read-only flag, history, cursor and modes.
@@ -99,8 +98,14 @@ public:
     QFileDialog* DialogZapisu() override;
     QString& SciezkaEksportu() override { return sciezkaEksportu; }
     void ZastosujJezykOkna() override { ZastosujTekstyOkien(); }
-    void PokazBladPliku(const QString& tekst) override { PokazBlad(tekst); }
+    void PokazBladPliku(const QString& tekst) override { ::PokazBlad(*this, tekst); }
     QString sciezkaEksportu;
+    void UstawZestaw(bool shifted) override { zestawShifted = shifted; }
+    ListaNazw& Ustawienia() override { return ustawienia; }
+    void OdswiezTytul() override { UstawTytul(); }
+    void PrzelaczPanel(const QString& nazwaPanelu) override;
+    Paleta& PaletaKolorow() override { return paleta; }
+    void OdswiezProbki() override;
     ListaNazw tekstyJezyka;
     ListaNazw ustawienia;
     // Component texts of the language file still waiting for their window.
@@ -110,8 +115,6 @@ public:
     ZestawGlifow glify;  // glifyUnshifted / glifyShifted
     bool zamykanie = false;
     QString folderDanych;  // always ends in "/"
-    QString ostatniOtwarty;
-    QString ostatniZapisany;
 
     // Palette (0x00BBGGRR by C64 colour number) and the colour names of the current language.
     Paleta paleta = DOMYSLNA_PALETA;
@@ -122,13 +125,10 @@ public:
     // ---- Menu ----
     // The menu item (QAction) or any control of the window by its form name; nullptr when none.
     QAction* Akcja(const QString& nazwa) const override;
-    // Connects a menu item to its handler and enables it, together with the buttons that share
-    // that handler (GNowy → MNowy, GZmienTryb → MTrybN, …). Items without a handler stay disabled.
-    void Podlacz(const QString& nazwaAkcji, Handler handler);
-    // Binds a menu item (and its buttons) to a registered command, and enables it.
+    // Binds a menu item to a registered command and enables it, together with the buttons that
+    // share it (GNowy → MNowy, GZmienTryb → MTrybN, …), or the window's button of that form name
+    // when there is no such item (GZoomPlus, PanelWymiaryOK, …). Items without a command stay disabled.
     void Podlacz(const QString& nazwaAkcji, const Polecenie& polecenie);
-    // Connects a button of the window to a handler of its own (zoom buttons, panel buttons, …).
-    void PodlaczPrzycisk(QAbstractButton* przycisk, Handler handler);
 
     // ---- Messages and status (toglowne_status.cpp) ----
     // The one way to show a short message: key text (or the key), `tekst`, key2 text (or key2).
@@ -143,11 +143,10 @@ public:
 
     // ---- Languages (toglowne_jezyk.cpp) ----
     // Reads the chosen language file (at start and after the chooser) and applies it.
-    void ZastosujJezyk();
+    void ZastosujJezyk() override;
     // Applies the component entries still waiting for their window (a dialog just made).
-    void ZastosujTekstyOkien();
+    void ZastosujTekstyOkien() override;
     void UstawWlasciwosc(const QStringList& sciezka, const QString& wartosc);
-    void GJezykClick();
     // The chosen language code from the user's settings store ("lang"), empty for Polish.
     static QString WybranyJezyk() { return ::WybranyJezyk(); }
     static void ZapiszWybranyJezyk(const QString& kod) { ::ZapiszWybranyJezyk(kod); }
@@ -162,16 +161,8 @@ public:
     void RysujZnaki(std::int32_t pierwszyWiersz, std::int32_t pierwszaKolumna, std::int32_t ostatniWiersz,
                     std::int32_t ostatniaKolumna);
     void PokazKursor();
-    void MRamkaClick();
-    // The body of MRamkaClick for a given sender (a size item, MRamka, or anything else).
-    void ZastosujWidok(const QObject* nadawca);
     // Rebuilds the glyph sheets and keyboard maps for the current palette, size and colours.
     void BudujZnaki();
-    void GZoomPlusClick();
-    void GZoomMinusClick();
-    void GSiatkaClick();
-    void MMapaClick();
-    void MPrzybornikClick();
     // Geometry of the workspace picture for the current size and view options.
     GeometriaEkranu Geometria() const;
     // What one drawing reads: the document, frame, character set, sheets, palette.
@@ -184,7 +175,6 @@ public:
     // ---- Start-up pieces that the settings and document commands complete ----
     void InicjujStan();
     void WczytajUstawienia();
-    void NowyDokument();
     // Asked by the close: may the unsaved changes be dropped? (the save question hooks in here)
     bool FormCloseQuery();
     void FormClose();
@@ -201,56 +191,28 @@ public:
     bool Edit1KeyDown(QKeyEvent* zdarzenie);
     void Edit1Enter();
     void Edit1Exit();
-    void MZestawZnakowClick();
     // Status bar and overlay shapes after a key, once the keys already queued have been handled:
     // a burst of keys (auto-repeat) refreshes them once.
     void ZaplanujOdswiezenie();
     bool odswiezenieZaplanowane = false;
 
-    // ---- Document commands (toglowne_pliki.cpp) ----
-    void PodlaczPliki();
-    void MNowyClick();
-    void MWczytajClick();
-    void MZapiszClick();
-    void MZapiszJakoClick();
-    void MZakonczClick();
-    // Opens a project file into a new session (an empty one, after the message, when it fails).
-    void OtworzPlik(const QString& plik, bool tylkoDoOdczytu);
+    // ---- Documents at start-up and close (toglowne_pliki.cpp; the commands: polecenia/pliki.cpp) ----
     // Start-up step 10: the project file named on the command line, or the empty workspace.
     void OtworzZLiniiPolecen(const QStringList& argumenty);
-    // The save-changes question of New and Open; false when the command must end.
-    bool ZapytajOZmiany();
-    // Writes the document to `nazwaPliku`; a failure is reported and keeps the document modified.
-    bool ZapiszDoPliku();
     // Fills the author, name and first-save date edits from the document.
     void PokazWlasciwosci();
-    // The load/save message dialog with the current language applied.
-    void PokazBlad(const QString& tekst, const QString& tytul = QString());
-    // The Open and Save dialogs are made at their first use and kept.
-    void UtworzDialogiPlikow();
-    QFileDialog* OpenDialog1 = nullptr;
-    QFileDialog* SaveDialog1 = nullptr;
-    QCheckBox* OpenDialog1TylkoDoOdczytu = nullptr;
 
     // ---- Workspace panels and the cursor colour (toglowne_panele.cpp) ----
     void PodlaczPanele();
-    void MPokazPanelClick();
     void PokazPanel(TPanelNarzedzi* panel);
-    void MWlasciwosciWszystkieClick();
-    void PanelWymiaryOKClick();
-    void PanelKoloryOKClick();
-    void CPokazKoloryClick();
-    void PKolor0Click();
-    void GPrzywrocKoloryClick();
     void StatusPanels7Click(int panel);
     void ComboKoloryCloseUp();
     void ComboKoloryExit();
     // Custom colours of the colour dialog, kept in "kolory_uzytkownika.cdf".
     void WczytajKoloryUzytkownika();
-    void ZapiszKoloryUzytkownika();
 
     // ---- Settings (toglowne_ustawienia.cpp) ----
-    void ZapiszUstawienia();
+    void ZapiszUstawienia() override;
 
     // ---- Mouse, clipboard store and the edge wrap tool (toglowne_narzedzia.cpp) ----
     void PodlaczNarzedzia();
@@ -345,7 +307,7 @@ public:
     // The commands' context: data folder, language code, the message dialog.
     QString FolderDanych() const override { return folderDanych; }
     QString KodJezyka() const override { return WybranyJezyk(); }
-    void OknoBledu(const QString& tekst) override { PokazBlad(tekst); }
+    void OknoBledu(const QString& tekst) override { ::PokazBlad(*this, tekst); }
 
     // ---- Window: size, status bar room, dialogs, menu marks, first-start hint (toglowne_okno.cpp) ----
     void PodlaczOkno();

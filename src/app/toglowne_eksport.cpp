@@ -21,6 +21,5 @@ QPoint TOGlowne::KomorkaWidoku() const
 
 QFileDialog* TOGlowne::DialogZapisu()
 {
-    UtworzDialogiPlikow();
-    return SaveDialog1;
+    return ::DialogZapisu(*this);
 }

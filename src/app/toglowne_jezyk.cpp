@@ -165,15 +165,3 @@ void TOGlowne::UstawWlasciwosc(const QStringList& sciezka, const QString& wartos
     }
     UstawTekst(cel, sciezka[i], wartosc);
 }
-
-void TOGlowne::GJezykClick()
-{
-    const QStringList pliki = QDir(folderDanych).entryList({QStringLiteral("lang_??.lng")}, QDir::Files | QDir::Hidden | QDir::System);
-    if (pliki.isEmpty())
-        return;
-    TOJezyki okno(SciezkaNazwJezykow(folderDanych), this);
-    okno.plikiJezykow = pliki;
-    okno.WypelnijJezyki();
-    okno.exec();
-    ZastosujJezyk();
-}

@@ -29,7 +29,6 @@ bool SkanyXkb()
 
 void TOGlowne::PodlaczKlawiature()
 {
-    Podlacz(QStringLiteral("MZestawZnakow"), &TOGlowne::MZestawZnakowClick);
     // The buttons show the state of their menu items.
     GNegatyw->setCheckable(true);
     GKrawedzie->setCheckable(true);
@@ -156,11 +155,4 @@ void TOGlowne::Edit1Enter()
 void TOGlowne::Edit1Exit()
 {
     ShapeFocus->ustawWidoczna(false);
-}
-
-void TOGlowne::MZestawZnakowClick()
-{
-    zestawShifted = Akcja(QStringLiteral("MZestawZnakow"))->isChecked();
-    RysujEkran();
-    Komunikat(zestawShifted ? QStringLiteral("shifted_on") : QStringLiteral("shifted_off"));
 }

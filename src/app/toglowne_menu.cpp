@@ -246,24 +246,17 @@ QAction* TOGlowne::Akcja(const QString& nazwa) const
     return akcje_.value(nazwa);
 }
 
-void TOGlowne::Podlacz(const QString& nazwaAkcji, Handler handler)
-{
-    QAction* a = Akcja(nazwaAkcji);
-    if (!a)
-        return;
-    connect(a, &QAction::triggered, this, handler);
-    a->setEnabled(true);
-    for (const auto& [przycisk, pozycja] : PrzyciskiMenu())
-        if (nazwaAkcji == QLatin1String(pozycja))
-            if (auto* b = findChild<QAbstractButton*>(QString::fromLatin1(przycisk)))
-                PodlaczPrzycisk(b, handler);
-}
-
 void TOGlowne::Podlacz(const QString& nazwaAkcji, const Polecenie& polecenie)
 {
     QAction* a = Akcja(nazwaAkcji);
-    if (!a)
+    if (!a) {
+        // A command of a button with no menu item of its own (zoom, panel buttons).
+        if (auto* b = findChild<QAbstractButton*>(nazwaAkcji)) {
+            connect(b, &QAbstractButton::clicked, this, [this, b, polecenie] { polecenie(*this, b); });
+            b->setEnabled(true);
+        }
         return;
+    }
     // A check button shows the state its item has after the command, refused or not.
     const auto uruchom = [this, a, polecenie](QAbstractButton* przycisk) {
         polecenie(*this, przycisk ? static_cast<QObject*>(przycisk) : a);
@@ -282,10 +275,4 @@ void TOGlowne::Podlacz(const QString& nazwaAkcji, const Polecenie& polecenie)
                 });
                 b->setEnabled(true);
             }
-}
-
-void TOGlowne::PodlaczPrzycisk(QAbstractButton* przycisk, Handler handler)
-{
-    connect(przycisk, &QAbstractButton::clicked, this, handler);
-    przycisk->setEnabled(true);
 }

@@ -36,7 +36,7 @@ void TOGlowne::PodlaczNarzedzia()
         }
     });
 
-    Podlacz(QStringLiteral("MZawijanie"), &TOGlowne::MZawijanieClick);
+    Podlacz(QStringLiteral("MZawijanie"), [this](KontekstPolecenia&, const QObject*) { MZawijanieClick(); });
     Filtruj(EditZawijanie, [this](QEvent* z) {
         switch (z->type()) {
         case QEvent::ShortcutOverride: {

@@ -41,18 +41,9 @@ QIcon Probka(QRgb kolor)
 
 void TOGlowne::PodlaczPanele()
 {
-    for (const char* n : {"MWlasciwosciWymiary", "MWlasciwosciKolory", "MPrzedefiniujKolory", "MWlasciwosciInfo",
-                          "MManadzerWarstw", "MMenadzerKlatek"})
-        Podlacz(QString::fromLatin1(n), &TOGlowne::MPokazPanelClick);
-    Podlacz(QStringLiteral("MWlasciwosciWszystkie"), &TOGlowne::MWlasciwosciWszystkieClick);
-    PodlaczPrzycisk(PanelWymiaryOK, &TOGlowne::PanelWymiaryOKClick);
-    PodlaczPrzycisk(PanelKoloryOK, &TOGlowne::PanelKoloryOKClick);
-    PodlaczPrzycisk(GPrzywrocKolory, &TOGlowne::GPrzywrocKoloryClick);
-    for (QPushButton* b : PKolor)
-        PodlaczPrzycisk(b, &TOGlowne::PKolor0Click);
-    connect(CPokazKolory, &QCheckBox::clicked, this, &TOGlowne::CPokazKoloryClick);
-    connect(PanelWymiaryKolumn, &QLineEdit::returnPressed, this, &TOGlowne::PanelWymiaryOKClick);
-    connect(PanelWymiaryWierszy, &QLineEdit::returnPressed, this, &TOGlowne::PanelWymiaryOKClick);
+    // Enter in a size field confirms it, as the panel's button (a command, polecenia/panele.cpp).
+    connect(PanelWymiaryKolumn, &QLineEdit::returnPressed, PanelWymiaryOK, &QPushButton::click);
+    connect(PanelWymiaryWierszy, &QLineEdit::returnPressed, PanelWymiaryOK, &QPushButton::click);
 
     connect(Status, &TPasekStatusu::kliknietoPanel, this, &TOGlowne::StatusPanels7Click);
     connect(ComboKolory, &QComboBox::activated, this, &TOGlowne::ComboKoloryCloseUp);
@@ -70,17 +61,11 @@ void TOGlowne::PodlaczPanele()
     });
 }
 
-void TOGlowne::MPokazPanelClick()
+void TOGlowne::PrzelaczPanel(const QString& nazwaPanelu)
 {
-    const QString nadawca = sender() ? sender()->objectName() : QString();
-    const std::pair<const char*, TPanelNarzedzi*> panele[] = {
-        {"MWlasciwosciWymiary", PanelWymiary}, {"MWlasciwosciKolory", PanelKoloryTla},
-        {"MPrzedefiniujKolory", PanelEdytorKolorow}, {"MWlasciwosciInfo", PanelWlasciwosciInfo},
-        {"MManadzerWarstw", PanelWarstwy}, {"MMenadzerKlatek", PanelKlatki},
-    };
-    for (const auto& [nazwa, panel] : panele)
-        if (nadawca == QLatin1String(nazwa))
-            PokazPanel(panel);
+    for (TPanelNarzedzi* p : PaneleNarzedzi())
+        if (p->objectName() == nazwaPanelu)
+            PokazPanel(p);
 }
 
 void TOGlowne::PokazPanel(TPanelNarzedzi* panel)
@@ -125,54 +110,7 @@ void TOGlowne::OdswiezPanele()
     warstwyKlatki->OdswiezPoKroku();
 }
 
-void TOGlowne::MWlasciwosciWszystkieClick()
-{
-    for (TPanelNarzedzi* p : {PanelWlasciwosciInfo, PanelKoloryTla, PanelWymiary})
-        p->hide();
-    for (TPanelNarzedzi* p : {PanelWlasciwosciInfo, PanelKoloryTla, PanelWymiary})
-        PokazPanel(p);
-}
-
-void TOGlowne::PanelWymiaryOKClick()
-{
-    if (!::MoznaZmieniac(*this))
-        return;
-    if (Stan().wklejanie) {
-        Komunikat(QStringLiteral("trwa_ustawianie_obiektu"));
-        return;
-    }
-    const std::int32_t k = CzytajWymiar(PanelWymiaryKolumn->text(), Dokument().szerokosc());
-    const std::int32_t w = CzytajWymiar(PanelWymiaryWierszy->text(), Dokument().wysokosc());
-    if (const QString odmowa = OdmowaWymiarow(k, w); !odmowa.isEmpty()) {
-        Komunikat(odmowa);
-        return;
-    }
-    PanelWymiaryKolumn->setText(QString::number(k));
-    PanelWymiaryWierszy->setText(QString::number(w));
-    sesja->ZmienRozmiar(k, w);
-    Stan().kursorWiersz = Stan().kursorKolumna = Stan().zaznaczenieWiersz = Stan().zaznaczenieKolumna = 0;
-    RysujEkran();
-    Komunikat(QStringLiteral("zmieniono_wielkosc_ekranu"), QStringLiteral("%1x%2").arg(k).arg(w));
-    if (CWymiaryDomyslne->isChecked()) {
-        ZapiszDomyslneWymiary(ustawienia, k, w);
-        ZapiszUstawienia();
-    }
-}
-
-void TOGlowne::PanelKoloryOKClick()
-{
-    if (!::MoznaZmieniac(*this))
-        return;
-    sesja->ZmienKolory(ComboKolorRamki->currentIndex(), ComboKolorTla->currentIndex());
-    if (CKoloryDomyslne->isChecked()) {
-        ZapiszDomyslneKolory(ustawienia, Dokument().kolorRamki, Dokument().kolorTla);
-        ZapiszUstawienia();
-    }
-    BudujZnaki();
-    RysujEkran();
-}
-
-void TOGlowne::CPokazKoloryClick()
+void TOGlowne::OdswiezProbki()
 {
     const bool opisy = CPokazKolory->isChecked();
     for (int i = 0; i < 16; ++i) {
@@ -192,36 +130,6 @@ void TOGlowne::CPokazKoloryClick()
             c->setItemIcon(i, Probka(KolorPalety(paleta, i)));
 }
 
-void TOGlowne::PKolor0Click()
-{
-    const auto it = std::find(PKolor.begin(), PKolor.end(), sender());
-    if (it == PKolor.end())
-        return;
-    const std::size_t numer = std::size_t(it - PKolor.begin());
-    QColorDialog dialog(QColor(KolorPalety(paleta, int(numer))), this);
-    dialog.setObjectName(QStringLiteral("ColorDialog1"));
-    if (dialog.exec() != QDialog::Accepted)
-        return;
-    paleta[numer] = KolorZPiksela(dialog.selectedColor().rgb());
-    CPokazKoloryClick();
-    ZapiszKoloryUzytkownika();
-    ZapiszPalete(ustawienia, paleta);
-    ZapiszUstawienia();
-    BudujZnaki();
-    RysujEkran();
-}
-
-void TOGlowne::GPrzywrocKoloryClick()
-{
-    paleta = DOMYSLNA_PALETA;
-    CPokazKoloryClick();
-    ZapiszPalete(ustawienia, paleta);
-    ZapiszUstawienia();
-    BudujZnaki();
-    RysujEkran();
-    Komunikat(QStringLiteral("przywrocono_kolory"));
-}
-
 void TOGlowne::WczytajKoloryUzytkownika()
 {
     ListaNazw lista;
@@ -231,15 +139,6 @@ void TOGlowne::WczytajKoloryUzytkownika()
     for (int i = 0; i < 16; ++i)
         if (kolory[std::size_t(i)])
             QColorDialog::setCustomColor(i, QColor(KolorPiksela(*kolory[std::size_t(i)])));
-}
-
-void TOGlowne::ZapiszKoloryUzytkownika()
-{
-    std::array<std::uint32_t, 16> kolory{};
-    for (int i = 0; i < 16; ++i)
-        kolory[std::size_t(i)] = KolorZPiksela(QColorDialog::customColor(i).rgb());
-    ZapiszPlikListy(folderDanych, QString::fromLatin1(PLIK_KOLOROW_UZYTKOWNIKA),
-                    ::ZapiszKoloryUzytkownika(kolory));
 }
 
 void TOGlowne::PokazKolorKursora()

@@ -1,6 +1,8 @@
 // Settings: loaded at start-up, written at close and after the commands that change them.
 #include "app/kontrolki.h"
 #include "app/toglowne.h"
+#include "app/polecenia/pliki.h"
+#include "app/polecenia/widok.h"
 #include "settings/ustawienia.h"
 
 #include <QAction>
@@ -20,7 +22,7 @@ void TOGlowne::WczytajUstawienia()
         if (kolory[i])
             paleta[i] = *kolory[i];
 
-    NowyDokument();
+    ::NowyDokument(*this);
 
     const UstawieniaWidoku w = CzytajUstawieniaWidoku(ustawienia);
     ekran.widok.ramka = w.ramka;
@@ -40,9 +42,8 @@ void TOGlowne::WczytajUstawienia()
 
     Akcja(QStringLiteral("MMapa"))->setChecked(w.mapaKlawiatury);
     Akcja(QStringLiteral("MStatus"))->setChecked(w.status);
-    MMapaClick();
     Akcja(QStringLiteral("MPrzybornik"))->setChecked(w.przybornik);
-    MPrzybornikClick();
+    PokazPaski(*this);
     if (w.zmaksymalizowane)
         setWindowState(windowState() | Qt::WindowMaximized);
 

@@ -1,6 +1,7 @@
 // The main window driven as a user drives it: typing, refusals, the document commands and the
 // settings across a restart.
 #include "app/kontrolki.h"
+#include "app/polecenia/pliki.h"
 #include "app/tdialogloadsaveerror.h"
 #include "app/tdialogpotwierdzenie.h"
 #include "app/toglowne.h"
@@ -248,7 +249,7 @@ private slots:
             QTest::keyClick(o.Edit1, k);
         const QString sciezka = pliki.filePath("obraz.qlm");
         WybierzPlik(sciezka);
-        o.MZapiszJakoClick();
+        o.Akcja("MZapiszJako")->trigger();
         QVERIFY(!o.sesja->zmodyfikowany());
         QCOMPARE(o.sesja->nazwaPliku, sciezka);
         QCOMPARE(o.windowTitle(), sciezka + " - Kaleidra");
@@ -262,10 +263,10 @@ private slots:
         }();
         QCOMPARE(zapisany.pobierzZnak(0, 0, 0, 1)->kod, 5);
 
-        o.MNowyClick();
+        o.Akcja("MNowy")->trigger();
         QCOMPARE(Znak(0, 0).kolor, ZNAK_PUSTY);
         WybierzPlik(sciezka);
-        o.MWczytajClick();
+        o.Akcja("MWczytaj")->trigger();
         QCOMPARE(o.sesja->nazwaPliku, sciezka);
         QVERIFY(RowneDokumenty(o.Dokument(), zapisany));
         QCOMPARE(o.ustawienia.wartosc("opendir"), pliki.path() + '/');
@@ -302,7 +303,7 @@ private slots:
         o.sesja->nazwaPliku = pliki.filePath("nie_ma_folderu/obraz.qlm");
         QString blad;
         ZapamietajBlad(&blad);
-        o.MZapiszClick();
+        o.Akcja("MZapisz")->trigger();
         QVERIFY(blad.startsWith(Tekst(o, "save_error_a")));
         QVERIFY(blad.size() > Tekst(o, "save_error_a").size());
         QVERIFY(o.sesja->zmodyfikowany());
@@ -334,7 +335,7 @@ private slots:
         QString blad;
         ZapamietajBlad(&blad);
         WybierzPlik(sciezka);
-        o.MWczytajClick();
+        o.Akcja("MWczytaj")->trigger();
         QCOMPARE(blad, o.tekstyJezyka.wartosc(klucz));
         QVERIFY(o.sesja->nazwaPliku.isEmpty());
         QVERIFY(!o.sesja->zmodyfikowany());
@@ -350,7 +351,7 @@ private slots:
         TOGlowne& o = Okno();
         QString blad;
         ZapamietajBlad(&blad);
-        o.OtworzPlik(pliki.filePath("nie_ma.qlm"), false);
+        ::OtworzPlik(o, pliki.filePath("nie_ma.qlm"), false);
         QVERIFY(!blad.isEmpty());
         QVERIFY(o.sesja->nazwaPliku.isEmpty());
     }
@@ -365,7 +366,7 @@ private slots:
         TOGlowne& o = Okno();
         QString informacja;
         ZapamietajBlad(&informacja);
-        o.OtworzPlik(sciezka, false);
+        ::OtworzPlik(o, sciezka, false);
         QCOMPARE(informacja, Tekst(o, "readonly_info_label"));
         QVERIFY(o.Stan().tylkoDoOdczytu);
         QTest::keyClick(o.Edit1, Qt::Key_A);
@@ -394,8 +395,7 @@ private slots:
         const QString zablokowany = pliki.filePath("zablokowany.qlm");
         QFile(zablokowany).open(QIODevice::WriteOnly);
         QVERIFY(QFile::setPermissions(zablokowany, QFile::ReadOwner));
-        o.UtworzDialogiPlikow();
-        o.SaveDialog1->setOption(QFileDialog::DontConfirmOverwrite);
+        DialogZapisu(o)->setOption(QFileDialog::DontConfirmOverwrite);
         zapytano = false;
         OdpowiedzNaPytanie(TDialogPotwierdzenie::Tak, &zapytano);
         WybierzPlik(zablokowany);
@@ -420,12 +420,12 @@ private slots:
         QTest::keyClick(o.Edit1, Qt::Key_A);
         bool zapytano = false;
         OdpowiedzNaPytanie(TDialogPotwierdzenie::Anuluj, &zapytano);
-        o.MNowyClick();
+        o.Akcja("MNowy")->trigger();
         QVERIFY(zapytano);
         QCOMPARE(Znak(0, 0).kod, 1);
         QVERIFY(o.sesja->zmodyfikowany());
         OdpowiedzNaPytanie(TDialogPotwierdzenie::Nie, &zapytano);
-        o.MNowyClick();
+        o.Akcja("MNowy")->trigger();
         QCOMPARE(Znak(0, 0).kolor, ZNAK_PUSTY);
         QVERIFY(!o.sesja->zmodyfikowany());
     }
@@ -458,6 +458,44 @@ private slots:
         QCOMPARE(o.Dokument().kolorRamki, 2);
         QCOMPARE(o.Dokument().kolorTla, 0);
         QCOMPARE(o.Dokument().kolorTla, 0);
+    }
+
+    // Enter in a size field runs the panel's command, as its button does; one step undoes it.
+    void enterWPoluWymiarow_data()
+    {
+        QTest::addColumn<QString>("pole");
+        QTest::newRow("columns") << "PanelWymiaryKolumn";
+        QTest::newRow("rows") << "PanelWymiaryWierszy";
+    }
+
+    void enterWPoluWymiarow()
+    {
+        QFETCH(QString, pole);
+        TOGlowne& o = Okno();
+        o.Akcja("MWlasciwosciWymiary")->trigger();
+        QLineEdit* edycja = o.findChild<QLineEdit*>(pole);
+        QVERIFY(edycja);
+        edycja->setText("30");
+        QTest::keyClick(edycja, Qt::Key_Return);
+        QCOMPARE(edycja == o.PanelWymiaryKolumn ? o.Dokument().szerokosc() : o.Dokument().wysokosc(), 30);
+        QCOMPARE(o.Status2->tekst(0).left(Tekst(o, "zmieniono_wielkosc_ekranu").size()), Tekst(o, "zmieniono_wielkosc_ekranu"));
+        o.Akcja("MCofnij")->trigger();
+        QCOMPARE(o.Dokument().szerokosc(), 40);
+        QCOMPARE(o.Dokument().wysokosc(), 25);
+        QVERIFY(!o.sesja->zmodyfikowany());
+    }
+
+    void zestawZnakow()
+    {
+        TOGlowne& o = Okno();
+        QAction* a = o.Akcja("MZestawZnakow");
+        QVERIFY(a->isEnabled());
+        a->trigger();
+        QVERIFY(o.zestawShifted);
+        QCOMPARE(o.Status2->tekst(0), Tekst(o, "shifted_on"));
+        a->trigger();
+        QVERIFY(!o.zestawShifted);
+        QCOMPARE(o.Status2->tekst(0), Tekst(o, "shifted_off"));
     }
 
     void ustawieniaPrzetrwajaRestart()

@@ -402,9 +402,9 @@ private slots:
         okno.Edit1->setFocus();
         QTest::keyClicks(okno.Edit1, "ab");
         QVERIFY(okno.Dokument().pobierzZnak(0, 0, 0, 0)->maZnak());
-        okno.UtworzDialogiPlikow();
-        const QStringList filtryZapisu = okno.SaveDialog1->nameFilters();
-        const QString rozszerzenieZapisu = okno.SaveDialog1->defaultSuffix();
+        QFileDialog* dialogZapisu = okno.DialogZapisu();
+        const QStringList filtryZapisu = dialogZapisu->nameFilters();
+        const QString rozszerzenieZapisu = dialogZapisu->defaultSuffix();
 
         QObject odpowiedzi;
         QString tytul, grupa;
@@ -428,8 +428,8 @@ private slots:
         QCOMPARE(QImageReader(folder.filePath("praca.png")).size(), QSize(640, 400));
         QVERIFY(Bajty(folder.filePath("praca.prg")).startsWith(QByteArray("\x01\x08", 2)));
         QCOMPARE(okno.sciezkaEksportu, folder.filePath("praca.xxx"));
-        QCOMPARE(okno.SaveDialog1->nameFilters(), filtryZapisu);
-        QCOMPARE(okno.SaveDialog1->defaultSuffix(), rozszerzenieZapisu);
+        QCOMPARE(dialogZapisu->nameFilters(), filtryZapisu);
+        QCOMPARE(dialogZapisu->defaultSuffix(), rozszerzenieZapisu);
         QTRY_COMPARE(okno.focusWidget(), static_cast<QWidget*>(okno.Edit1));
         // Exporting changes nothing in the document.
         QVERIFY(okno.sesja->zmodyfikowany());

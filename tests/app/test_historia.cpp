@@ -1,6 +1,7 @@
 // Undo and redo from the menu and the keys: every edit a user can make comes back byte for byte,
 // and the title's "* " follows the history's clean mark.
 #include "app/kontrolki.h"
+#include "app/polecenia/pliki.h"
 #include "app/toglowne.h"
 #include "files/dokumentpliki.h"
 #include "files/plikqlm.h"
@@ -154,7 +155,7 @@ private slots:
         Klawisze(o, {Qt::Key_A});
         QVERIFY(o.windowTitle().startsWith(QLatin1String("* ")));
         o.sesja->nazwaPliku = plik;
-        QVERIFY(o.ZapiszDoPliku());
+        QVERIFY(::ZapiszDoPliku(o));
         const QByteArray zapisane = Bajty(o);
         QCOMPARE(o.windowTitle(), plik + " - Kaleidra");
         Klawisze(o, {Qt::Key_B});

@@ -1,6 +1,7 @@
 #pragma once
 #include "display/ekran.h"
 #include "display/geometria.h"
+#include "display/paleta.h"
 #include "editing/sesja.h"
 
 #include <QString>
@@ -85,6 +86,23 @@ public:
     virtual void PokazTrybEdycji() = 0;
     // Scrolls the workspace so the cursor is in view.
     virtual void PrzewinDoKursora() = 0;
+
+    // The character set the workspace shows (the uppercase/graphics or the lowercase one).
+    virtual void UstawZestaw(bool shifted) = 0;
+    // The user's settings list and its file, the data folder (ends in "/").
+    virtual ListaNazw& Ustawienia() = 0;
+    virtual void ZapiszUstawienia() = 0;
+    // Reads the chosen language file and applies it; applies the waiting texts to a dialog just made.
+    virtual void ZastosujJezyk() = 0;
+    virtual void ZastosujTekstyOkien() = 0;
+    // The window title after the file name changed.
+    virtual void OdswiezTytul() = 0;
+    // Shows a hidden tool panel (on top, refilled from the document) or hides a shown one, by
+    // its form name ("PanelWymiary", ...).
+    virtual void PrzelaczPanel(const QString& nazwaPanelu) = 0;
+    // The palette of the workspace, and its swatches and colour boxes redrawn after a change.
+    virtual Paleta& PaletaKolorow() = 0;
+    virtual void OdswiezProbki() = 0;
 };
 
 // The permission checks every changing command asks: a refusal shows its messages (and gives the

@@ -14,6 +14,10 @@ void RejestrujKlatki(RejestrPolecen& r);
 void RejestrujEksport(RejestrPolecen& r);
 void RejestrujSchowek(RejestrPolecen& r);
 void RejestrujNarzedzia(RejestrPolecen& r);
+void RejestrujWidok(RejestrPolecen& r);
+void RejestrujJezyk(RejestrPolecen& r);
+void RejestrujPliki(RejestrPolecen& r);
+void RejestrujPanele(RejestrPolecen& r);
 
 namespace {
 
@@ -27,6 +31,10 @@ constexpr void (*RODZINY[])(RejestrPolecen&) = {
     RejestrujEksport,
     RejestrujSchowek,
     RejestrujNarzedzia,
+    RejestrujWidok,
+    RejestrujJezyk,
+    RejestrujPliki,
+    RejestrujPanele,
 };
 
 }  // namespace

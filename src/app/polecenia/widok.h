@@ -1,0 +1,5 @@
+#pragma once
+class KontekstPolecenia;
+
+// Shows the status bar, keyboard map and tool strip as their items are checked.
+void PokazPaski(KontekstPolecenia& k);
