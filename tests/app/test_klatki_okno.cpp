@@ -81,6 +81,9 @@ class TestKlatkiOkno : public QObject {
         okno_ = std::make_unique<TOGlowne>();
         okno_->show();
         [&] { QVERIFY(QTest::qWaitForWindowExposed(okno_.get())); }();
+        // The first-start hint is not what these cases look at.
+        QCoreApplication::processEvents();
+        okno_->Status2->ustawTekst(0, QString());
         okno_->UstawSesje(std::make_unique<SesjaEdycji>(std::move(d), QString(), tylkoDoOdczytu));
         okno_->RysujEkran();
         okno_->PokazPanel(okno_->PanelKlatki);
