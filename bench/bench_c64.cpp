@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "export/c64/eksportc64.h"
 #include "pomiar.h"
 

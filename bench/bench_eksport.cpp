@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Animation export against rendering the same frames alone (GIF) and against writing the rendered
 // frames' bytes to a file (AVI).
 #include "export/eksport.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The edit history: what it keeps for a burst of keystrokes, and what undoing a recolouring costs
 // next to one full redraw of the workspace (the redraw the undo then asks is the same partial
 // redraw typing uses).

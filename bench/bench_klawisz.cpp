@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One typed character, from the key event to the cell redrawn on the workspace picture, against a
 // full redraw of the same 40 x 25 document at zoom 3x in the same run: a keystroke redraws one cell.
 #include "app/toglowne.h"

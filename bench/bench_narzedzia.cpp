@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Flood fill of a 1000 x 1000 layer whose empty area is a one-cell-wide spiral corridor (the worst
 // shape for a fill that repeats passes over the layer), against one pass that reads every cell of
 // the same layer in the same run.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Heap taken by reading small hostile-but-valid project files, against the files' own size.
 #include "export/opisjson.h"
 #include "files/dokumentpliki.h"

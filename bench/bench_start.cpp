@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up of the editor as a user meets it: a fresh process that shows the main window with a
 // new document and quits after its first paint, against a fresh process that does the same for a
 // bare QMainWindow of the same size. Both offscreen; each time runs to the first paint; medians of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Layers and frames in the window, against a full redraw of the same picture in the same run:
 // going to the next frame (the picture, the frame panel and the layer list rebuilt) and a click on
 // a layer's eye in a frame of 100 layers (the history step, the list row and the picture).

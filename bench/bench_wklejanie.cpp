@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Moving a floating 40 x 25 block one cell, from the key event to the workspace picture updated,
 // against a full redraw of the same document in the same run.
 #include "app/toglowne.h"

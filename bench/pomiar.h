@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Shared scaffolding of the benchmarks: timing and the registry of printed ratios.
 #include <functional>

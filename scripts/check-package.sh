@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package from a configured build folder and checks it: its control data and
 # contents, lintian, and the programs run from a scratch root.
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages Kaleidra needs to build and test, when any of them is missing.
 set -euo pipefail
 paczki=(

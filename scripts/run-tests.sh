@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing, builds Kaleidra and runs every test: the normal build, then the
 # sanitizer build (ASan + UBSan, clang) with the fuzz targets replaying their seed corpus.
 set -euo pipefail
@@ -6,15 +7,21 @@ cd "$(dirname "$0")/.."
 scripts/deps.sh
 export QT_QPA_PLATFORM=offscreen
 jobs=$(nproc)
+# A compiler cache, where one is installed, makes a second run quick; nothing depends on it.
+cache=()
+command -v ccache >/dev/null && cache=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 
 echo "== Build and test (RelWithDebInfo)"
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${cache[@]}" >/dev/null
 cmake --build build -j"$jobs"
 ctest --test-dir build --output-on-failure -j"$jobs"
 
+echo "== Debian package"
+scripts/check-package.sh build
+
 echo "== Build and test under AddressSanitizer + UndefinedBehaviorSanitizer"
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ \
-  -DKALEIDRA_SANITIZE=ON -DKALEIDRA_FUZZ=ON -DKALEIDRA_BENCH=OFF >/dev/null
+  -DKALEIDRA_SANITIZE=ON -DKALEIDRA_FUZZ=ON -DKALEIDRA_BENCH=OFF "${cache[@]}" >/dev/null
 cmake --build build-asan -j"$jobs"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp:print_suppressions=0
@@ -22,7 +29,7 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 ctest --test-dir build-asan --output-on-failure -j"$jobs"
 
 echo "== Fuzz targets: seed corpus, then a short run each"
-for para in qlm:qlm spakowany:cdf dane:dane; do
+for para in qlm:qlm spakowany:cdf dane:dane schowek:schowek; do
   cel=${para%%:*}
   korpus=tests/fuzz_corpus/${para##*:}
   roboczy=$(mktemp -d)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Feeds every file of the fuzz seed corpus through every reader of outside files. Under the
 // sanitizer build this replays what the fuzzers found interesting; it fails only on a crash.
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Turns a binary file into a C++ source holding its bytes: cmake -DWEJSCIE=in -DWYJSCIE=out.cpp
 # -DNAZWA=symbol -P osadz.cmake. Defines NAZWA[] and NAZWA_ROZMIAR.
 file(READ "${WEJSCIE}" szesnastkowo HEX)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // kaleidra-pack: turns the readable data sources of the repository into the program's compressed
 // data files, with the same writer the program uses.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // kaleidra-bench-empty: the baseline of the start-up benchmark. Shows a bare QMainWindow of the
 // size given as "WIDTH HEIGHT" (the editor's), says so on its output after its first paint and
 // quits, as the editor does with KALEIDRA_QUIT_AFTER_PAINT set.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Small controls of the main window: status bars, tool panels, the workspace picture and the
 // shapes that lie over it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up, state and close of the main window.
 #include "app/toglowne.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The export's view of the window: the first cell in view and the shared save dialog.
 #include "app/toglowne.h"
 

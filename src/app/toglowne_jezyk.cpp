@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Languages: the message table, the component entries of language files, the chooser.
 #include "app/kontrolki.h"
 #include "app/tojezyki.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Typing on the workspace: the hidden key receiver Edit1, the cursor, the mode commands (edge
 // crossing, reverse video, keyboard mode, character set) and the permission checks.
 #include "app/filtrzdarzen.h"

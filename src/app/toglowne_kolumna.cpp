@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tool column: the seven tool panels with their controls, and showing or hiding the column.
 #include "app/kontrolki.h"
 #include "app/toglowne.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The keyboard map, the help and donation items, the author panel's "Gotowe!" and Qt's own texts.
 #include "app/dotacja.h"
 #include "app/mapaklawiatury.h"

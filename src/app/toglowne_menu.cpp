@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main menu: every item with its caption, shortcut, mark and radio group, and the table of
 // buttons that share a menu item's handler.
 #include "app/menuglowne.h"

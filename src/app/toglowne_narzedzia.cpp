@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The mouse over the workspace picture, the mode marks of pasting and filling, and the edge wrap
 // tool with its key receiver EditZawijanie.
 #include "app/kontrolki.h"

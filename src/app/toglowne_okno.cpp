@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window around the work: its size and place across runs, room for the status bar, nothing
 // of a closed dialog left behind, unmistakable check marks, the first-start hint.
 #include "app/filtrzdarzen.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Workspace panels: showing and stacking the tool panels, workspace size, border and background
 // colours, colour redefinition, and the cursor colour (menu, shortcuts, status bar box).
 #include "app/kontrolki.h"

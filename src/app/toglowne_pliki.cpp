@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Documents at start-up and close: the file named on the command line, the close query, and the
 // properties panel fields. The document commands themselves are in polecenia/pliki.cpp.
 #include "app/polecenia/pliki.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The status bar, the hint bar with its messages, the 500 ms timer and the "modified" mark.
 #include "app/kontrolki.h"
 #include "app/toglowne.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The areas of the main window: top bar, left tool strip, workspace with its status bar, tool
 // column, hint bar and keyboard map.
 #include "app/kontrolki.h"

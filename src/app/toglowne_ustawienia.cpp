@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Settings: loaded at start-up, written at close and after the commands that change them.
 #include "app/kontrolki.h"
 #include "app/toglowne.h"

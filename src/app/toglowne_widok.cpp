@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // View options (border, grid, zoom, keyboard map, status bar, tool strip) and the workspace picture.
 #include "app/kontrolki.h"
 #include "app/toglowne.h"

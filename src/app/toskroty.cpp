@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/toskroty.h"
 
 #include "display/paleta.h"
@@ -167,7 +168,12 @@ TOSkroty::TOSkroty()
     setObjectName(QStringLiteral("OSkroty"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowIcon(QIcon(QStringLiteral(":/ikony/podpowiedz.svg")));
-    setWindowTitle(QStringLiteral(" "));
+    // The help window names the program and its version.
+#ifdef KALEIDRA_WERSJA
+    setWindowTitle(QStringLiteral("Kaleidra " KALEIDRA_WERSJA));
+#else
+    setWindowTitle(QStringLiteral("Kaleidra"));
+#endif
     auto* uklad = new QVBoxLayout(this);
     uklad->setContentsMargins(8, 8, 8, 8);
     html = new PrzegladarkaSkrotow(this);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // kaleidra-cli: Kaleidra's documents from the command line, for people with many works and for scripts.
 
 #include "display/tablicaznakow.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The frame-style chooser and the frame timing tool, each driven alone.
 #include "app/tdialogramka.h"
 #include "app/tozmianaczasu.h"

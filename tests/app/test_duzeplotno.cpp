@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Big canvases: the workspace holds only what is in view, so a 4096 x 4096 work opens, types and
 // scrolls at 3x, and the typed cells are found on screen.
 #include "app/kontrolki.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window driven as a user drives it: typing, refusals, the document commands and the
 // settings across a restart.
 #include "app/kontrolki.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The export dialog on its own: the filter and "xxx" rules, the files under the chosen name, the save
 // dialog put back, progress, Anuluj during a running export, write errors, the C64 formats and the
 // refusal of pictures too large to make.

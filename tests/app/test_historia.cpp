@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Undo and redo from the menu and the keys: every edit a user can make comes back byte for byte,
 // and the title's "* " follows the history's clean mark.
 #include "app/kontrolki.h"

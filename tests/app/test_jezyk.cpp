@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Languages: language files in the data folder, the component entries, the chooser.
 #include "app/kontrolki.h"
 #include "app/tojezyki.h"

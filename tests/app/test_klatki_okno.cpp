@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Frames in the main window: the frame commands and their keys, the frame panel's time, the timing
 // tool, each change undone and redone to the same file bytes, and the Play preview on a fake clock.
 #include "app/kontrolki.h"

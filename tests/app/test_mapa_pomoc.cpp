@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The keyboard map, help and author panel as bound into the main window, and the window's own
 // behaviour: a replaced session drawn at once, dialogs that leave nothing behind, the status bar's
 // room, the window place across runs, check marks, the first-start hint.

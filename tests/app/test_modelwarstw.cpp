@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The layer list model: rows top layer first, toggles and renames through setData, and the change
 // signals that structure commands send, all watched by QAbstractItemModelTester.
 #include "editing/modelwarstw.h"

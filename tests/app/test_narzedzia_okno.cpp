@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The drawing tools of the selection in the real window: flips, flood fill, the frame creators and
 // the edge wrap tool, each one undoable step.
 #include "app/kontrolki.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window: start-up state, the whole main menu, messages, the modified mark, view toggles.
 #include "app/dotacja.h"
 #include "app/kontrolki.h"

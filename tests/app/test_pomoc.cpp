@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Help: the shortcuts window and its pages, the help files, the donation address, Qt's own
 // translations and the keyboard-map overlay shown over the keyboard picture.
 #include "app/dotacja.h"

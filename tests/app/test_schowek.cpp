@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The mouse over the workspace and the clipboard commands, driven through the real window.
 #include "app/kontrolki.h"
 #include "app/toglowne.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Layers in the main window: the layer commands with their refusals and the floating block's rules,
 // each change undone and redone to the same file bytes, and the layer list driven by the mouse.
 #include "app/kontrolki.h"

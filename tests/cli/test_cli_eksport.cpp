@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // convert to the animation formats and to the C64's own: each file read back, the options and
 // their errors, the refusal of pictures too large, --version.
 #include "export/c64/eksportc64.h"

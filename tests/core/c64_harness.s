@@ -1,3 +1,4 @@
+; SPDX-License-Identifier: GPL-3.0-or-later
 ; sim65 harness around an exported C64 program. It starts the program at its SYS address with the
 ; machine as BASIC leaves it, takes over the player's wait hook, and writes the machine state to
 ; stdout through sim65's paravirtualised write at every wait and once after the program returns:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // C64 output: screen flattening, the program run in sim65, the SEQ stream through a PETSCII
 // screen model, and the assembler data assembled by ca65 and ACME.
 #include "export/c64/eksportc64.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The export writers, read back by independent readers: giflib's decoder for GIF, ffprobe and ffmpeg
 // (run as processes) for AVI and MP4.
 #include "export/eksport.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "editing/klatki.h"
 #include "editing/podgladanimacji.h"
 #include "editing/warstwy.h"

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Desktop integration: the .desktop entry passes desktop-file-validate, the MIME package is
 # well-formed and, once compiled, maps the extension and the project signature to our type, and
 # the entry names the type and an icon we ship.

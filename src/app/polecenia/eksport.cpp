@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Export (menu item "MEksportuj", button GEksport): the export dialog over the current frame and view.
 #include "app/polecenia/kontekst.h"
 #include "app/polecenia/rejestr.h"

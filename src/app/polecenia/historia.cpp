@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Undo and redo: one step of the session's history, refused where editing is.
 #include "app/polecenia/kontekst.h"
 #include "app/polecenia/rejestr.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The language chooser: the languages are the "lang_??.lng" files of the data folder.
 #include "app/polecenia/kontekst.h"
 #include "app/polecenia/rejestr.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The frame commands: new and copied frames, delete, going through the sequence, reordering it,
 // and the frame times (the panel's field and the timing tool). Each change is one history step.
 #include "app/polecenia/klatki.h"

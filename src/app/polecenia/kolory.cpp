@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The cursor colour: the sixteen items of the colour menu (Ctrl+1 … Ctrl+Shift+8).
 #include "app/polecenia/kolory.h"
 

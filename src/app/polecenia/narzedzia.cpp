@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The drawing tools of the selection: both flips, flood fill (armed by its item, run by the next
 // character key) and the three frame creators.
 #include "app/polecenia/kontekst.h"

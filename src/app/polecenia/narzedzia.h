@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The keys the workspace hands to the clipboard and the drawing tools.
 #include <cstdint>

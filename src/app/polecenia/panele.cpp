@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Workspace panels: showing the tool panels, the workspace size, the border and background
 // colours, and the redefined palette.
 #include "app/polecenia/kontekst.h"

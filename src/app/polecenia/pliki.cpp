@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Document commands: New, Open, Save, Save As, Exit and the save-changes question.
 #include "app/polecenia/pliki.h"
 

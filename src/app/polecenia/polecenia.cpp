@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command registry and the one list of command families. A new family is a file in this
 // folder with a `Rejestruj...` function, declared and listed below.
 #include "app/polecenia/kontekst.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Help: the shortcuts window, the program's manual and the donation page.
 #include "app/dotacja.h"
 #include "app/polecenia/kontekst.h"

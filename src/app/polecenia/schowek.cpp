@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Copy, Cut and Paste: blocks of cells through the program's store (and the system clipboard,
 // in the block format, so another window of the program can paste them), text through the
 // system clipboard when a text field has the keyboard; the placement of a floating block.

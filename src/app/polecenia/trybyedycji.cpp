@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The editing modes: reverse video (which also reverses the selection), edge crossing and the
 // keyboard mode.
 #include "app/polecenia/kontekst.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The layer commands: add above and below, delete, the four moves, going to the layer above or
 // below, lock and visibility. Each change to the stack is one step of the history.
 #include "app/polecenia/warstwy.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // View options: border, grid, cell size (items and zoom buttons), keyboard map, status bar, tool strip.
 #include "app/polecenia/widok.h"
 

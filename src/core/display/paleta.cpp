@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "display/paleta.h"
 
 std::array<QString, 16> NazwyKolorowWbudowane()

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // AVI and MP4 through FFmpeg's muxers, writing into the caller's QIODevice.
 #include "export/eksport.h"
 

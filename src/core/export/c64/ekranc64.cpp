@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "export/c64/ekranc64.h"
 
 EkranC64 SplaszczKlatke(const c64kvfile& dokument, std::int32_t klatka, std::int32_t kolumna, std::int32_t wiersz)

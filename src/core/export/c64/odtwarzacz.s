@@ -1,3 +1,4 @@
+; SPDX-License-Identifier: GPL-3.0-or-later
 ; The C64 player embedded in exported programs.
 ;
 ; Layout the writer and the test harness rely on (checked by .assert below):
