@@ -32,6 +32,11 @@ void TOGlowne::OtworzZLiniiPolecen(const QStringList& argumenty)
     }
     BudujZnaki();
     RysujEkran();
+    // A name whose bytes the system's encoding cannot show arrives with replacement characters and
+    // names no file: say so instead of starting silently with an empty document.
+    if (argumenty.size() == 2 && argumenty[1].contains(QChar::ReplacementCharacter))
+        ::PokazBlad(*this, tekstyJezyka.wartosc(QStringLiteral("load_error_a")) + argumenty[1] + u' '
+                               + tekstyJezyka.wartosc(QStringLiteral("nazwa_pliku_nieczytelna")));
 }
 
 bool TOGlowne::FormCloseQuery()

@@ -294,6 +294,15 @@ private slots:
             QCOMPARE(o.Dokument().szerokosc(), c.otwarty ? 12 : 40);
             QCOMPARE(o.Dokument().szerokosc(), o.Dokument().szerokosc());
         }
+
+        // A name the system's encoding could not decode is refused with a message, not ignored.
+        TOGlowne& o = Okno();
+        QString blad;
+        ZapamietajBlad(&blad);
+        o.OtworzZLiniiPolecen({"kaleidra", pliki.filePath(QString::fromUtf8("lat\xEF\xBF\xBDn.qlm"))});
+        QVERIFY(blad.contains(QStringLiteral("lat")));
+        QVERIFY(blad.contains(o.tekstyJezyka.wartosc(QStringLiteral("nazwa_pliku_nieczytelna"))));
+        QCOMPARE(o.Dokument().szerokosc(), 40);
     }
 
     void nieudanyZapisZostawiaZmiany()

@@ -67,6 +67,7 @@ QStringList TekstyWbudowane()
         // Messages added after the table above was fixed; they follow its closing marker so that
         // its 58 lines keep their order and positions.
         QStringLiteral("load_error_a=Nie można odczytać pliku: "),
+        QStringLiteral("nazwa_pliku_nieczytelna=(nazwa pliku zawiera bajty, których nie da się przedstawić)"),
         QStringLiteral("wymiary_za_duze=Pole edycyjne może mieć najwyżej 4096 kolumn i 4096 wierszy."),
         QStringLiteral("c64_grupa=Eksportuj dla Commodore 64:"),
         QStringLiteral("c64_prg=PRG"),
