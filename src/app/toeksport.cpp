@@ -3,6 +3,7 @@
 
 #include "app/tdialogloadsaveerror.h"
 #include "export/c64/eksportc64.h"
+#include "files/zapispliku.h"
 #include "text/jezykwbudowany.h"
 
 #include <QCheckBox>
@@ -16,7 +17,6 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QSpinBox>
 #include <QThread>
 #include <QVBoxLayout>
@@ -371,42 +371,43 @@ void TOEksport::Uruchom(const QString& nazwa)
                                               Qt::QueuedConnection);
                     return !przerwij->load();
                 };
-                // The target is replaced only by a complete file; a failed or cancelled one leaves nothing.
-                QSaveFile wyjscie(plik);
+                // The target is replaced only by a complete, checked file; a failed or cancelled one
+                // leaves nothing and an older file of that name as it was.
                 WynikEksportu w;
                 QString komunikatC64;  // a program refused as too large, with its own message
-                if (przerwij->load())
+                if (przerwij->load()) {
                     w = WynikEksportu::Anulowany();
-                else if (!wyjscie.open(QIODevice::WriteOnly))
-                    w = WynikEksportu::Blad(wyjscie.errorString());
-                else if (still) {
-                    w = ZapiszObrazek(wyjscie, obraz, f.rodzaj);
-                    if (w.ok)
-                        postep(1, 1);
-                } else if (c64) {
-                    const WynikC64 w64 = dokument ? ZapiszC64(f.rodzaj, *dokument, opcjeC64, wyjscie) : WynikC64{};
-                    if (w64.blad == BladC64::ZaDuzo) {
-                        QString t = tekstZaDuzo;
-                        for (const QString& a : w64.argumenty)
-                            t = t.arg(a);
-                        komunikatC64 = t;
-                        w = WynikEksportu::Blad(w64.tekst);
-                    } else if (!w64.ok()) {
-                        w = WynikEksportu::Blad(w64.argumenty.value(0));
-                    } else {
-                        postep(1, 1);
-                    }
                 } else {
-                    const FormatAnimacji a = f.rodzaj == Rodzaj::Avi   ? FormatAnimacji::Avi
-                                             : f.rodzaj == Rodzaj::Gif ? FormatAnimacji::Gif
-                                                                       : FormatAnimacji::Mp4;
-                    w = ZapiszAnimacje(wyjscie, a, klatki, postep);
+                    const WynikZapisu zapis = ZapiszPlik(plik, [&](QIODevice& wyjscie) {
+                        if (still) {
+                            w = ZapiszObrazek(wyjscie, obraz, f.rodzaj);
+                            if (w.ok)
+                                postep(1, 1);
+                        } else if (c64) {
+                            const WynikC64 w64 = dokument ? ZapiszC64(f.rodzaj, *dokument, opcjeC64, wyjscie) : WynikC64{};
+                            if (w64.blad == BladC64::ZaDuzo) {
+                                QString t = tekstZaDuzo;
+                                for (const QString& a : w64.argumenty)
+                                    t = t.arg(a);
+                                komunikatC64 = t;
+                                w = WynikEksportu::Blad(w64.tekst);
+                            } else if (!w64.ok()) {
+                                w = WynikEksportu::Blad(w64.argumenty.value(0));
+                            } else {
+                                postep(1, 1);
+                            }
+                        } else {
+                            const FormatAnimacji a = f.rodzaj == Rodzaj::Avi   ? FormatAnimacji::Avi
+                                                     : f.rodzaj == Rodzaj::Gif ? FormatAnimacji::Gif
+                                                                               : FormatAnimacji::Mp4;
+                            w = ZapiszAnimacje(wyjscie, a, klatki, postep);
+                        }
+                        return w.ok;
+                    }, przerwij.get());
+                    if (w.ok && !zapis.zapisano)
+                        w = zapis.anulowano ? WynikEksportu::Anulowany() : WynikEksportu::Blad(zapis.bladSystemu);
                 }
-                if (w.ok && !wyjscie.commit())
-                    w = WynikEksportu::Blad(wyjscie.errorString());
                 if (!w.ok) {
-                    if (wyjscie.isOpen())
-                        wyjscie.cancelWriting();
                     if (w.anulowano)
                         wyniki->anulowano = true;
                     else if (!komunikatC64.isEmpty())
