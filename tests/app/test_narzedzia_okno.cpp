@@ -368,6 +368,36 @@ private slots:
         QVERIFY(!o.sesja->zmodyfikowany());
         QCOMPARE(QApplication::focusWidget(), o.Edit1);
     }
+
+    // In English the frame-style chooser speaks English too; the square creator keeps its own two
+    // captions over the bevelled ones.
+    void ramkaPoAngielsku_data()
+    {
+        QTest::addColumn<QString>("polecenie");
+        QTest::addColumn<QString>("pierwszy");
+        QTest::newRow("bevelled") << "MRamkaScieta" << "Type 1 - wide frame across the whole character";
+        QTest::newRow("square") << "MRamkaKwadratowa" << "Type 1 - narrow frame inside the character";
+    }
+
+    void ramkaPoAngielsku()
+    {
+        QFETCH(QString, polecenie);
+        QFETCH(QString, pierwszy);
+        TOGlowne::ZapiszWybranyJezyk("en");
+        Okno();
+        Zaznacz(2, 3, 4, 5);
+        QString tytul, typ1, anuluj;
+        OdpowiedzDialogowi([&](TDialogRamka* d) {
+            tytul = d->windowTitle();
+            typ1 = d->RadioButton1->text();
+            anuluj = d->DialogAnuluj->text();
+            d->DialogAnuluj->click();
+        });
+        Wykonaj(polecenie.toLatin1().constData());
+        QCOMPARE(tytul, QStringLiteral("Choose the frame type"));
+        QCOMPARE(typ1, pierwszy);
+        QCOMPARE(anuluj, QStringLiteral("Cancel"));
+    }
 };
 
 QTEST_MAIN(TestNarzedziaOkno)

@@ -8,7 +8,9 @@
 #include "editing/narzedzia.h"
 #include "editing/przeksztalcenia.h"
 #include "editing/wypelnianie.h"
+#include "files/listanazw.h"
 
+#include <QRadioButton>
 #include <algorithm>
 
 namespace {
@@ -61,6 +63,12 @@ void Ramka(KontekstPolecenia& k, std::optional<bool> kwadratowa)
         const ScenaEkranu scena = k.ScenaRysowania();
         TDialogRamka dialog(k.RodzicDialogow(), *kwadratowa, scena.glify, scena.paleta, s.dokument().kolorTla,
                             std::clamp(s.stan.kolorKursora, 0, 15), &k.Teksty());
+        // The language's entries for the dialog; the square creator's own two captions win.
+        k.ZastosujTekstyOkien();
+        if (*kwadratowa) {
+            dialog.RadioButton1->setText(k.Teksty().wartosc(QStringLiteral("wybierz_ramke_a")));
+            dialog.RadioButton2->setText(k.Teksty().wartosc(QStringLiteral("wybierz_ramke_b")));
+        }
         const std::optional<StylRamki> wybrany = dialog.Styl(dialog.exec());
         if (!wybrany) {
             k.FokusNaPulpit();
