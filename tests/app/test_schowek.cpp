@@ -491,6 +491,31 @@ private slots:
         o.Akcja(QStringLiteral("MWklej"))->trigger();
         QCOMPARE(o.sesja->wklejany->blok.szerokosc(), 2);
     }
+
+    // A floating block goes with the layer commands: PageUp moves it to the layer above, and
+    // Enter places it there, leaving the layer it came from as it was.
+    void blokIdzieZWarstwa()
+    {
+        TOGlowne& o = Okno();
+        Ustaw(1, 1, {5, 81});
+        o.Akcja("MDodajWarstweWyzej")->trigger();
+        o.Akcja("MGoDown")->trigger();
+        QCOMPARE(o.Stan().aktualnaWarstwa, 0);
+        Zaznacz(1, 1, 1, 2);
+        QTest::keyClick(o.Edit1, Qt::Key_C, Qt::ControlModifier);
+        QTest::keyClick(o.Edit1, Qt::Key_V, Qt::ControlModifier);
+        QVERIFY(o.sesja->wklejany);
+        QCOMPARE(o.sesja->wklejany->warstwaWklejania, 0);
+        QTest::keyClick(o.Edit1, Qt::Key_PageUp);
+        QCOMPARE(o.Stan().aktualnaWarstwa, 1);
+        QCOMPARE(o.sesja->wklejany->warstwaWklejania, 1);
+        QTest::keyClick(o.Edit1, Qt::Key_Return);
+        QVERIFY(!o.sesja->wklejany);
+        // Placed at the top-left of the layer above; the bottom layer keeps its own cells.
+        QCOMPARE(o.Dokument().pobierzZnak(0, 1, 0, 0)->kod, std::uint8_t(81));
+        QCOMPARE(o.Dokument().pobierzZnak(0, 0, 0, 0)->kolor, ZNAK_PUSTY);
+        QCOMPARE(o.Dokument().pobierzZnak(0, 0, 1, 1)->kod, std::uint8_t(81));
+    }
 };
 
 QTEST_MAIN(TestSchowek)
