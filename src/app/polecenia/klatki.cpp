@@ -78,8 +78,10 @@ void RejestrujKlatki(RejestrPolecen& r)
         {"MKlatkiDoTylu", KomendaKlatki::DoTylu},
         {"MKlatkiNaSpod", KomendaKlatki::NaSpod},
     };
-    for (const auto& [nazwa, komenda] : komendy)
-        r.Dodaj(nazwa, [komenda](KontekstPolecenia& k, const QObject*) { Komenda(k, komenda); });
+    for (const auto& para : komendy) {
+        const KomendaKlatki komenda = para.second;
+        r.Dodaj(para.first, [komenda](KontekstPolecenia& k, const QObject*) { Komenda(k, komenda); });
+    }
     r.Dodaj("MKlatkiZmianaCzasu", MKlatkiZmianaCzasu);
     r.Dodaj("MPodgladAnimacji", [](KontekstPolecenia& k, const QObject*) { k.PrzelaczPodglad(); });
 }

@@ -115,8 +115,10 @@ void RejestrujPanele(RejestrPolecen& r)
         {"MPrzedefiniujKolory", "PanelEdytorKolorow"}, {"MWlasciwosciInfo", "PanelWlasciwosciInfo"},
         {"MManadzerWarstw", "PanelWarstwy"}, {"MMenadzerKlatek", "PanelKlatki"},
     };
-    for (const auto& [pozycja, panel] : panele)
-        r.Dodaj(pozycja, [panel](KontekstPolecenia& k, const QObject*) { k.PrzelaczPanel(QString::fromLatin1(panel)); });
+    for (const auto& para : panele) {
+        const char* panel = para.second;
+        r.Dodaj(para.first, [panel](KontekstPolecenia& k, const QObject*) { k.PrzelaczPanel(QString::fromLatin1(panel)); });
+    }
     r.Dodaj("MWlasciwosciWszystkie", [](KontekstPolecenia& k, const QObject*) {
         const char* trzy[] = {"PanelWlasciwosciInfo", "PanelKoloryTla", "PanelWymiary"};
         for (const char* p : trzy)
