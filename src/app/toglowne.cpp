@@ -64,7 +64,13 @@ TOGlowne::TOGlowne(QWidget* rodzic) : QMainWindow(rodzic)
     PoStarcie();
 }
 
-TOGlowne::~TOGlowne() = default;
+TOGlowne::~TOGlowne()
+{
+    // The base class hides the children only after this window's members are gone; the layer
+    // list must not ask its model about the language table or the document by then.
+    if (listawarstwy)
+        listawarstwy->setModel(nullptr);
+}
 
 void TOGlowne::UstawSesje(std::unique_ptr<SesjaEdycji> nowa)
 {
