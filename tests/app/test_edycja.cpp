@@ -10,6 +10,7 @@
 #include "settings/ustawienia.h"
 
 #include <QAction>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QColorDialog>
@@ -49,6 +50,11 @@ void WybierzPlik(const QString& sciezka)
     Odpowiedz<QFileDialog>([sciezka](QFileDialog* d) {
         // Typed into the name field, as a user does; selectFile leaves it empty until the folder loads.
         d->setDirectory(QFileInfo(sciezka).absolutePath());
+        // The dialog prefers a file still selected in its list (an earlier answer's) over the typed
+        // name, and drops that selection only while the name field has focus, which a loaded
+        // machine may not have given it yet.
+        if (auto* lista = d->findChild<QAbstractItemView*>(QStringLiteral("listView")))
+            lista->clearSelection();
         d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(QFileInfo(sciezka).fileName());
         static_cast<QDialog*>(d)->accept();
     });

@@ -9,6 +9,7 @@
 #include "text/jezykwbudowany.h"
 
 #include <QAction>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
@@ -99,6 +100,11 @@ void WybierzPlik(QObject* wlasciciel, const QString& sciezka, QString* folderDia
         if (folderDialogu)
             *folderDialogu = d->directory().absolutePath();
         d->setDirectory(QFileInfo(sciezka).absolutePath());
+        // The dialog prefers a file still selected in its list (an earlier answer's) over the typed
+        // name, and drops that selection only while the name field has focus, which a loaded
+        // machine may not have given it yet.
+        if (auto* lista = d->findChild<QAbstractItemView*>(QStringLiteral("listView")))
+            lista->clearSelection();
         d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(QFileInfo(sciezka).fileName());
         static_cast<QDialog*>(d)->accept();
     });
