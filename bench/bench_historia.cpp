@@ -51,6 +51,8 @@ double StosunekCofniecia()
     scena.dokument = &s.dokument();
     scena.glify = &glify;
     scena.paleta = &DOMYSLNA_PALETA;
+    // The whole picture in view: a workspace with no view has nothing to draw.
+    ekran.UstawWidoczny(scena, ekran.geometria(s.dokument()).prostokat());
     const double rysowanie = Czas([&] { ekran.RysujEkran(scena); });
     return cofniecie / rysowanie;
 }
