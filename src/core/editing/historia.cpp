@@ -12,7 +12,8 @@ std::size_t BajtyWarstwy(const kvwarstwa* w) { return w ? sizeof(kvwarstwa) + w-
 
 }  // namespace
 
-KrokHistorii::KrokHistorii(c64kvfile& dokument, const char* klucz) : dokument_(dokument)
+// Documents are never const objects: the const only keeps the step's maker from writing.
+KrokHistorii::KrokHistorii(const c64kvfile& dokument, const char* klucz) : dokument_(const_cast<c64kvfile&>(dokument))
 {
     setText(QString::fromLatin1(klucz));
 }
@@ -217,7 +218,7 @@ void ZmianaTekstow::redo()
     dokument_.nazwa = po_[1];
 }
 
-ZmianaCzasuKlatki::ZmianaCzasuKlatki(c64kvfile& dokument, std::int32_t klatka, std::int32_t czas)
+ZmianaCzasuKlatki::ZmianaCzasuKlatki(const c64kvfile& dokument, std::int32_t klatka, std::int32_t czas)
     : KrokHistorii(dokument, "krok_czas_klatki"),
       klatka_(klatka),
       przed_(dokument.klatka(klatka) ? dokument.klatka(klatka)->czas : czas),
@@ -237,7 +238,31 @@ void ZmianaCzasuKlatki::redo()
         k->czas = po_;
 }
 
-ZmianaWarstwy::ZmianaWarstwy(c64kvfile& dokument, const char* klucz, std::int32_t klatka, std::int32_t warstwa,
+ZmianaCzasowKlatek::ZmianaCzasowKlatek(const c64kvfile& dokument, std::int32_t od, std::vector<std::int32_t> czasy)
+    : KrokHistorii(dokument, "krok_czas_klatki"), od_(od), po_(std::move(czasy))
+{
+    for (std::size_t i = 0; i < po_.size(); ++i) {
+        const kvklatka* k = dokument.klatka(od_ + std::int32_t(i));
+        przed_.push_back(k ? k->czas : po_[i]);
+    }
+}
+
+void ZmianaCzasowKlatek::Ustaw(const std::vector<std::int32_t>& czasy)
+{
+    for (std::size_t i = 0; i < czasy.size(); ++i)
+        if (kvklatka* k = dokument_.klatka(od_ + std::int32_t(i)))
+            k->czas = czasy[i];
+}
+
+void ZmianaCzasowKlatek::undo() { Ustaw(przed_); }
+void ZmianaCzasowKlatek::redo() { Ustaw(po_); }
+
+std::size_t ZmianaCzasowKlatek::bajtyNaStercie() const
+{
+    return KrokHistorii::bajtyNaStercie() + (przed_.capacity() + po_.capacity()) * sizeof(std::int32_t);
+}
+
+ZmianaWarstwy::ZmianaWarstwy(const c64kvfile& dokument, const char* klucz, std::int32_t klatka, std::int32_t warstwa,
                              QString nazwa, bool zablokowana, bool niewidoczna)
     : KrokHistorii(dokument, klucz), klatka_(klatka), warstwa_(warstwa)
 {
@@ -264,7 +289,7 @@ void ZmianaWarstwy::redo() { Ustaw(nazwa_[1], zablokowana_[1], niewidoczna_[1]);
 
 // ---- Layer and frame structure ----
 
-WstawienieWarstwy::WstawienieWarstwy(c64kvfile& dokument, std::int32_t klatka, std::int32_t indeks,
+WstawienieWarstwy::WstawienieWarstwy(const c64kvfile& dokument, std::int32_t klatka, std::int32_t indeks,
                                      std::unique_ptr<kvwarstwa> warstwa)
     : KrokHistorii(dokument, "krok_nowa_warstwa"), klatka_(klatka), indeks_(indeks), warstwa_(std::move(warstwa))
 {
@@ -290,7 +315,7 @@ std::size_t WstawienieWarstwy::bajtyNaStercie() const
     return sizeof(*this) + NARZUT_KROKU + BajtyWarstwy(warstwa_.get());
 }
 
-UsuniecieWarstwy::UsuniecieWarstwy(c64kvfile& dokument, std::int32_t klatka, std::int32_t indeks)
+UsuniecieWarstwy::UsuniecieWarstwy(const c64kvfile& dokument, std::int32_t klatka, std::int32_t indeks)
     : KrokHistorii(dokument, "krok_usun_warstwe"), klatka_(klatka), indeks_(indeks)
 {
 }
@@ -312,7 +337,7 @@ std::size_t UsuniecieWarstwy::bajtyNaStercie() const
     return sizeof(*this) + NARZUT_KROKU + BajtyWarstwy(warstwa_.get());
 }
 
-PrzeniesienieWarstwy::PrzeniesienieWarstwy(c64kvfile& dokument, std::int32_t klatka, std::int32_t z, std::int32_t na)
+PrzeniesienieWarstwy::PrzeniesienieWarstwy(const c64kvfile& dokument, std::int32_t klatka, std::int32_t z, std::int32_t na)
     : KrokHistorii(dokument, "krok_przenies_warstwe"), klatka_(klatka), z_(z), na_(na)
 {
 }
@@ -329,7 +354,7 @@ void PrzeniesienieWarstwy::undo()
         k->przeniesWarstwe(na_, z_);
 }
 
-WstawienieKlatki::WstawienieKlatki(c64kvfile& dokument, std::int32_t indeks, std::unique_ptr<kvklatka> klatka)
+WstawienieKlatki::WstawienieKlatki(const c64kvfile& dokument, std::int32_t indeks, std::unique_ptr<kvklatka> klatka)
     : KrokHistorii(dokument, "krok_nowa_klatka"), indeks_(indeks), klatka_(std::move(klatka))
 {
     if (!klatka_)
@@ -349,7 +374,7 @@ std::size_t WstawienieKlatki::bajtyNaStercie() const
     return sizeof(*this) + NARZUT_KROKU + (klatka_ ? sizeof(kvklatka) + klatka_->bajtyNaStercie() : 0);
 }
 
-UsuniecieKlatki::UsuniecieKlatki(c64kvfile& dokument, std::int32_t indeks)
+UsuniecieKlatki::UsuniecieKlatki(const c64kvfile& dokument, std::int32_t indeks)
     : KrokHistorii(dokument, "krok_usun_klatke"), indeks_(indeks)
 {
 }
@@ -367,7 +392,7 @@ std::size_t UsuniecieKlatki::bajtyNaStercie() const
     return sizeof(*this) + NARZUT_KROKU + (klatka_ ? sizeof(kvklatka) + klatka_->bajtyNaStercie() : 0);
 }
 
-PrzeniesienieKlatki::PrzeniesienieKlatki(c64kvfile& dokument, std::int32_t z, std::int32_t na)
+PrzeniesienieKlatki::PrzeniesienieKlatki(const c64kvfile& dokument, std::int32_t z, std::int32_t na)
     : KrokHistorii(dokument, "krok_przenies_klatke"), z_(z), na_(na)
 {
 }

@@ -25,10 +25,12 @@ struct Odrysowanie {
 };
 
 // One undoable step over a document. `text()` is the language key of the step's name
-// ("krok_pisanie", …), translated where it is shown.
+// ("krok_pisanie", …), translated where it is shown. A step is made from the document as it is
+// (read only: commands that answer steps may not change it) and changes it only when the history
+// applies it.
 class KrokHistorii : public QUndoCommand {
 public:
-    KrokHistorii(c64kvfile& dokument, const char* klucz);
+    KrokHistorii(const c64kvfile& dokument, const char* klucz);
     virtual Odrysowanie odrysowanie() const = 0;
     // Heap bytes the step holds, itself included.
     virtual std::size_t bajtyNaStercie() const;
@@ -121,7 +123,7 @@ private:
 // The display time of one frame.
 class ZmianaCzasuKlatki : public KrokHistorii {
 public:
-    ZmianaCzasuKlatki(c64kvfile& dokument, std::int32_t klatka, std::int32_t czas);
+    ZmianaCzasuKlatki(const c64kvfile& dokument, std::int32_t klatka, std::int32_t czas);
     void undo() override;
     void redo() override;
     Odrysowanie odrysowanie() const override { return {Odrysowanie::Zakres::Nic, klatka_, -1, {}}; }
@@ -130,10 +132,25 @@ private:
     std::int32_t klatka_, przed_, po_;
 };
 
+// The display times of frames `od` .. `od` + czasy.size() - 1 (the timing tool).
+class ZmianaCzasowKlatek : public KrokHistorii {
+public:
+    ZmianaCzasowKlatek(const c64kvfile& dokument, std::int32_t od, std::vector<std::int32_t> czasy);
+    void undo() override;
+    void redo() override;
+    Odrysowanie odrysowanie() const override { return {Odrysowanie::Zakres::Nic, od_, -1, {}}; }
+    std::size_t bajtyNaStercie() const override;
+
+private:
+    void Ustaw(const std::vector<std::int32_t>& czasy);
+    std::int32_t od_;
+    std::vector<std::int32_t> przed_, po_;
+};
+
 // Name and the two flags of a layer.
 class ZmianaWarstwy : public KrokHistorii {
 public:
-    ZmianaWarstwy(c64kvfile& dokument, const char* klucz, std::int32_t klatka, std::int32_t warstwa, QString nazwa,
+    ZmianaWarstwy(const c64kvfile& dokument, const char* klucz, std::int32_t klatka, std::int32_t warstwa, QString nazwa,
                   bool zablokowana, bool niewidoczna);
     void undo() override;
     void redo() override;
@@ -150,7 +167,7 @@ private:
 // is kept alive here.
 class WstawienieWarstwy : public KrokHistorii {
 public:
-    WstawienieWarstwy(c64kvfile& dokument, std::int32_t klatka, std::int32_t indeks,
+    WstawienieWarstwy(const c64kvfile& dokument, std::int32_t klatka, std::int32_t indeks,
                       std::unique_ptr<kvwarstwa> warstwa = nullptr);
     void undo() override;
     void redo() override;
@@ -164,7 +181,7 @@ private:
 
 class UsuniecieWarstwy : public KrokHistorii {
 public:
-    UsuniecieWarstwy(c64kvfile& dokument, std::int32_t klatka, std::int32_t indeks);
+    UsuniecieWarstwy(const c64kvfile& dokument, std::int32_t klatka, std::int32_t indeks);
     void undo() override;
     void redo() override;
     Odrysowanie odrysowanie() const override { return {Odrysowanie::Zakres::Ekran, klatka_, indeks_, {}}; }
@@ -177,7 +194,7 @@ private:
 
 class PrzeniesienieWarstwy : public KrokHistorii {
 public:
-    PrzeniesienieWarstwy(c64kvfile& dokument, std::int32_t klatka, std::int32_t z, std::int32_t na);
+    PrzeniesienieWarstwy(const c64kvfile& dokument, std::int32_t klatka, std::int32_t z, std::int32_t na);
     void undo() override;
     void redo() override;
     Odrysowanie odrysowanie() const override { return {Odrysowanie::Zakres::Ekran, klatka_, na_, {}}; }
@@ -189,7 +206,7 @@ private:
 // A frame put in (a copy, or a new one of one empty layer), taken out, or moved.
 class WstawienieKlatki : public KrokHistorii {
 public:
-    WstawienieKlatki(c64kvfile& dokument, std::int32_t indeks, std::unique_ptr<kvklatka> klatka = nullptr);
+    WstawienieKlatki(const c64kvfile& dokument, std::int32_t indeks, std::unique_ptr<kvklatka> klatka = nullptr);
     void undo() override;
     void redo() override;
     Odrysowanie odrysowanie() const override { return {Odrysowanie::Zakres::Ekran, indeks_, -1, {}}; }
@@ -202,7 +219,7 @@ private:
 
 class UsuniecieKlatki : public KrokHistorii {
 public:
-    UsuniecieKlatki(c64kvfile& dokument, std::int32_t indeks);
+    UsuniecieKlatki(const c64kvfile& dokument, std::int32_t indeks);
     void undo() override;
     void redo() override;
     Odrysowanie odrysowanie() const override { return {Odrysowanie::Zakres::Ekran, indeks_, -1, {}}; }
@@ -215,7 +232,7 @@ private:
 
 class PrzeniesienieKlatki : public KrokHistorii {
 public:
-    PrzeniesienieKlatki(c64kvfile& dokument, std::int32_t z, std::int32_t na);
+    PrzeniesienieKlatki(const c64kvfile& dokument, std::int32_t z, std::int32_t na);
     void undo() override;
     void redo() override;
     Odrysowanie odrysowanie() const override { return {Odrysowanie::Zakres::Ekran, na_, -1, {}}; }
