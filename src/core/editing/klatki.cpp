@@ -62,7 +62,7 @@ WynikKlatki WykonajKomendeKlatki(const c64kvfile& d, const StanEdycji& s, Komend
         if (!klatka)
             klatka = std::make_unique<kvklatka>(d.szerokosc(), d.wysokosc(), 1);
         idzPo(n + 1, indeks, *klatka, warstwa);
-        w.krok = std::make_unique<WstawienieKlatki>(d, indeks, std::move(klatka));
+        w.krok = std::make_unique<WstawienieKlatki>(d, StosKlatek{}, indeks, std::move(klatka));
     };
     auto idz = [&](std::int32_t cel) {
         if (cel != a)
@@ -72,7 +72,7 @@ WynikKlatki WykonajKomendeKlatki(const c64kvfile& d, const StanEdycji& s, Komend
         if (cel == a)
             return;
         idzPo(n, cel, *biezaca, L);
-        w.krok = std::make_unique<PrzeniesienieKlatki>(d, a, cel);
+        w.krok = std::make_unique<PrzeniesienieKlatki>(d, StosKlatek{}, a, cel);
     };
 
     switch (komenda) {
@@ -85,7 +85,7 @@ WynikKlatki WykonajKomendeKlatki(const c64kvfile& d, const StanEdycji& s, Komend
             return Odmowa({QStringLiteral("nie_mozna_usunac_ostatniej_klatki")});
         // The frame that followed takes the index; after the last one, the one before it.
         idzPo(n - 1, std::min(a, n - 2), *d.klatka(a < ostatnia ? a + 1 : a - 1), L);
-        w.krok = std::make_unique<UsuniecieKlatki>(d, a);
+        w.krok = std::make_unique<UsuniecieKlatki>(d, StosKlatek{}, a);
         break;
     case KomendaKlatki::Pierwsza: idz(0); break;
     case KomendaKlatki::Poprzednia: idz(std::max(a - 1, 0)); break;
@@ -130,7 +130,7 @@ WynikKlatki UstawCzasKlatki(const c64kvfile& d, const StanEdycji& s, const QStri
         return Odmowa({odmowa});
     WynikKlatki w;
     if (k->czas != t)
-        w.krok = std::make_unique<ZmianaCzasuKlatki>(d, s.aktualnaKlatka, t);
+        w.krok = std::make_unique<ZmianaCzasowKlatek>(d, s.aktualnaKlatka, t);
     w.cel = PrzejdzDoKlatki(d, s.aktualnaKlatka, s.aktualnaWarstwa);
     return w;
 }

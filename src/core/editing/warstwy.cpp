@@ -57,7 +57,7 @@ WynikWarstwy Dodaj(const c64kvfile& d, const StanEdycji& s, const QString& nazwa
         return Odmowa(std::move(w), *odmowa);
     auto nowa = std::make_unique<kvwarstwa>(d.szerokosc(), d.wysokosc());
     nowa->nazwa = nazwa;
-    w.krok = std::make_unique<WstawienieWarstwy>(d, s.aktualnaKlatka, indeks, std::move(nowa));
+    w.krok = std::make_unique<WstawienieWarstwy>(d, StosWarstw{s.aktualnaKlatka}, indeks, std::move(nowa));
     w.aktualnaWarstwa = indeks;
     w.zmiana.rodzaj = ZmianaWarstw::Rodzaj::Dodana;
     w.zmiana.na = indeks;
@@ -92,7 +92,7 @@ WynikWarstwy UsunWarstwe(const c64kvfile& d, const StanEdycji& s)
         return Odmowa(std::move(w), {QStringLiteral("nie_mozna_usunac_ostatniej_warstwy")});
     if (k->warstwa(c)->zablokowana)
         return Odmowa(std::move(w), {QStringLiteral("warstwa_jest_zablokowana")});
-    w.krok = std::make_unique<UsuniecieWarstwy>(d, s.aktualnaKlatka, c);
+    w.krok = std::make_unique<UsuniecieWarstwy>(d, StosWarstw{s.aktualnaKlatka}, c);
     w.zmiana.rodzaj = ZmianaWarstw::Rodzaj::Usunieta;
     w.zmiana.z = c;
     w.aktualnaWarstwa = std::max(c - 1, 0);
@@ -116,7 +116,7 @@ WynikWarstwy PrzeniesWarstwe(const c64kvfile& d, const StanEdycji& s, RuchWarstw
     case RuchWarstwy::NaDol: cel = 0; break;
     }
     // At the edge too: an empty move still marks the document modified.
-    w.krok = std::make_unique<PrzeniesienieWarstwy>(d, s.aktualnaKlatka, c, cel);
+    w.krok = std::make_unique<PrzeniesienieWarstwy>(d, StosWarstw{s.aktualnaKlatka}, c, cel);
     w.aktualnaWarstwa = cel;
     w.rysujEkran = true;
     w.zmiana.rodzaj = ZmianaWarstw::Rodzaj::Przeniesiona;
