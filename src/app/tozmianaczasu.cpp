@@ -15,8 +15,8 @@
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
-TOZmianaCzasu::TOZmianaCzasu(QWidget* rodzic, c64kvfile& dokument, const StanEdycji& stan, const ListaNazw* jezyk)
-    : QDialog(rodzic), dokument_(dokument), stan_(stan), jezyk_(jezyk)
+TOZmianaCzasu::TOZmianaCzasu(QWidget* rodzic, const c64kvfile& dokument, const ListaNazw* jezyk)
+    : QDialog(rodzic), dokument_(dokument), jezyk_(jezyk)
 {
     setObjectName(QStringLiteral("OZmianaCzasu"));
     setWindowTitle(QStringLiteral("Narzędzie zmiany czasu"));
@@ -83,16 +83,13 @@ void TOZmianaCzasu::sBitBtn2Click()
     const std::int32_t t = CzytajCzas(sEdit1->text(), 300);
     const std::int32_t calosc = CzytajCzas(sEdit2->text(), 3000);
     const bool rowny = RadioButton1->isChecked();
-    wynik_ = ZmienCzasyKlatek(dokument_, stan_, sComboBox1->currentIndex(), sComboBox2->currentIndex(),
-                              rowny ? SposobCzasu::Rowny : SposobCzasu::Rozlozony, rowny ? t : calosc);
+    wynik_ = CzasyKlatek(dokument_, sComboBox1->currentIndex(), sComboBox2->currentIndex(),
+                         rowny ? SposobCzasu::Rowny : SposobCzasu::Rozlozony, rowny ? t : calosc);
     if (!wynik_.odmowa) {
         accept();
         return;
     }
     static const ListaNazw wbudowany(TekstyWbudowane());
-    QStringList teksty;
-    for (const QString& klucz : wynik_.komunikaty)
-        teksty << (jezyk_ ? *jezyk_ : wbudowany).wartosc(klucz);
-    LabelKomunikat->setText(teksty.join(QLatin1Char('\n')));
+    LabelKomunikat->setText((jezyk_ ? *jezyk_ : wbudowany).wartosc(wynik_.klucz));
     (rowny ? sEdit1 : sEdit2)->setFocus();
 }

@@ -13,16 +13,16 @@ class QRadioButton;
 class c64kvfile;
 
 // The frame timing tool (form "OZmianaCzasu"): the same time for every frame of a range, or a total
-// spread over the range. OK changes the document's frames and closes with Accepted; a time that
-// would give a frame 0 ms or less is refused in the dialog's message line and the dialog stays.
-// `wynik()` holds what changed, for the edit history.
+// spread over the range. It only reads the document: OK closes with Accepted and `wynik()` holds the
+// range and its new times, for the caller to set through the edit history; a time that would give
+// a frame 0 ms or less is refused in the dialog's message line and the dialog stays.
 class TOZmianaCzasu : public QDialog {
     Q_OBJECT
 public:
     // `jezyk` gives the refusal texts; without it the built-in table does.
-    TOZmianaCzasu(QWidget* rodzic, c64kvfile& dokument, const StanEdycji& stan, const ListaNazw* jezyk = nullptr);
+    TOZmianaCzasu(QWidget* rodzic, const c64kvfile& dokument, const ListaNazw* jezyk = nullptr);
 
-    const WynikKlatki& wynik() const { return wynik_; }
+    const CzasyZakresu& wynik() const { return wynik_; }
 
     QLabel* sLabel1;
     QComboBox* sComboBox1;
@@ -39,8 +39,7 @@ public:
     void sBitBtn2Click();
 
 private:
-    c64kvfile& dokument_;
-    StanEdycji stan_;
+    const c64kvfile& dokument_;
     const ListaNazw* jezyk_;
-    WynikKlatki wynik_;
+    CzasyZakresu wynik_;
 };

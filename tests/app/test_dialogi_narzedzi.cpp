@@ -3,6 +3,8 @@
 #include "app/tdialogramka.h"
 #include "app/tozmianaczasu.h"
 #include "display/zestawglifow.h"
+#include "editing/historia.h"
+#include "editing/klatki.h"
 #include "files/listanazw.h"
 #include "model/c64kvfile.h"
 #include "text/jezykwbudowany.h"
@@ -150,7 +152,8 @@ private slots:
         QFETCH(QList<int>, po);
         QFETCH(QString, komunikat);
         c64kvfile d = Dokument(klatek);
-        TOZmianaCzasu o(nullptr, d, StanEdycji{}, &jezyk);
+        const QList<int> przed = Czasy(d);
+        TOZmianaCzasu o(nullptr, d, &jezyk);
         o.open();
         QVERIFY(QTest::qWaitForWindowExposed(&o));
         QCOMPARE(o.sComboBox1->count(), klatek);
@@ -169,18 +172,27 @@ private slots:
             QTest::keyClicks(pole, tekst);
         }
         QTest::mouseClick(o.sBitBtn2, Qt::LeftButton);
-        QCOMPARE(Czasy(d), po);
+        // The dialog only answers; its times are set as one step of the history.
+        QCOMPARE(Czasy(d), przed);
         QCOMPARE(o.LabelKomunikat->text(), komunikat);
         QCOMPARE(o.isVisible(), !komunikat.isEmpty());
         QCOMPARE(o.wynik().odmowa, !komunikat.isEmpty());
         if (komunikat.isEmpty())
             QCOMPARE(o.result(), int(QDialog::Accepted));
+        WynikKlatki w = ZmienCzasyKlatek(d, StanEdycji{}, o.wynik());
+        QCOMPARE(w.odmowa, !komunikat.isEmpty());
+        Historia h;
+        if (w.krok)
+            h.Dodaj(std::move(w.krok));
+        QCOMPARE(Czasy(d), po);
+        h.Cofnij();
+        QCOMPARE(Czasy(d), przed);
     }
 
     void anulujNicNieZmienia()
     {
         c64kvfile d = Dokument(3);
-        TOZmianaCzasu o(nullptr, d, StanEdycji{});
+        TOZmianaCzasu o(nullptr, d);
         o.open();
         QVERIFY(QTest::qWaitForWindowExposed(&o));
         QTest::keyClicks(o.sEdit1, "x7");  // digits only
@@ -188,7 +200,7 @@ private slots:
         QTest::mouseClick(o.sBitBtn1, Qt::LeftButton);
         QCOMPARE(o.result(), int(QDialog::Rejected));
         QCOMPARE(Czasy(d), (QList<int>{100, 101, 102}));
-        QCOMPARE(o.wynik().zmiana.rodzaj, ZmianaKlatek::Rodzaj::Brak);
+        QVERIFY(o.wynik().czasy.empty());
     }
 };
 

@@ -195,9 +195,17 @@ private slots:
         StanEdycji s;
         s.aktualnaKlatka = 1;
 
+        // The command's step goes into the history first, then the list hears of it.
+        Historia historia;
+        const auto Zastosuj = [&](WynikWarstwy& w) {
+            if (w.krok)
+                historia.Dodaj(std::move(w.krok));
+            m.Zastosuj(w.zmiana);
+        };
+
         // Add above layer 0: the new layer 1 shows in the row above the last.
         WynikWarstwy w = DodajWarstweWyzej(*d, s, QStringLiteral("N"));
-        m.Zastosuj(w.zmiana);
+        Zastosuj(w);
         m.UstawAktualnaWarstwe(w.aktualnaWarstwa);
         QCOMPARE(Wiersze(m), (QStringList{"(bez nazwy)", "B", "N", "A"}));
         QCOMPARE(wstawione.size(), 1);
@@ -207,34 +215,36 @@ private slots:
         // Move layer 1 ("N") to the top.
         s.aktualnaWarstwa = w.aktualnaWarstwa;
         w = PrzeniesWarstwe(*d, s, RuchWarstwy::NaGore);
-        m.Zastosuj(w.zmiana);
+        Zastosuj(w);
         QCOMPARE(Wiersze(m), (QStringList{"N", "(bez nazwy)", "B", "A"}));
         QCOMPARE(przeniesione.size(), 1);
 
         // And to the bottom.
         s.aktualnaWarstwa = w.aktualnaWarstwa;
         w = PrzeniesWarstwe(*d, s, RuchWarstwy::NaDol);
-        m.Zastosuj(w.zmiana);
+        Zastosuj(w);
         QCOMPARE(Wiersze(m), (QStringList{"(bez nazwy)", "B", "A", "N"}));
         QCOMPARE(przeniesione.size(), 2);
 
         // Add below layer 0 and delete the top layer.
         s.aktualnaWarstwa = 0;
         w = DodajWarstweNizej(*d, s, QStringLiteral("M"));
-        m.Zastosuj(w.zmiana);
+        Zastosuj(w);
         QCOMPARE(Wiersze(m), (QStringList{"(bez nazwy)", "B", "A", "N", "M"}));
         s.aktualnaWarstwa = 4;
         w = UsunWarstwe(*d, s);
-        m.Zastosuj(w.zmiana);
+        Zastosuj(w);
         QCOMPARE(Wiersze(m), (QStringList{"B", "A", "N", "M"}));
         QCOMPARE(usuniete.size(), 1);
         QCOMPARE(usuniete[0][1].toInt(), 0);
 
         // A move at the edge and a refused command send nothing.
         s.aktualnaWarstwa = 3;
-        m.Zastosuj(PrzeniesWarstwe(*d, s, RuchWarstwy::NaGore).zmiana);
+        w = PrzeniesWarstwe(*d, s, RuchWarstwy::NaGore);
+        Zastosuj(w);
         s.wklejanie = true;
-        m.Zastosuj(UsunWarstwe(*d, s).zmiana);
+        w = UsunWarstwe(*d, s);
+        Zastosuj(w);
         QCOMPARE(przeniesione.size(), 2);
         QCOMPARE(usuniete.size(), 1);
         QCOMPARE(reset.size(), 0);

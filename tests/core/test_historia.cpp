@@ -67,13 +67,13 @@ TEST(Historia, KazdaZmianaCofaSieIPowtarzaBajtWBajt)
          }},
         {"border colour", [](SesjaEdycji& s) { ASSERT_TRUE(s.ZmienKolory(2, s.dokument().kolorTla)); }},
         {"layers and frames", [](SesjaEdycji& s) {
-             s.Wykonaj(std::make_unique<UsuniecieWarstwy>(s.dokument(), 0, 0));
-             s.Wykonaj(std::make_unique<WstawienieWarstwy>(s.dokument(), 0, 1));
-             s.Wykonaj(std::make_unique<PrzeniesienieKlatki>(s.dokument(), 0, 1));
-             s.Wykonaj(std::make_unique<WstawienieKlatki>(s.dokument(), 0, s.dokument().klatka(1)->kopia()));
-             s.Wykonaj(std::make_unique<UsuniecieKlatki>(s.dokument(), 2));
-             s.Wykonaj(std::make_unique<PrzeniesienieWarstwy>(s.dokument(), 0, 0, 1));
-             s.Wykonaj(std::make_unique<ZmianaCzasuKlatki>(s.dokument(), 0, 40));
+             s.Wykonaj(std::make_unique<UsuniecieWarstwy>(s.dokument(), StosWarstw{0}, 0));
+             s.Wykonaj(std::make_unique<WstawienieWarstwy>(s.dokument(), StosWarstw{0}, 1));
+             s.Wykonaj(std::make_unique<PrzeniesienieKlatki>(s.dokument(), StosKlatek{}, 0, 1));
+             s.Wykonaj(std::make_unique<WstawienieKlatki>(s.dokument(), StosKlatek{}, 0, s.dokument().klatka(1)->kopia()));
+             s.Wykonaj(std::make_unique<UsuniecieKlatki>(s.dokument(), StosKlatek{}, 2));
+             s.Wykonaj(std::make_unique<PrzeniesienieWarstwy>(s.dokument(), StosWarstw{0}, 0, 1));
+             s.Wykonaj(std::make_unique<ZmianaCzasowKlatek>(s.dokument(), 0, 40));
              s.Wykonaj(std::make_unique<ZmianaTekstow>(s.dokument(), QStringLiteral("A"), QStringLiteral("N")));
              s.Wykonaj(std::make_unique<ZmianaWarstwy>(s.dokument(), "krok_blokada", 0, 0, QStringLiteral("x"), true, true));
          }},
@@ -174,7 +174,7 @@ TEST(Historia, CofniecieSprowadzaKursorDoDokumentu)
     s.Cofnij();
     EXPECT_EQ(s.stan.kursorWiersz, 6);
     EXPECT_EQ(s.stan.kursorKolumna, 11);
-    s.Wykonaj(std::make_unique<WstawienieWarstwy>(s.dokument(), 0, 2));
+    s.Wykonaj(std::make_unique<WstawienieWarstwy>(s.dokument(), StosWarstw{0}, 2));
     s.stan.aktualnaWarstwa = 2;
     s.Cofnij();
     EXPECT_EQ(s.stan.aktualnaWarstwa, 1);

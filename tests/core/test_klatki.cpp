@@ -2,12 +2,12 @@
 #include "editing/klatki.h"
 #include "editing/podgladanimacji.h"
 #include "model/c64kvfile.h"
+#include "przezhistorie.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-using RK = ZmianaKlatek::Rodzaj;
 using K = KomendaKlatki;
 
 // `n` frames; frame i has i + 1 layers, time 100 + i, and its cell (0, 0) of every layer holds code i.
@@ -59,56 +59,54 @@ TEST(Klatki, CommandsGiveOrderAndCurrentFrameAndLayer)
         K k;
         QString kolejnosc;
         int klatka, warstwa;
-        RK rodzaj;
-        bool zmieniono;
+        bool zmieniono;  // a step
     };
     const Case cases[] = {
-        {"new after, one frame", 1, 0, 0, K::DodajPustaPo, "0_", 1, 0, RK::Dodana, true},
-        {"new before", 3, 1, 1, K::DodajPustaPrzed, "0_12", 1, 0, RK::Dodana, true},
-        {"new after", 3, 1, 1, K::DodajPustaPo, "01_2", 2, 0, RK::Dodana, true},
-        {"copy before", 3, 1, 1, K::SkopiujPrzed, "0112", 1, 1, RK::Dodana, true},
-        {"copy after", 3, 1, 1, K::SkopiujPo, "0112", 2, 1, RK::Dodana, true},
-        {"delete the last", 4, 3, 0, K::Usun, "012", 2, 0, RK::Usunieta, true},
-        {"delete the second", 4, 1, 1, K::Usun, "023", 1, 1, RK::Usunieta, true},
-        {"delete the first", 3, 0, 0, K::Usun, "12", 0, 0, RK::Usunieta, true},
-        {"delete the last, layer clamped", 3, 2, 2, K::Usun, "01", 1, 1, RK::Usunieta, true},
-        {"first", 3, 2, 2, K::Pierwsza, "012", 0, 0, RK::Brak, false},
-        {"previous", 3, 2, 2, K::Poprzednia, "012", 1, 1, RK::Brak, false},
-        {"previous on the first", 3, 0, 0, K::Poprzednia, "012", 0, 0, RK::Brak, false},
-        {"next", 3, 0, 0, K::Nastepna, "012", 1, 0, RK::Brak, false},
-        {"next on the last", 3, 2, 1, K::Nastepna, "012", 2, 1, RK::Brak, false},
-        {"last", 3, 0, 0, K::Ostatnia, "012", 2, 0, RK::Brak, false},
-        {"to the front from 4 of 4", 4, 3, 3, K::NaPrzod, "3012", 0, 3, RK::Przeniesiona, true},
-        {"to the front on the first", 4, 0, 0, K::NaPrzod, "0123", 0, 0, RK::Brak, false},
-        {"one earlier", 4, 2, 1, K::DoPrzodu, "0213", 1, 1, RK::Przeniesiona, true},
-        {"one later", 4, 1, 1, K::DoTylu, "0213", 2, 1, RK::Przeniesiona, true},
-        {"one later on the last", 4, 3, 0, K::DoTylu, "0123", 3, 0, RK::Brak, false},
-        {"to the end", 4, 1, 1, K::NaSpod, "0231", 3, 1, RK::Przeniesiona, true},
+        {"new after, one frame", 1, 0, 0, K::DodajPustaPo, "0_", 1, 0, true},
+        {"new before", 3, 1, 1, K::DodajPustaPrzed, "0_12", 1, 0, true},
+        {"new after", 3, 1, 1, K::DodajPustaPo, "01_2", 2, 0, true},
+        {"copy before", 3, 1, 1, K::SkopiujPrzed, "0112", 1, 1, true},
+        {"copy after", 3, 1, 1, K::SkopiujPo, "0112", 2, 1, true},
+        {"delete the last", 4, 3, 0, K::Usun, "012", 2, 0, true},
+        {"delete the second", 4, 1, 1, K::Usun, "023", 1, 1, true},
+        {"delete the first", 3, 0, 0, K::Usun, "12", 0, 0, true},
+        {"delete the last, layer clamped", 3, 2, 2, K::Usun, "01", 1, 1, true},
+        {"first", 3, 2, 2, K::Pierwsza, "012", 0, 0, false},
+        {"previous", 3, 2, 2, K::Poprzednia, "012", 1, 1, false},
+        {"previous on the first", 3, 0, 0, K::Poprzednia, "012", 0, 0, false},
+        {"next", 3, 0, 0, K::Nastepna, "012", 1, 0, false},
+        {"next on the last", 3, 2, 1, K::Nastepna, "012", 2, 1, false},
+        {"last", 3, 0, 0, K::Ostatnia, "012", 2, 0, false},
+        {"to the front from 4 of 4", 4, 3, 3, K::NaPrzod, "3012", 0, 3, true},
+        {"to the front on the first", 4, 0, 0, K::NaPrzod, "0123", 0, 0, false},
+        {"one earlier", 4, 2, 1, K::DoPrzodu, "0213", 1, 1, true},
+        {"one later", 4, 1, 1, K::DoTylu, "0213", 2, 1, true},
+        {"one later on the last", 4, 3, 0, K::DoTylu, "0123", 3, 0, false},
+        {"to the end", 4, 1, 1, K::NaSpod, "0231", 3, 1, true},
     };
     for (const Case& c : cases) {
         c64kvfile d = Dokument(c.n);
-        const WynikKlatki w = WykonajKomendeKlatki(d, Stan(c.a, c.L), c.k);
+        const QByteArray przed = Bajty(d);
+        WynikKlatki w = WykonajKomendeKlatki(d, Stan(c.a, c.L), c.k);
         EXPECT_FALSE(w.odmowa) << c.nazwa;
+        EXPECT_EQ(bool(w.krok), c.zmieniono) << c.nazwa;
+        PrzezHistorie(d, przed, std::move(w.krok), c.nazwa);
         EXPECT_EQ(Kolejnosc(d), c.kolejnosc) << c.nazwa;
         EXPECT_EQ(w.cel.klatka, c.klatka) << c.nazwa;
         EXPECT_EQ(w.cel.warstwa, c.warstwa) << c.nazwa;
         EXPECT_EQ(w.cel.pierwsza, c.klatka == 0) << c.nazwa;
         EXPECT_EQ(w.cel.ostatnia, c.klatka == d.liczbaKlatek() - 1) << c.nazwa;
-        EXPECT_EQ(w.przejdz, c.klatka != c.a || c.rodzaj != RK::Brak) << c.nazwa;
-        EXPECT_EQ(w.zmiana.rodzaj, c.rodzaj) << c.nazwa;
-        EXPECT_EQ(w.zmieniono, c.zmieniono) << c.nazwa;
-        if (c.rodzaj == RK::Usunieta) {
-            ASSERT_TRUE(w.zmiana.usunieta) << c.nazwa;
-            EXPECT_EQ(w.zmiana.usunieta->czas, 100 + c.a) << c.nazwa;
-            EXPECT_EQ(w.zmiana.z, c.a) << c.nazwa;
-        }
+        // The target is where going there in the changed document lands.
+        EXPECT_EQ(w.cel, PrzejdzDoKlatki(d, c.klatka, c.warstwa)) << c.nazwa;
+        EXPECT_EQ(w.przejdz, c.klatka != c.a || c.zmieniono) << c.nazwa;
     }
 }
 
 TEST(Klatki, NewAndCopiedFrames)
 {
     c64kvfile d = Dokument(3);
-    WykonajKomendeKlatki(d, Stan(0, 0), K::DodajPustaPo);
+    QByteArray przed = Bajty(d);
+    PrzezHistorie(d, przed, WykonajKomendeKlatki(d, Stan(0, 0), K::DodajPustaPo).krok, "new after");
     const kvklatka* nowa = d.klatka(1);
     EXPECT_EQ(nowa->liczbaWarstw(), 1);
     EXPECT_EQ(nowa->czas, 200);
@@ -117,7 +115,9 @@ TEST(Klatki, NewAndCopiedFrames)
     // Frame 2 of 3 has two layers, named, the bottom one locked and hidden, time 101.
     c64kvfile e = Dokument(3);
     e.ustawZnak(1, 1, 1, 2, {7, 42});
-    const WynikKlatki w = WykonajKomendeKlatki(e, Stan(1, 1), K::SkopiujPrzed);
+    przed = Bajty(e);
+    WynikKlatki w = WykonajKomendeKlatki(e, Stan(1, 1), K::SkopiujPrzed);
+    PrzezHistorie(e, przed, std::move(w.krok), "copy before");
     EXPECT_EQ(e.liczbaKlatek(), 4);
     EXPECT_EQ(OpisKlatki(e, w.cel.klatka), "2 / 4");
     const kvklatka* kopia = e.klatka(1);
@@ -159,13 +159,14 @@ TEST(Klatki, Refusals)
         const WynikKlatki w = WykonajKomendeKlatki(d, Stan(0, 0, c.wklejanie, c.tylkoDoOdczytu), c.k);
         EXPECT_TRUE(w.odmowa) << c.nazwa;
         EXPECT_EQ(w.komunikaty, c.komunikaty) << c.nazwa;
-        EXPECT_FALSE(w.przejdz || w.zmieniono) << c.nazwa;
+        EXPECT_FALSE(w.przejdz || w.krok) << c.nazwa;
         EXPECT_TRUE(RowneDokumenty(d, Dokument(c.n))) << c.nazwa;
     }
     // A read-only file can still be walked through.
     c64kvfile d = Dokument(2);
     const WynikKlatki w = WykonajKomendeKlatki(d, Stan(0, 0, false, true), K::Nastepna);
     EXPECT_TRUE(w.przejdz);
+    EXPECT_FALSE(w.krok);
     EXPECT_EQ(w.cel.klatka, 1);
 }
 
@@ -177,23 +178,25 @@ TEST(Klatki, PanelTime)
         QStringList komunikaty;
     };
     const Case cases[] = {
-        {"250", 250, {}}, {"", 300, {}}, {"12ab", 300, {}}, {"1", 1, {}},
+        {"250", 250, {}}, {"", 300, {}}, {"12ab", 300, {}}, {"1", 1, {}}, {"100", 100, {}},
         {"0", 100, {"czas_klatki_za_maly"}}, {"-5", 100, {"czas_klatki_za_maly"}},
     };
+    // Frame 0 has 100 ms: setting it again is no step.
     for (const Case& c : cases) {
         c64kvfile d = Dokument(2);
-        const WynikKlatki w = UstawCzasKlatki(d, Stan(0, 0, true), c.tekst);  // a floating block does not stop it
+        const QByteArray przed = Bajty(d);
+        WynikKlatki w = UstawCzasKlatki(d, Stan(0, 0, true), c.tekst);  // a floating block does not stop it
+        EXPECT_EQ(bool(w.krok), c.czas != 100) << c.tekst.toStdString();
+        PrzezHistorie(d, przed, std::move(w.krok), c.tekst.toStdString());
         EXPECT_EQ(d.klatka(0)->czas, c.czas) << c.tekst.toStdString();
         EXPECT_EQ(d.klatka(1)->czas, 101);
         EXPECT_EQ(w.komunikaty, c.komunikaty) << c.tekst.toStdString();
-        EXPECT_EQ(w.zmieniono, c.komunikaty.isEmpty());
-        if (w.zmieniono) {
-            EXPECT_EQ(w.zmiana.stareCzasy, std::vector<std::int32_t>{100});
-        }
+        EXPECT_EQ(w.odmowa, !c.komunikaty.isEmpty()) << c.tekst.toStdString();
     }
     c64kvfile d = Dokument(1);
-    EXPECT_EQ(UstawCzasKlatki(d, Stan(0, 0, false, true), "50").komunikaty, QStringList{"plik_tylko_do_odczytu"});
-    EXPECT_EQ(d.klatka(0)->czas, 100);
+    const WynikKlatki w = UstawCzasKlatki(d, Stan(0, 0, false, true), "50");
+    EXPECT_EQ(w.komunikaty, QStringList{"plik_tylko_do_odczytu"});
+    EXPECT_FALSE(w.krok);
     EXPECT_EQ(CzasWyswietlania(0), 1);
     EXPECT_EQ(CzasWyswietlania(-3), 1);
     EXPECT_EQ(CzasWyswietlania(40), 40);
@@ -218,25 +221,38 @@ TEST(Klatki, TimingToolBothWays)
         {"total below the frame count", 5, 0, 4, SposobCzasu::Rozlozony, 2, {100, 101, 102, 103, 104},
          {"czas_calosci_za_maly"}},
         {"zero time", 2, 0, 1, SposobCzasu::Rowny, 0, {100, 101}, {"czas_klatki_za_maly"}},
+        {"times they have already", 3, 1, 1, SposobCzasu::Rowny, 101, {100, 101, 102}, {}},
     };
     for (const Case& c : cases) {
         c64kvfile d = Dokument(c.n);
-        const WynikKlatki w = ZmienCzasyKlatek(d, Stan(0, 0), c.od, c.do_, c.sposob, c.wartosc);
         std::vector<std::int32_t> czasy;
         for (int i = 0; i < d.liczbaKlatek(); ++i)
             czasy.push_back(d.klatka(i)->czas);
-        EXPECT_EQ(czasy, c.czasy) << c.nazwa;
-        EXPECT_EQ(w.komunikaty, c.komunikaty) << c.nazwa;
-        EXPECT_EQ(w.zmieniono, c.komunikaty.isEmpty()) << c.nazwa;
-        if (w.zmieniono) {
-            EXPECT_EQ(w.zmiana.od, std::min(c.od, c.do_)) << c.nazwa;
-            EXPECT_EQ(w.zmiana.stareCzasy.size(), std::size_t(std::abs(c.do_ - c.od) + 1)) << c.nazwa;
-            EXPECT_EQ(w.zmiana.stareCzasy.front(), 100 + std::min(c.od, c.do_)) << c.nazwa;
+        const bool zmiana = czasy != c.czasy;
+        const QByteArray przed = Bajty(d);
+        const CzasyZakresu nowe = CzasyKlatek(d, c.od, c.do_, c.sposob, c.wartosc);
+        EXPECT_EQ(nowe.odmowa, !c.komunikaty.isEmpty()) << c.nazwa;
+        if (!nowe.odmowa) {
+            EXPECT_EQ(nowe.od, std::min(c.od, c.do_)) << c.nazwa;
+            EXPECT_EQ(nowe.czasy.size(), std::size_t(std::abs(c.do_ - c.od) + 1)) << c.nazwa;
         }
+        WynikKlatki w = ZmienCzasyKlatek(d, Stan(0, 0), nowe);
+        EXPECT_EQ(w.komunikaty, c.komunikaty) << c.nazwa;
+        EXPECT_EQ(bool(w.krok), zmiana) << c.nazwa;
+        PrzezHistorie(d, przed, std::move(w.krok), c.nazwa);
+        czasy.clear();
+        for (int i = 0; i < d.liczbaKlatek(); ++i)
+            czasy.push_back(d.klatka(i)->czas);
+        EXPECT_EQ(czasy, c.czasy) << c.nazwa;
     }
     c64kvfile d = Dokument(2);
-    EXPECT_TRUE(ZmienCzasyKlatek(d, Stan(0, 0), 0, 2, SposobCzasu::Rowny, 10).odmowa);
-    EXPECT_EQ(d.klatka(0)->czas, 100);
+    const CzasyZakresu poza = CzasyKlatek(d, 0, 2, SposobCzasu::Rowny, 10);
+    EXPECT_TRUE(poza.odmowa);
+    EXPECT_TRUE(poza.klucz.isEmpty());
+    EXPECT_TRUE(ZmienCzasyKlatek(d, Stan(0, 0), poza).odmowa);
+    const WynikKlatki odczyt = ZmienCzasyKlatek(d, Stan(0, 0, false, true), CzasyKlatek(d, 0, 1, SposobCzasu::Rowny, 10));
+    EXPECT_EQ(odczyt.komunikaty, QStringList{"plik_tylko_do_odczytu"});
+    EXPECT_FALSE(odczyt.krok);
     EXPECT_EQ(CzytajCzas("", 3000), 3000);
     EXPECT_EQ(CzytajCzas("12", 3000), 12);
 }

@@ -3,6 +3,7 @@
 #include "editing/podgladanimacji.h"
 #include "editing/warstwy.h"
 #include "files/listanazw.h"
+#include "przezhistorie.h"
 #include "model/c64kvfile.h"
 #include "text/jezykwbudowany.h"
 
@@ -71,6 +72,7 @@ TEST(Warstwy, StackCommandsGiveLayerOrderAndCurrentIndex)
     };
     for (const Case& c : cases) {
         c64kvfile d = Dokument(c.n);
+        const QByteArray przed = Bajty(d);
         const StanEdycji s = Stan(c.c);
         WynikWarstwy w;
         switch (c.k) {
@@ -83,18 +85,17 @@ TEST(Warstwy, StackCommandsGiveLayerOrderAndCurrentIndex)
         case Komenda::NaDol: w = PrzeniesWarstwe(d, s, RuchWarstwy::NaDol); break;
         }
         EXPECT_FALSE(w.odmowa) << c.nazwa;
-        EXPECT_TRUE(w.zmieniono) << c.nazwa;
+        // A move at the edge is a step too: the document is marked modified.
+        EXPECT_TRUE(w.krok) << c.nazwa;
+        PrzezHistorie(d, przed, std::move(w.krok), c.nazwa);
         EXPECT_EQ(w.rysujEkran, c.rysuj) << c.nazwa;
         EXPECT_EQ(Nazwy(d), c.nazwy) << c.nazwa;
         EXPECT_EQ(w.aktualnaWarstwa, c.aktualna) << c.nazwa;
         EXPECT_EQ(w.zmiana.rodzaj, c.rodzaj) << c.nazwa;
         EXPECT_EQ(w.zmiana.z, c.z) << c.nazwa;
         EXPECT_EQ(w.zmiana.na, c.na) << c.nazwa;
+        EXPECT_EQ(w.zmiana.klatka, 0) << c.nazwa;
         EXPECT_EQ(d.klatka(1)->liczbaWarstw(), 1) << c.nazwa;  // other frames untouched
-        if (c.rodzaj == RW::Usunieta) {
-            ASSERT_TRUE(w.zmiana.usunieta) << c.nazwa;
-            EXPECT_EQ(w.zmiana.usunieta->nazwa, QString::number(c.c)) << c.nazwa;
-        }
         if (c.rodzaj == RW::Dodana) {
             const kvwarstwa* nowa = d.klatka(0)->warstwa(c.na);
             EXPECT_FALSE(nowa->zablokowana || nowa->niewidoczna) << c.nazwa;
@@ -123,19 +124,23 @@ TEST(Warstwy, StackCommandRefusals)
         auto sprawdz = [&](auto komenda, const QStringList& oczekiwane, const char* jaka) {
             c64kvfile d = Dokument(c.n);
             d.klatka(0)->warstwa(0)->zablokowana = c.zablokowana;
+            const QByteArray przed = Bajty(d);
             const WynikWarstwy w = komenda(d);
             EXPECT_EQ(w.komunikaty, oczekiwane) << c.nazwa << " " << jaka;
             EXPECT_EQ(w.odmowa, !oczekiwane.isEmpty()) << c.nazwa << " " << jaka;
+            EXPECT_EQ(Bajty(d), przed) << c.nazwa << " " << jaka;
             if (w.odmowa) {
-                EXPECT_EQ(Nazwy(d), Dokument(c.n).klatka(0)->liczbaWarstw() == 1 ? "0" : "01") << c.nazwa << " " << jaka;
                 EXPECT_EQ(w.aktualnaWarstwa, 0);
-                EXPECT_FALSE(w.zmieniono);
+                EXPECT_FALSE(w.krok) << c.nazwa << " " << jaka;
+                EXPECT_EQ(w.zmiana.rodzaj, RW::Brak) << c.nazwa << " " << jaka;
+            } else {
+                EXPECT_TRUE(w.krok) << c.nazwa << " " << jaka;
             }
         };
-        sprawdz([&](c64kvfile& d) { return UsunWarstwe(d, s); }, c.usun, "delete");
-        sprawdz([&](c64kvfile& d) { return DodajWarstweWyzej(d, s, "N"); }, c.dodaj, "add above");
-        sprawdz([&](c64kvfile& d) { return DodajWarstweNizej(d, s, "N"); }, c.dodaj, "add below");
-        sprawdz([&](c64kvfile& d) { return PrzeniesWarstwe(d, s, RuchWarstwy::NaGore); }, c.przenies, "move");
+        sprawdz([&](const c64kvfile& d) { return UsunWarstwe(d, s); }, c.usun, "delete");
+        sprawdz([&](const c64kvfile& d) { return DodajWarstweWyzej(d, s, "N"); }, c.dodaj, "add above");
+        sprawdz([&](const c64kvfile& d) { return DodajWarstweNizej(d, s, "N"); }, c.dodaj, "add below");
+        sprawdz([&](const c64kvfile& d) { return PrzeniesWarstwe(d, s, RuchWarstwy::NaGore); }, c.przenies, "move");
     }
 }
 
@@ -167,11 +172,13 @@ TEST(Warstwy, GoAboveAndBelowAndTheFloatingBlock)
             w->niewidoczna = c.celUkryty;
         }
         StanEdycji s = Stan(c.c, c.wklejanie, true);  // read-only files too
+        const QByteArray przed = Bajty(d);
         const WynikWarstwy w = PrzejdzDoWarstwy(d, s, c.wyzej, 0);
+        EXPECT_EQ(Bajty(d), przed) << c.nazwa;
         EXPECT_EQ(w.aktualnaWarstwa, c.aktualna) << c.nazwa;
         EXPECT_EQ(w.warstwaWklejania, c.warstwaWklejania) << c.nazwa;
         EXPECT_EQ(w.komunikaty, c.komunikaty) << c.nazwa;
-        EXPECT_FALSE(w.zmieniono || w.odmowa) << c.nazwa;
+        EXPECT_FALSE(w.krok || w.odmowa) << c.nazwa;
     }
 }
 
@@ -200,21 +207,22 @@ TEST(Warstwy, LockAndVisibilityToggles)
     };
     for (const Case& c : cases) {
         c64kvfile d = Dokument(2);
-        kvwarstwa* L = d.warstwa(0, 1);
-        L->zablokowana = c.zablokowana;
-        L->niewidoczna = c.ukryta;
+        const kvwarstwa* L = d.warstwa(0, 1);
+        d.warstwa(0, 1)->zablokowana = c.zablokowana;
+        d.warstwa(0, 1)->niewidoczna = c.ukryta;
+        const QByteArray przed = Bajty(d);
         const StanEdycji s = Stan(1, c.wklejanie, true);
-        const WynikWarstwy w = c.widocznosc ? PrzelaczWidocznosc(d, s, 0) : PrzelaczBlokade(d, s, 0);
+        WynikWarstwy w = c.widocznosc ? PrzelaczWidocznosc(d, s, 0) : PrzelaczBlokade(d, s, 0);
+        EXPECT_EQ(bool(w.krok), !c.odmowa) << c.nazwa;
+        PrzezHistorie(d, przed, std::move(w.krok), c.nazwa);
         EXPECT_EQ(L->zablokowana, c.poZablokowana) << c.nazwa;
         EXPECT_EQ(L->niewidoczna, c.poUkryta) << c.nazwa;
         EXPECT_EQ(w.warstwaWklejania, c.warstwaWklejania) << c.nazwa;
         EXPECT_EQ(w.komunikaty, c.komunikaty) << c.nazwa;
         EXPECT_EQ(w.odmowa, c.odmowa) << c.nazwa;
         EXPECT_EQ(w.rysujEkran, c.rysuj) << c.nazwa;
-        EXPECT_FALSE(w.zmieniono) << c.nazwa;
         EXPECT_EQ(w.zmiana.rodzaj, c.odmowa ? RW::Brak : RW::Flagi) << c.nazwa;
-        EXPECT_EQ(w.zmiana.zablokowana, c.zablokowana) << c.nazwa;
-        EXPECT_EQ(w.zmiana.niewidoczna, c.ukryta) << c.nazwa;
+        EXPECT_EQ(w.zmiana.z, c.odmowa ? -1 : 1) << c.nazwa;
     }
 }
 
@@ -226,16 +234,21 @@ TEST(Warstwy, NamesOfNewAndRenamedLayers)
     EXPECT_EQ(NazwaNowejWarstwy(ListaNazw(), QTime(23, 0, 0)), " (23:00:00)");
 
     struct Case { QString tekst, nazwa; };
-    const Case cases[] = {{"Tlo", "Tlo"}, {"  spacje ", "  spacje "}, {"(bez nazwy)", ""}, {"", ""}};
+    // Layer 1 is named "1"; the same name again is no step.
+    const Case cases[] = {{"Tlo", "Tlo"}, {"  spacje ", "  spacje "}, {"(bez nazwy)", ""}, {"", ""}, {"1", "1"}};
     for (const Case& c : cases) {
         c64kvfile d = Dokument(2);
-        const WynikWarstwy w = ZmienNazweWarstwy(d, Stan(0), 1, c.tekst, jezyk);
+        const QByteArray przed = Bajty(d);
+        WynikWarstwy w = ZmienNazweWarstwy(d, Stan(0), 1, c.tekst, jezyk);
+        EXPECT_EQ(bool(w.krok), c.nazwa != "1") << c.tekst.toStdString();
+        EXPECT_EQ(w.zmiana.rodzaj, w.krok ? RW::Nazwa : RW::Brak) << c.tekst.toStdString();
+        PrzezHistorie(d, przed, std::move(w.krok), c.tekst.toStdString());
         EXPECT_EQ(d.klatka(0)->warstwa(1)->nazwa, c.nazwa);
-        EXPECT_TRUE(w.zmieniono);
-        EXPECT_EQ(w.zmiana.staraNazwa, "1");
     }
     c64kvfile d = Dokument(2);
-    EXPECT_EQ(ZmienNazweWarstwy(d, Stan(0, false, true), 1, "x", jezyk).komunikaty, QStringList{"plik_tylko_do_odczytu"});
+    const WynikWarstwy w = ZmienNazweWarstwy(d, Stan(0, false, true), 1, "x", jezyk);
+    EXPECT_EQ(w.komunikaty, QStringList{"plik_tylko_do_odczytu"});
+    EXPECT_FALSE(w.krok);
     EXPECT_EQ(d.klatka(0)->warstwa(1)->nazwa, "1");
 }
 

@@ -7,16 +7,14 @@
 #include "app/polecenia/rejestr.h"
 #include "app/tozmianaczasu.h"
 #include "editing/klatki.h"
-#include "editing/krokiwarstw.h"
 
 namespace {
 
 void Zakoncz(KontekstPolecenia& k, WynikKlatki& w)
 {
     SesjaEdycji& s = k.Sesja();
-    if (!w.odmowa)
-        if (std::unique_ptr<KrokHistorii> krok = KrokKlatek(s.dokument(), w.zmiana))
-            s.Wykonaj(std::move(krok));
+    if (!w.odmowa && w.krok)
+        s.Wykonaj(std::move(w.krok));
     for (const QString& klucz : w.komunikaty)
         k.Komunikat(klucz);
     if (w.odmowa)
@@ -39,14 +37,10 @@ void MKlatkiZmianaCzasu(KontekstPolecenia& k, const QObject*)
     if (!MoznaZmieniac(k))
         return;
     SesjaEdycji& s = k.Sesja();
-    TOZmianaCzasu okno(k.RodzicDialogow(), s.dokument(), s.stan, &k.Teksty());
+    TOZmianaCzasu okno(k.RodzicDialogow(), s.dokument(), &k.Teksty());
     k.PrzetlumaczOkna();
     if (okno.exec() == QDialog::Accepted) {
-        // The dialog changed the times already; the history takes them back and redoes them.
-        WynikKlatki w;
-        w.zmiana.rodzaj = okno.wynik().zmiana.rodzaj;
-        w.zmiana.od = okno.wynik().zmiana.od;
-        w.zmiana.stareCzasy = okno.wynik().zmiana.stareCzasy;
+        WynikKlatki w = ZmienCzasyKlatek(s.dokument(), s.stan, okno.wynik());
         Zakoncz(k, w);
     }
     k.OdswiezKlatki();

@@ -5,22 +5,21 @@
 
 #include "app/polecenia/kontekst.h"
 #include "app/polecenia/rejestr.h"
-#include "editing/krokiwarstw.h"
 #include "editing/warstwy.h"
 
 #include <QTime>
 
 namespace {
 
-// Records what the command did, tells the list, redraws and reports. False when refused or
-// nothing changed.
+// Applies the command's step through the history, tells the list, redraws and reports. False when
+// refused or nothing changed.
 bool Zakoncz(KontekstPolecenia& k, WynikWarstwy& w)
 {
     SesjaEdycji& s = k.Sesja();
     bool zmieniono = false;
     if (!w.odmowa) {
-        if (std::unique_ptr<KrokHistorii> krok = KrokWarstw(s.dokument(), w.zmiana)) {
-            s.Wykonaj(std::move(krok));
+        if (w.krok) {
+            s.Wykonaj(std::move(w.krok));
             zmieniono = true;
         }
         s.stan.aktualnaWarstwa = w.aktualnaWarstwa;

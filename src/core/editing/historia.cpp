@@ -8,11 +8,10 @@ namespace {
 // What Qt keeps behind every command (its private part with the text), not visible to us.
 constexpr std::size_t NARZUT_KROKU = 128;
 
-std::size_t BajtyWarstwy(const kvwarstwa* w) { return w ? sizeof(kvwarstwa) + w->bajtyNaStercie() : 0; }
-
 }  // namespace
 
-KrokHistorii::KrokHistorii(c64kvfile& dokument, const char* klucz) : dokument_(dokument)
+// Documents are never const objects: the const only keeps the step's maker from writing.
+KrokHistorii::KrokHistorii(const c64kvfile& dokument, const char* klucz) : dokument_(const_cast<c64kvfile&>(dokument))
 {
     setText(QString::fromLatin1(klucz));
 }
@@ -217,27 +216,31 @@ void ZmianaTekstow::redo()
     dokument_.nazwa = po_[1];
 }
 
-ZmianaCzasuKlatki::ZmianaCzasuKlatki(c64kvfile& dokument, std::int32_t klatka, std::int32_t czas)
-    : KrokHistorii(dokument, "krok_czas_klatki"),
-      klatka_(klatka),
-      przed_(dokument.klatka(klatka) ? dokument.klatka(klatka)->czas : czas),
-      po_(czas)
+ZmianaCzasowKlatek::ZmianaCzasowKlatek(const c64kvfile& dokument, std::int32_t od, std::vector<std::int32_t> czasy)
+    : KrokHistorii(dokument, "krok_czas_klatki"), od_(od), po_(std::move(czasy))
 {
+    for (std::size_t i = 0; i < po_.size(); ++i) {
+        const kvklatka* k = dokument.klatka(od_ + std::int32_t(i));
+        przed_.push_back(k ? k->czas : po_[i]);
+    }
 }
 
-void ZmianaCzasuKlatki::undo()
+void ZmianaCzasowKlatek::Ustaw(const std::vector<std::int32_t>& czasy)
 {
-    if (kvklatka* k = dokument_.klatka(klatka_))
-        k->czas = przed_;
+    for (std::size_t i = 0; i < czasy.size(); ++i)
+        if (kvklatka* k = dokument_.klatka(od_ + std::int32_t(i)))
+            k->czas = czasy[i];
 }
 
-void ZmianaCzasuKlatki::redo()
+void ZmianaCzasowKlatek::undo() { Ustaw(przed_); }
+void ZmianaCzasowKlatek::redo() { Ustaw(po_); }
+
+std::size_t ZmianaCzasowKlatek::bajtyNaStercie() const
 {
-    if (kvklatka* k = dokument_.klatka(klatka_))
-        k->czas = po_;
+    return KrokHistorii::bajtyNaStercie() + (przed_.capacity() + po_.capacity()) * sizeof(std::int32_t);
 }
 
-ZmianaWarstwy::ZmianaWarstwy(c64kvfile& dokument, const char* klucz, std::int32_t klatka, std::int32_t warstwa,
+ZmianaWarstwy::ZmianaWarstwy(const c64kvfile& dokument, const char* klucz, std::int32_t klatka, std::int32_t warstwa,
                              QString nazwa, bool zablokowana, bool niewidoczna)
     : KrokHistorii(dokument, klucz), klatka_(klatka), warstwa_(warstwa)
 {
@@ -264,116 +267,114 @@ void ZmianaWarstwy::redo() { Ustaw(nazwa_[1], zablokowana_[1], niewidoczna_[1]);
 
 // ---- Layer and frame structure ----
 
-WstawienieWarstwy::WstawienieWarstwy(c64kvfile& dokument, std::int32_t klatka, std::int32_t indeks,
-                                     std::unique_ptr<kvwarstwa> warstwa)
-    : KrokHistorii(dokument, "krok_nowa_warstwa"), klatka_(klatka), indeks_(indeks), warstwa_(std::move(warstwa))
+kvwarstwa* StosWarstw::Wstaw(c64kvfile& d, std::int32_t i, std::unique_ptr<kvwarstwa> w) const
 {
-    if (!warstwa_)
-        warstwa_ = std::make_unique<kvwarstwa>(dokument.szerokosc(), dokument.wysokosc());
+    kvklatka* k = d.klatka(klatka);
+    return k ? k->wstawWarstwe(i, std::move(w)) : nullptr;
 }
 
-void WstawienieWarstwy::redo()
+std::unique_ptr<kvwarstwa> StosWarstw::Wyjmij(c64kvfile& d, std::int32_t i) const
 {
-    if (kvklatka* k = dokument_.klatka(klatka_); k && warstwa_)
-        if (!k->wstawWarstwe(indeks_, std::move(warstwa_)))
-            setObsolete(true);
+    kvklatka* k = d.klatka(klatka);
+    return k ? k->wyjmijWarstwe(i) : nullptr;
 }
 
-void WstawienieWarstwy::undo()
+void StosWarstw::Przenies(c64kvfile& d, std::int32_t z, std::int32_t na) const
 {
-    if (kvklatka* k = dokument_.klatka(klatka_))
-        warstwa_ = k->wyjmijWarstwe(indeks_);
+    if (kvklatka* k = d.klatka(klatka))
+        k->przeniesWarstwe(z, na);
 }
 
-std::size_t WstawienieWarstwy::bajtyNaStercie() const
+std::unique_ptr<kvwarstwa> StosWarstw::Nowy(const c64kvfile& d) const
 {
-    return sizeof(*this) + NARZUT_KROKU + BajtyWarstwy(warstwa_.get());
+    return std::make_unique<kvwarstwa>(d.szerokosc(), d.wysokosc());
 }
 
-UsuniecieWarstwy::UsuniecieWarstwy(c64kvfile& dokument, std::int32_t klatka, std::int32_t indeks)
-    : KrokHistorii(dokument, "krok_usun_warstwe"), klatka_(klatka), indeks_(indeks)
+kvklatka* StosKlatek::Wstaw(c64kvfile& d, std::int32_t i, std::unique_ptr<kvklatka> k) const
 {
+    return d.wstawKlatke(i, std::move(k));
 }
 
-void UsuniecieWarstwy::redo()
+std::unique_ptr<kvklatka> StosKlatek::Wyjmij(c64kvfile& d, std::int32_t i) const { return d.wyjmijKlatke(i); }
+void StosKlatek::Przenies(c64kvfile& d, std::int32_t z, std::int32_t na) const { d.przeniesKlatke(z, na); }
+
+std::unique_ptr<kvklatka> StosKlatek::Nowy(const c64kvfile& d) const
 {
-    if (kvklatka* k = dokument_.klatka(klatka_))
-        warstwa_ = k->wyjmijWarstwe(indeks_);
+    return std::make_unique<kvklatka>(d.szerokosc(), d.wysokosc(), 1);
 }
 
-void UsuniecieWarstwy::undo()
+namespace {
+template <class T>
+std::size_t BajtyElementu(const std::unique_ptr<T>& e)
 {
-    if (kvklatka* k = dokument_.klatka(klatka_); k && warstwa_)
-        k->wstawWarstwe(indeks_, std::move(warstwa_));
+    return e ? sizeof(T) + e->bajtyNaStercie() : 0;
+}
+}  // namespace
+
+template <class Stos>
+Wstawienie<Stos>::Wstawienie(const c64kvfile& dokument, Stos stos, std::int32_t indeks, std::unique_ptr<Element> e)
+    : KrokHistorii(dokument, Stos::KLUCZE[0]), stos_(stos), indeks_(indeks), element_(std::move(e))
+{
+    if (!element_)
+        element_ = stos_.Nowy(dokument);
 }
 
-std::size_t UsuniecieWarstwy::bajtyNaStercie() const
+template <class Stos>
+void Wstawienie<Stos>::redo()
 {
-    return sizeof(*this) + NARZUT_KROKU + BajtyWarstwy(warstwa_.get());
-}
-
-PrzeniesienieWarstwy::PrzeniesienieWarstwy(c64kvfile& dokument, std::int32_t klatka, std::int32_t z, std::int32_t na)
-    : KrokHistorii(dokument, "krok_przenies_warstwe"), klatka_(klatka), z_(z), na_(na)
-{
-}
-
-void PrzeniesienieWarstwy::redo()
-{
-    if (kvklatka* k = dokument_.klatka(klatka_))
-        k->przeniesWarstwe(z_, na_);
-}
-
-void PrzeniesienieWarstwy::undo()
-{
-    if (kvklatka* k = dokument_.klatka(klatka_))
-        k->przeniesWarstwe(na_, z_);
-}
-
-WstawienieKlatki::WstawienieKlatki(c64kvfile& dokument, std::int32_t indeks, std::unique_ptr<kvklatka> klatka)
-    : KrokHistorii(dokument, "krok_nowa_klatka"), indeks_(indeks), klatka_(std::move(klatka))
-{
-    if (!klatka_)
-        klatka_ = std::make_unique<kvklatka>(dokument.szerokosc(), dokument.wysokosc(), 1);
-}
-
-void WstawienieKlatki::redo()
-{
-    if (klatka_ && !dokument_.wstawKlatke(indeks_, std::move(klatka_)))
+    if (element_ && !stos_.Wstaw(dokument_, indeks_, std::move(element_)))
         setObsolete(true);
 }
 
-void WstawienieKlatki::undo() { klatka_ = dokument_.wyjmijKlatke(indeks_); }
-
-std::size_t WstawienieKlatki::bajtyNaStercie() const
+template <class Stos>
+void Wstawienie<Stos>::undo()
 {
-    return sizeof(*this) + NARZUT_KROKU + (klatka_ ? sizeof(kvklatka) + klatka_->bajtyNaStercie() : 0);
+    element_ = stos_.Wyjmij(dokument_, indeks_);
 }
 
-UsuniecieKlatki::UsuniecieKlatki(c64kvfile& dokument, std::int32_t indeks)
-    : KrokHistorii(dokument, "krok_usun_klatke"), indeks_(indeks)
+template <class Stos>
+std::size_t Wstawienie<Stos>::bajtyNaStercie() const
 {
+    return sizeof(*this) + NARZUT_KROKU + BajtyElementu(element_);
 }
 
-void UsuniecieKlatki::redo() { klatka_ = dokument_.wyjmijKlatke(indeks_); }
-
-void UsuniecieKlatki::undo()
-{
-    if (klatka_)
-        dokument_.wstawKlatke(indeks_, std::move(klatka_));
-}
-
-std::size_t UsuniecieKlatki::bajtyNaStercie() const
-{
-    return sizeof(*this) + NARZUT_KROKU + (klatka_ ? sizeof(kvklatka) + klatka_->bajtyNaStercie() : 0);
-}
-
-PrzeniesienieKlatki::PrzeniesienieKlatki(c64kvfile& dokument, std::int32_t z, std::int32_t na)
-    : KrokHistorii(dokument, "krok_przenies_klatke"), z_(z), na_(na)
+template <class Stos>
+Usuniecie<Stos>::Usuniecie(const c64kvfile& dokument, Stos stos, std::int32_t indeks)
+    : KrokHistorii(dokument, Stos::KLUCZE[1]), stos_(stos), indeks_(indeks)
 {
 }
 
-void PrzeniesienieKlatki::redo() { dokument_.przeniesKlatke(z_, na_); }
-void PrzeniesienieKlatki::undo() { dokument_.przeniesKlatke(na_, z_); }
+template <class Stos>
+void Usuniecie<Stos>::redo()
+{
+    element_ = stos_.Wyjmij(dokument_, indeks_);
+}
+
+template <class Stos>
+void Usuniecie<Stos>::undo()
+{
+    if (element_)
+        stos_.Wstaw(dokument_, indeks_, std::move(element_));
+}
+
+template <class Stos>
+std::size_t Usuniecie<Stos>::bajtyNaStercie() const
+{
+    return sizeof(*this) + NARZUT_KROKU + BajtyElementu(element_);
+}
+
+template <class Stos>
+Przeniesienie<Stos>::Przeniesienie(const c64kvfile& dokument, Stos stos, std::int32_t z, std::int32_t na)
+    : KrokHistorii(dokument, Stos::KLUCZE[2]), stos_(stos), z_(z), na_(na)
+{
+}
+
+template class Wstawienie<StosWarstw>;
+template class Wstawienie<StosKlatek>;
+template class Usuniecie<StosWarstw>;
+template class Usuniecie<StosKlatek>;
+template class Przeniesienie<StosWarstw>;
+template class Przeniesienie<StosKlatek>;
 
 // ---- The history ----
 

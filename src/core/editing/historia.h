@@ -25,10 +25,12 @@ struct Odrysowanie {
 };
 
 // One undoable step over a document. `text()` is the language key of the step's name
-// ("krok_pisanie", …), translated where it is shown.
+// ("krok_pisanie", …), translated where it is shown. A step is made from the document as it is
+// (read only: commands that answer steps may not change it) and changes it only when the history
+// applies it.
 class KrokHistorii : public QUndoCommand {
 public:
-    KrokHistorii(c64kvfile& dokument, const char* klucz);
+    KrokHistorii(const c64kvfile& dokument, const char* klucz);
     virtual Odrysowanie odrysowanie() const = 0;
     // Heap bytes the step holds, itself included.
     virtual std::size_t bajtyNaStercie() const;
@@ -118,22 +120,29 @@ private:
     QString przed_[2], po_[2];
 };
 
-// The display time of one frame.
-class ZmianaCzasuKlatki : public KrokHistorii {
+// The display times of frames `od` .. `od` + czasy.size() - 1 (the timing tool), or of one frame.
+class ZmianaCzasowKlatek : public KrokHistorii {
 public:
-    ZmianaCzasuKlatki(c64kvfile& dokument, std::int32_t klatka, std::int32_t czas);
+    ZmianaCzasowKlatek(const c64kvfile& dokument, std::int32_t od, std::vector<std::int32_t> czasy);
+    ZmianaCzasowKlatek(const c64kvfile& dokument, std::int32_t klatka, std::int32_t czas)
+        : ZmianaCzasowKlatek(dokument, klatka, std::vector<std::int32_t>{czas})
+    {
+    }
     void undo() override;
     void redo() override;
-    Odrysowanie odrysowanie() const override { return {Odrysowanie::Zakres::Nic, klatka_, -1, {}}; }
+    Odrysowanie odrysowanie() const override { return {Odrysowanie::Zakres::Nic, od_, -1, {}}; }
+    std::size_t bajtyNaStercie() const override;
 
 private:
-    std::int32_t klatka_, przed_, po_;
+    void Ustaw(const std::vector<std::int32_t>& czasy);
+    std::int32_t od_;
+    std::vector<std::int32_t> przed_, po_;
 };
 
 // Name and the two flags of a layer.
 class ZmianaWarstwy : public KrokHistorii {
 public:
-    ZmianaWarstwy(c64kvfile& dokument, const char* klucz, std::int32_t klatka, std::int32_t warstwa, QString nazwa,
+    ZmianaWarstwy(const c64kvfile& dokument, const char* klucz, std::int32_t klatka, std::int32_t warstwa, QString nazwa,
                   bool zablokowana, bool niewidoczna);
     void undo() override;
     void redo() override;
@@ -146,83 +155,93 @@ private:
     bool zablokowana_[2], niewidoczna_[2];
 };
 
-// A layer put in (`warstwa` given, or a new empty one) or taken out; the one out of the document
-// is kept alive here.
-class WstawienieWarstwy : public KrokHistorii {
+// Where a structure step works: the layer stack of one frame, or the document's frames. Each puts
+// an element in at an index (nullptr when it could not), takes one out, moves one, makes a new
+// empty one and tells what to redraw for an index.
+struct StosWarstw {
+    using Element = kvwarstwa;
+    static constexpr const char* KLUCZE[3] = {"krok_nowa_warstwa", "krok_usun_warstwe", "krok_przenies_warstwe"};
+    std::int32_t klatka;
+    kvwarstwa* Wstaw(c64kvfile& d, std::int32_t i, std::unique_ptr<kvwarstwa> w) const;
+    std::unique_ptr<kvwarstwa> Wyjmij(c64kvfile& d, std::int32_t i) const;
+    void Przenies(c64kvfile& d, std::int32_t z, std::int32_t na) const;
+    std::unique_ptr<kvwarstwa> Nowy(const c64kvfile& d) const;  // empty, unnamed, unlocked, visible
+    Odrysowanie Odrysuj(std::int32_t i) const { return {Odrysowanie::Zakres::Ekran, klatka, i, {}}; }
+};
+
+struct StosKlatek {
+    using Element = kvklatka;
+    static constexpr const char* KLUCZE[3] = {"krok_nowa_klatka", "krok_usun_klatke", "krok_przenies_klatke"};
+    kvklatka* Wstaw(c64kvfile& d, std::int32_t i, std::unique_ptr<kvklatka> k) const;
+    std::unique_ptr<kvklatka> Wyjmij(c64kvfile& d, std::int32_t i) const;
+    void Przenies(c64kvfile& d, std::int32_t z, std::int32_t na) const;
+    std::unique_ptr<kvklatka> Nowy(const c64kvfile& d) const;  // one empty layer, the default time
+    Odrysowanie Odrysuj(std::int32_t i) const { return {Odrysowanie::Zakres::Ekran, i, -1, {}}; }
+};
+
+// An element put in: the one given or a new empty one. While out of the document (before redo,
+// after undo) the step keeps it alive.
+template <class Stos>
+class Wstawienie : public KrokHistorii {
 public:
-    WstawienieWarstwy(c64kvfile& dokument, std::int32_t klatka, std::int32_t indeks,
-                      std::unique_ptr<kvwarstwa> warstwa = nullptr);
+    using Element = typename Stos::Element;
+    Wstawienie(const c64kvfile& dokument, Stos stos, std::int32_t indeks, std::unique_ptr<Element> e = nullptr);
     void undo() override;
     void redo() override;
-    Odrysowanie odrysowanie() const override { return {Odrysowanie::Zakres::Ekran, klatka_, indeks_, {}}; }
+    Odrysowanie odrysowanie() const override { return stos_.Odrysuj(indeks_); }
     std::size_t bajtyNaStercie() const override;
 
 private:
-    std::int32_t klatka_, indeks_;
-    std::unique_ptr<kvwarstwa> warstwa_;
-};
-
-class UsuniecieWarstwy : public KrokHistorii {
-public:
-    UsuniecieWarstwy(c64kvfile& dokument, std::int32_t klatka, std::int32_t indeks);
-    void undo() override;
-    void redo() override;
-    Odrysowanie odrysowanie() const override { return {Odrysowanie::Zakres::Ekran, klatka_, indeks_, {}}; }
-    std::size_t bajtyNaStercie() const override;
-
-private:
-    std::int32_t klatka_, indeks_;
-    std::unique_ptr<kvwarstwa> warstwa_;
-};
-
-class PrzeniesienieWarstwy : public KrokHistorii {
-public:
-    PrzeniesienieWarstwy(c64kvfile& dokument, std::int32_t klatka, std::int32_t z, std::int32_t na);
-    void undo() override;
-    void redo() override;
-    Odrysowanie odrysowanie() const override { return {Odrysowanie::Zakres::Ekran, klatka_, na_, {}}; }
-
-private:
-    std::int32_t klatka_, z_, na_;
-};
-
-// A frame put in (a copy, or a new one of one empty layer), taken out, or moved.
-class WstawienieKlatki : public KrokHistorii {
-public:
-    WstawienieKlatki(c64kvfile& dokument, std::int32_t indeks, std::unique_ptr<kvklatka> klatka = nullptr);
-    void undo() override;
-    void redo() override;
-    Odrysowanie odrysowanie() const override { return {Odrysowanie::Zakres::Ekran, indeks_, -1, {}}; }
-    std::size_t bajtyNaStercie() const override;
-
-private:
+    Stos stos_;
     std::int32_t indeks_;
-    std::unique_ptr<kvklatka> klatka_;
+    std::unique_ptr<Element> element_;
 };
 
-class UsuniecieKlatki : public KrokHistorii {
+// An element taken out, kept here until undo puts it back.
+template <class Stos>
+class Usuniecie : public KrokHistorii {
 public:
-    UsuniecieKlatki(c64kvfile& dokument, std::int32_t indeks);
+    using Element = typename Stos::Element;
+    Usuniecie(const c64kvfile& dokument, Stos stos, std::int32_t indeks);
     void undo() override;
     void redo() override;
-    Odrysowanie odrysowanie() const override { return {Odrysowanie::Zakres::Ekran, indeks_, -1, {}}; }
+    Odrysowanie odrysowanie() const override { return stos_.Odrysuj(indeks_); }
     std::size_t bajtyNaStercie() const override;
 
 private:
+    Stos stos_;
     std::int32_t indeks_;
-    std::unique_ptr<kvklatka> klatka_;
+    std::unique_ptr<Element> element_;
 };
 
-class PrzeniesienieKlatki : public KrokHistorii {
+// An element moved from `z` to `na`, the ones between shifted by one (equal indexes: a step that
+// changes nothing).
+template <class Stos>
+class Przeniesienie : public KrokHistorii {
 public:
-    PrzeniesienieKlatki(c64kvfile& dokument, std::int32_t z, std::int32_t na);
-    void undo() override;
-    void redo() override;
-    Odrysowanie odrysowanie() const override { return {Odrysowanie::Zakres::Ekran, na_, -1, {}}; }
+    Przeniesienie(const c64kvfile& dokument, Stos stos, std::int32_t z, std::int32_t na);
+    void undo() override { stos_.Przenies(dokument_, na_, z_); }
+    void redo() override { stos_.Przenies(dokument_, z_, na_); }
+    Odrysowanie odrysowanie() const override { return stos_.Odrysuj(na_); }
 
 private:
+    Stos stos_;
     std::int32_t z_, na_;
 };
+
+extern template class Wstawienie<StosWarstw>;
+extern template class Wstawienie<StosKlatek>;
+extern template class Usuniecie<StosWarstw>;
+extern template class Usuniecie<StosKlatek>;
+extern template class Przeniesienie<StosWarstw>;
+extern template class Przeniesienie<StosKlatek>;
+
+using WstawienieWarstwy = Wstawienie<StosWarstw>;
+using UsuniecieWarstwy = Usuniecie<StosWarstw>;
+using PrzeniesienieWarstwy = Przeniesienie<StosWarstw>;
+using WstawienieKlatki = Wstawienie<StosKlatek>;
+using UsuniecieKlatki = Usuniecie<StosKlatek>;
+using PrzeniesienieKlatki = Przeniesienie<StosKlatek>;
 
 // The edit history of one document: undo, redo and the clean mark (the state last saved or
 // opened). "Modified" is the distance from that mark.

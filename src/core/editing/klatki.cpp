@@ -37,7 +37,7 @@ bool ZmieniaSekwencje(KomendaKlatki k)
 
 }  // namespace
 
-WynikKlatki WykonajKomendeKlatki(c64kvfile& d, const StanEdycji& s, KomendaKlatki komenda)
+WynikKlatki WykonajKomendeKlatki(const c64kvfile& d, const StanEdycji& s, KomendaKlatki komenda)
 {
     if (ZmieniaSekwencje(komenda))
         if (QStringList odmowa = OdmowaZmiany(s); !odmowa.isEmpty())
@@ -49,31 +49,30 @@ WynikKlatki WykonajKomendeKlatki(c64kvfile& d, const StanEdycji& s, KomendaKlatk
         return Odmowa({});
 
     const std::int32_t a = s.aktualnaKlatka;
-    const std::int32_t ostatnia = d.liczbaKlatek() - 1;
+    const std::int32_t n = d.liczbaKlatek();
+    const std::int32_t ostatnia = n - 1;
     const std::int32_t L = s.aktualnaWarstwa;
     WynikKlatki w;
+    // Where the command lands, counted in the sequence as the step leaves it.
+    auto idzPo = [&](std::int32_t liczbaKlatek, std::int32_t cel, const kvklatka& klatka, std::int32_t warstwa) {
+        w.przejdz = true;
+        w.cel = PrzejdzDoKlatki(liczbaKlatek, cel, klatka.liczbaWarstw(), warstwa);
+    };
     auto wstaw = [&](std::int32_t indeks, std::unique_ptr<kvklatka> klatka, std::int32_t warstwa) {
-        d.wstawKlatke(indeks, std::move(klatka));
-        w.zmiana.rodzaj = ZmianaKlatek::Rodzaj::Dodana;
-        w.zmiana.na = indeks;
-        w.zmieniono = w.przejdz = true;
-        w.cel = PrzejdzDoKlatki(d, indeks, warstwa);
+        if (!klatka)
+            klatka = std::make_unique<kvklatka>(d.szerokosc(), d.wysokosc(), 1);
+        idzPo(n + 1, indeks, *klatka, warstwa);
+        w.krok = std::make_unique<WstawienieKlatki>(d, StosKlatek{}, indeks, std::move(klatka));
     };
     auto idz = [&](std::int32_t cel) {
-        if (cel == a)
-            return;
-        w.przejdz = true;
-        w.cel = PrzejdzDoKlatki(d, cel, L);
+        if (cel != a)
+            idzPo(n, cel, *d.klatka(cel), L);
     };
     auto przenies = [&](std::int32_t cel) {
         if (cel == a)
             return;
-        d.przeniesKlatke(a, cel);
-        w.zmiana.rodzaj = ZmianaKlatek::Rodzaj::Przeniesiona;
-        w.zmiana.z = a;
-        w.zmiana.na = cel;
-        w.zmieniono = w.przejdz = true;
-        w.cel = PrzejdzDoKlatki(d, cel, L);
+        idzPo(n, cel, *biezaca, L);
+        w.krok = std::make_unique<PrzeniesienieKlatki>(d, StosKlatek{}, a, cel);
     };
 
     switch (komenda) {
@@ -82,13 +81,11 @@ WynikKlatki WykonajKomendeKlatki(c64kvfile& d, const StanEdycji& s, KomendaKlatk
     case KomendaKlatki::SkopiujPrzed: wstaw(a, KopiaKomorek(*biezaca), L); break;
     case KomendaKlatki::SkopiujPo: wstaw(a + 1, KopiaKomorek(*biezaca), L); break;
     case KomendaKlatki::Usun:
-        if (d.liczbaKlatek() == 1)
+        if (n == 1)
             return Odmowa({QStringLiteral("nie_mozna_usunac_ostatniej_klatki")});
-        w.zmiana.usunieta = d.wyjmijKlatke(a);
-        w.zmiana.rodzaj = ZmianaKlatek::Rodzaj::Usunieta;
-        w.zmiana.z = a;
-        w.zmieniono = w.przejdz = true;
-        w.cel = PrzejdzDoKlatki(d, std::min(a, d.liczbaKlatek() - 1), L);
+        // The frame that followed takes the index; after the last one, the one before it.
+        idzPo(n - 1, std::min(a, n - 2), *d.klatka(a < ostatnia ? a + 1 : a - 1), L);
+        w.krok = std::make_unique<UsuniecieKlatki>(d, StosKlatek{}, a);
         break;
     case KomendaKlatki::Pierwsza: idz(0); break;
     case KomendaKlatki::Poprzednia: idz(std::max(a - 1, 0)); break;
@@ -121,48 +118,61 @@ QString OdmowaCzasu(std::int32_t czas)
     return czas < 1 ? QStringLiteral("czas_klatki_za_maly") : QString();
 }
 
-WynikKlatki UstawCzasKlatki(c64kvfile& d, const StanEdycji& s, const QString& tekst)
+WynikKlatki UstawCzasKlatki(const c64kvfile& d, const StanEdycji& s, const QString& tekst)
 {
     if (QStringList odmowa = OdmowaZmiany(s); !odmowa.isEmpty())
         return Odmowa(std::move(odmowa));
-    kvklatka* k = d.klatka(s.aktualnaKlatka);
+    const kvklatka* k = d.klatka(s.aktualnaKlatka);
     if (!k)
         return Odmowa({});
     const std::int32_t t = CzytajCzas(tekst, 300);
     if (const QString odmowa = OdmowaCzasu(t); !odmowa.isEmpty())
         return Odmowa({odmowa});
     WynikKlatki w;
-    w.zmiana.rodzaj = ZmianaKlatek::Rodzaj::Czasy;
-    w.zmiana.od = s.aktualnaKlatka;
-    w.zmiana.stareCzasy = {k->czas};
-    k->czas = t;
-    w.zmieniono = true;
+    if (k->czas != t)
+        w.krok = std::make_unique<ZmianaCzasowKlatek>(d, s.aktualnaKlatka, t);
     w.cel = PrzejdzDoKlatki(d, s.aktualnaKlatka, s.aktualnaWarstwa);
     return w;
 }
 
-WynikKlatki ZmienCzasyKlatek(c64kvfile& d, const StanEdycji& s, std::int32_t od, std::int32_t do_,
-                             SposobCzasu sposob, std::int32_t wartosc)
+CzasyZakresu CzasyKlatek(const c64kvfile& d, std::int32_t od, std::int32_t do_, SposobCzasu sposob,
+                         std::int32_t wartosc)
+{
+    CzasyZakresu wynik;
+    if (od > do_)
+        std::swap(od, do_);
+    wynik.odmowa = true;
+    if (!d.klatka(od) || !d.klatka(do_))
+        return wynik;
+    const std::int32_t n = do_ - od + 1;
+    const std::int32_t t = sposob == SposobCzasu::Rowny ? wartosc : wartosc / n;
+    if (t < 1) {
+        wynik.klucz = sposob == SposobCzasu::Rowny ? QStringLiteral("czas_klatki_za_maly")
+                                                    : QStringLiteral("czas_calosci_za_maly");
+        return wynik;
+    }
+    wynik.odmowa = false;
+    wynik.od = od;
+    wynik.czasy.assign(std::size_t(n), t);
+    return wynik;
+}
+
+WynikKlatki ZmienCzasyKlatek(const c64kvfile& d, const StanEdycji& s, const CzasyZakresu& czasy)
 {
     if (QStringList odmowa = OdmowaZmiany(s); !odmowa.isEmpty())
         return Odmowa(std::move(odmowa));
-    if (od > do_)
-        std::swap(od, do_);
-    if (!d.klatka(od) || !d.klatka(do_))
-        return Odmowa({});
-    const std::int32_t n = do_ - od + 1;
-    const std::int32_t t = sposob == SposobCzasu::Rowny ? wartosc : wartosc / n;
-    if (t < 1)
-        return Odmowa({sposob == SposobCzasu::Rowny ? QStringLiteral("czas_klatki_za_maly")
-                                                    : QStringLiteral("czas_calosci_za_maly")});
-    WynikKlatki w;
-    w.zmiana.rodzaj = ZmianaKlatek::Rodzaj::Czasy;
-    w.zmiana.od = od;
-    for (std::int32_t i = od; i <= do_; ++i) {
-        w.zmiana.stareCzasy.push_back(d.klatka(i)->czas);
-        d.klatka(i)->czas = t;
+    if (czasy.odmowa)
+        return Odmowa(czasy.klucz.isEmpty() ? QStringList{} : QStringList{czasy.klucz});
+    bool rozne = false;
+    for (std::size_t i = 0; i < czasy.czasy.size(); ++i) {
+        const kvklatka* k = d.klatka(czasy.od + std::int32_t(i));
+        if (!k)
+            return Odmowa({});
+        rozne = rozne || k->czas != czasy.czasy[i];
     }
-    w.zmieniono = true;
+    WynikKlatki w;
+    if (rozne)
+        w.krok = std::make_unique<ZmianaCzasowKlatek>(d, czasy.od, czasy.czasy);
     w.cel = PrzejdzDoKlatki(d, s.aktualnaKlatka, s.aktualnaWarstwa);
     return w;
 }

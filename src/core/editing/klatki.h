@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
+#include "editing/historia.h"
 #include "editing/stanedycji.h"
 #include "editing/warstwy.h"
 #include "model/kvklatka.h"
@@ -12,33 +13,17 @@
 
 class c64kvfile;
 
-// What a frame command changed in the frame sequence, for the edit history.
-struct ZmianaKlatek {
-    enum class Rodzaj {
-        Brak,          // the document did not change
-        Dodana,        // a frame was put in at `na`; undo takes it out again
-        Usunieta,      // the frame at `z` was taken out; `usunieta` holds it whole for undo
-        Przeniesiona,  // the frame at `z` now stands at `na`
-        Czasy,         // frames `od` .. `od` + stareCzasy.size() - 1 had `stareCzasy` before
-    };
-    Rodzaj rodzaj = Rodzaj::Brak;
-    std::int32_t z = -1;
-    std::int32_t na = -1;
-    std::unique_ptr<kvklatka> usunieta;
-    std::int32_t od = 0;
-    std::vector<std::int32_t> stareCzasy;
-};
-
-// The outcome of a frame command. When `przejdz` is set the window goes to `cel` (current frame and
-// layer, the layer list rebuilt, frame panel refreshed, workspace redrawn, frame buttons enabled by
-// `cel.pierwsza` / `cel.ostatnia`).
+// The outcome of a frame command. The command only reads the document: the change is `krok`, one
+// step for the edit history, which makes it when pushed. When `przejdz` is set the window then goes
+// to `cel` (current frame and layer, the layer list rebuilt, frame panel refreshed, workspace
+// redrawn, frame buttons enabled by `cel.pierwsza` / `cel.ostatnia`), which is where the command
+// lands once its step is applied.
 struct WynikKlatki {
     QStringList komunikaty;
     bool odmowa = false;
-    bool zmieniono = false;  // mark the document modified
     bool przejdz = false;
     CelKlatki cel;
-    ZmianaKlatek zmiana;
+    std::unique_ptr<KrokHistorii> krok;  // nullptr when refused or nothing changes
 };
 
 enum class KomendaKlatki {
@@ -57,12 +42,12 @@ enum class KomendaKlatki {
     NaSpod,            // Ctrl+F8
 };
 
-// Runs one frame command on the current frame of `stan`. The commands that change the sequence refuse
+// One frame command on the current frame of `stan`. The commands that change the sequence refuse
 // on a read-only file; every one refuses while a block floats. A new empty frame has one empty layer
 // and the current layer becomes 0; a copy has the cells of every layer but unnamed, unlocked, visible
 // layers and 200 ms, and keeps the current layer index. Going or moving where the frame already is
 // does nothing.
-WynikKlatki WykonajKomendeKlatki(c64kvfile& dokument, const StanEdycji& stan, KomendaKlatki komenda);
+WynikKlatki WykonajKomendeKlatki(const c64kvfile& dokument, const StanEdycji& stan, KomendaKlatki komenda);
 
 // The frame panel's label: "3 / 7" for the third of seven frames.
 QString OpisKlatki(const c64kvfile& dokument, std::int32_t aktualnaKlatka);
@@ -76,14 +61,24 @@ inline std::int32_t CzasWyswietlania(std::int32_t czas) { return czas < 1 ? 1 : 
 
 // The panel's "Gotowe!": the current frame's time from the field (300 when it is not a number).
 // Refused on a read-only file and for 0 ms or less.
-WynikKlatki UstawCzasKlatki(c64kvfile& dokument, const StanEdycji& stan, const QString& tekst);
+WynikKlatki UstawCzasKlatki(const c64kvfile& dokument, const StanEdycji& stan, const QString& tekst);
 
 // The two ways of the timing tool over frames `od` .. `do_` (either order, both included).
 enum class SposobCzasu {
     Rowny,      // every frame of the range gets `wartosc`
     Rozlozony,  // `wartosc` is the total: every frame gets wartosc / n, the remainder dropped
 };
-// Refused (nothing changed) on a read-only file, for a range outside the document, and when a frame
+// New times for a range of frames: from `od` (the lower end) one time per frame.
+struct CzasyZakresu {
+    bool odmowa = false;
+    QString klucz;  // the message key of a refusal (none for a range outside the document)
+    std::int32_t od = 0;
+    std::vector<std::int32_t> czasy;
+};
+// The timing tool's answer. Refused for a range outside the document (with no key) and when a frame
 // would get 0 ms or less.
-WynikKlatki ZmienCzasyKlatek(c64kvfile& dokument, const StanEdycji& stan, std::int32_t od, std::int32_t do_,
-                             SposobCzasu sposob, std::int32_t wartosc);
+CzasyZakresu CzasyKlatek(const c64kvfile& dokument, std::int32_t od, std::int32_t do_, SposobCzasu sposob,
+                         std::int32_t wartosc);
+// Setting those times, as one step. Refused on a read-only file and for a refused answer; no step
+// when every frame has its time already.
+WynikKlatki ZmienCzasyKlatek(const c64kvfile& dokument, const StanEdycji& stan, const CzasyZakresu& czasy);

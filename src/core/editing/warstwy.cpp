@@ -39,15 +39,26 @@ std::optional<QStringList> OdmowaStosu(const c64kvfile& d, const StanEdycji& s)
     return std::nullopt;
 }
 
-WynikWarstwy Dodaj(c64kvfile& d, const StanEdycji& s, const QString& nazwa, std::int32_t indeks)
+// The step that sets layer `warstwa` of the current frame to the name and flags given; nullptr when
+// they are what the layer has.
+std::unique_ptr<KrokHistorii> KrokWarstwy(const c64kvfile& d, std::int32_t klatka, std::int32_t warstwa,
+                                          const QString& nazwa, bool zablokowana, bool niewidoczna)
+{
+    const kvwarstwa* L = d.warstwa(klatka, warstwa);
+    if (!L || (L->nazwa == nazwa && L->zablokowana == zablokowana && L->niewidoczna == niewidoczna))
+        return nullptr;
+    return std::make_unique<ZmianaWarstwy>(d, "krok_warstwa", klatka, warstwa, nazwa, zablokowana, niewidoczna);
+}
+
+WynikWarstwy Dodaj(const c64kvfile& d, const StanEdycji& s, const QString& nazwa, std::int32_t indeks)
 {
     WynikWarstwy w = Poczatek(s);
     if (const auto odmowa = OdmowaStosu(d, s))
         return Odmowa(std::move(w), *odmowa);
-    kvwarstwa* nowa = d.klatka(s.aktualnaKlatka)->wstawWarstwe(indeks);
+    auto nowa = std::make_unique<kvwarstwa>(d.szerokosc(), d.wysokosc());
     nowa->nazwa = nazwa;
+    w.krok = std::make_unique<WstawienieWarstwy>(d, StosWarstw{s.aktualnaKlatka}, indeks, std::move(nowa));
     w.aktualnaWarstwa = indeks;
-    w.zmieniono = true;
     w.zmiana.rodzaj = ZmianaWarstw::Rodzaj::Dodana;
     w.zmiana.na = indeks;
     return w;
@@ -60,42 +71,41 @@ QString NazwaNowejWarstwy(const ListaNazw& jezyk, const QTime& czas)
     return jezyk.wartosc(QStringLiteral("vt_nowawarstwa")) + czas.toString(QStringLiteral(" (HH:mm:ss)"));
 }
 
-WynikWarstwy DodajWarstweWyzej(c64kvfile& d, const StanEdycji& s, const QString& nazwa)
+WynikWarstwy DodajWarstweWyzej(const c64kvfile& d, const StanEdycji& s, const QString& nazwa)
 {
     return Dodaj(d, s, nazwa, s.aktualnaWarstwa + 1);
 }
 
-WynikWarstwy DodajWarstweNizej(c64kvfile& d, const StanEdycji& s, const QString& nazwa)
+WynikWarstwy DodajWarstweNizej(const c64kvfile& d, const StanEdycji& s, const QString& nazwa)
 {
     return Dodaj(d, s, nazwa, s.aktualnaWarstwa);
 }
 
-WynikWarstwy UsunWarstwe(c64kvfile& d, const StanEdycji& s)
+WynikWarstwy UsunWarstwe(const c64kvfile& d, const StanEdycji& s)
 {
     WynikWarstwy w = Poczatek(s);
     if (const auto odmowa = OdmowaStosu(d, s))
         return Odmowa(std::move(w), *odmowa);
-    kvklatka* k = d.klatka(s.aktualnaKlatka);
+    const kvklatka* k = d.klatka(s.aktualnaKlatka);
     const std::int32_t c = s.aktualnaWarstwa;
     if (k->liczbaWarstw() == 1)
         return Odmowa(std::move(w), {QStringLiteral("nie_mozna_usunac_ostatniej_warstwy")});
     if (k->warstwa(c)->zablokowana)
         return Odmowa(std::move(w), {QStringLiteral("warstwa_jest_zablokowana")});
-    w.zmiana.usunieta = k->wyjmijWarstwe(c);
+    w.krok = std::make_unique<UsuniecieWarstwy>(d, StosWarstw{s.aktualnaKlatka}, c);
     w.zmiana.rodzaj = ZmianaWarstw::Rodzaj::Usunieta;
     w.zmiana.z = c;
     w.aktualnaWarstwa = std::max(c - 1, 0);
-    w.zmieniono = true;
     w.rysujEkran = true;
     return w;
 }
 
-WynikWarstwy PrzeniesWarstwe(c64kvfile& d, const StanEdycji& s, RuchWarstwy ruch)
+WynikWarstwy PrzeniesWarstwe(const c64kvfile& d, const StanEdycji& s, RuchWarstwy ruch)
 {
     WynikWarstwy w = Poczatek(s);
     if (const auto odmowa = OdmowaStosu(d, s))
         return Odmowa(std::move(w), *odmowa);
-    kvklatka* k = d.klatka(s.aktualnaKlatka);
+    const kvklatka* k = d.klatka(s.aktualnaKlatka);
     const std::int32_t c = s.aktualnaWarstwa;
     const std::int32_t gora = k->liczbaWarstw() - 1;
     std::int32_t cel = c;
@@ -105,9 +115,9 @@ WynikWarstwy PrzeniesWarstwe(c64kvfile& d, const StanEdycji& s, RuchWarstwy ruch
     case RuchWarstwy::Nizej: cel = std::max(c - 1, 0); break;
     case RuchWarstwy::NaDol: cel = 0; break;
     }
-    k->przeniesWarstwe(c, cel);
+    // At the edge too: an empty move still marks the document modified.
+    w.krok = std::make_unique<PrzeniesienieWarstwy>(d, StosWarstw{s.aktualnaKlatka}, c, cel);
     w.aktualnaWarstwa = cel;
-    w.zmieniono = true;
     w.rysujEkran = true;
     w.zmiana.rodzaj = ZmianaWarstw::Rodzaj::Przeniesiona;
     w.zmiana.z = c;
@@ -139,91 +149,89 @@ WynikWarstwy PrzejdzDoWarstwy(const c64kvfile& d, const StanEdycji& s, bool wyze
     return w;
 }
 
-WynikWarstwy PrzelaczBlokade(c64kvfile& d, const StanEdycji& s, std::int32_t warstwaWklejania)
+WynikWarstwy PrzelaczBlokade(const c64kvfile& d, const StanEdycji& s, std::int32_t warstwaWklejania)
 {
     WynikWarstwy w = Poczatek(s, warstwaWklejania);
-    kvwarstwa* L = d.warstwa(s.aktualnaKlatka, s.aktualnaWarstwa);
+    const kvwarstwa* L = d.warstwa(s.aktualnaKlatka, s.aktualnaWarstwa);
     if (!L)
         return Odmowa(std::move(w), {});
-    w.zmiana.rodzaj = ZmianaWarstw::Rodzaj::Flagi;
-    w.zmiana.z = s.aktualnaWarstwa;
-    w.zmiana.zablokowana = L->zablokowana;
-    w.zmiana.niewidoczna = L->niewidoczna;
     if (s.wklejanie) {
-        if (!L->zablokowana) {
-            w.zmiana.rodzaj = ZmianaWarstw::Rodzaj::Brak;
+        if (!L->zablokowana)
             return Odmowa(std::move(w), {QStringLiteral("wklej_nie_mozna_zablokowac")});
-        }
-        L->zablokowana = false;
         if (L->niewidoczna) {
             w.komunikaty << QStringLiteral("vt_warstwa_zablokowana_n");
         } else {
             w.warstwaWklejania = s.aktualnaWarstwa;
             w.komunikaty << QStringLiteral("wklej_warstwa_odblokowana");
         }
-        return w;
+    } else {
+        w.komunikaty << (L->zablokowana ? QStringLiteral("vt_warstwa_zablokowana_n") : QStringLiteral("vt_warstwa_zablokowana_t"));
     }
-    L->zablokowana = !L->zablokowana;
-    w.komunikaty << (L->zablokowana ? QStringLiteral("vt_warstwa_zablokowana_t") : QStringLiteral("vt_warstwa_zablokowana_n"));
+    // While a block floats only unlocking gets this far.
+    w.krok = KrokWarstwy(d, s.aktualnaKlatka, s.aktualnaWarstwa, L->nazwa, !L->zablokowana, L->niewidoczna);
+    w.zmiana.rodzaj = ZmianaWarstw::Rodzaj::Flagi;
+    w.zmiana.z = s.aktualnaWarstwa;
     return w;
 }
 
-WynikWarstwy PrzelaczWidocznosc(c64kvfile& d, const StanEdycji& s, std::int32_t warstwaWklejania)
+WynikWarstwy PrzelaczWidocznosc(const c64kvfile& d, const StanEdycji& s, std::int32_t warstwaWklejania)
 {
     WynikWarstwy w = Poczatek(s, warstwaWklejania);
-    kvwarstwa* L = d.warstwa(s.aktualnaKlatka, s.aktualnaWarstwa);
+    const kvwarstwa* L = d.warstwa(s.aktualnaKlatka, s.aktualnaWarstwa);
     if (!L)
         return Odmowa(std::move(w), {});
-    w.zmiana.rodzaj = ZmianaWarstw::Rodzaj::Flagi;
-    w.zmiana.z = s.aktualnaWarstwa;
-    w.zmiana.zablokowana = L->zablokowana;
-    w.zmiana.niewidoczna = L->niewidoczna;
-    w.rysujEkran = true;
     if (s.wklejanie) {
-        if (!L->niewidoczna) {
-            w.zmiana.rodzaj = ZmianaWarstw::Rodzaj::Brak;
-            w.rysujEkran = false;
+        if (!L->niewidoczna)
             return Odmowa(std::move(w), {QStringLiteral("wklej_nie_mozna_schowac")});
-        }
-        L->niewidoczna = false;
         if (L->zablokowana) {
             w.komunikaty << QStringLiteral("vt_warstwa_niewidoczna_n");
         } else {
             w.warstwaWklejania = s.aktualnaWarstwa;
             w.komunikaty << QStringLiteral("wklej_warstwa_widoczna");
         }
-        return w;
+    } else {
+        w.komunikaty << (L->niewidoczna ? QStringLiteral("vt_warstwa_niewidoczna_n") : QStringLiteral("vt_warstwa_niewidoczna_t"));
     }
-    L->niewidoczna = !L->niewidoczna;
-    w.komunikaty << (L->niewidoczna ? QStringLiteral("vt_warstwa_niewidoczna_t") : QStringLiteral("vt_warstwa_niewidoczna_n"));
+    // While a block floats only showing gets this far.
+    w.krok = KrokWarstwy(d, s.aktualnaKlatka, s.aktualnaWarstwa, L->nazwa, L->zablokowana, !L->niewidoczna);
+    w.zmiana.rodzaj = ZmianaWarstw::Rodzaj::Flagi;
+    w.zmiana.z = s.aktualnaWarstwa;
+    w.rysujEkran = true;
     return w;
 }
 
-WynikWarstwy ZmienNazweWarstwy(c64kvfile& d, const StanEdycji& s, std::int32_t warstwa, const QString& tekst,
+WynikWarstwy ZmienNazweWarstwy(const c64kvfile& d, const StanEdycji& s, std::int32_t warstwa, const QString& tekst,
                                const ListaNazw& jezyk)
 {
     WynikWarstwy w = Poczatek(s);
     if (const QStringList odmowa = OdmowaZmiany(s); !odmowa.isEmpty())
         return Odmowa(std::move(w), odmowa);
-    kvwarstwa* L = d.warstwa(s.aktualnaKlatka, warstwa);
+    const kvwarstwa* L = d.warstwa(s.aktualnaKlatka, warstwa);
     if (!L)
         return Odmowa(std::move(w), {});
-    w.zmiana.rodzaj = ZmianaWarstw::Rodzaj::Nazwa;
-    w.zmiana.z = warstwa;
-    w.zmiana.staraNazwa = L->nazwa;
-    L->nazwa = tekst == jezyk.wartosc(QStringLiteral("vt_beznazwy")) ? QString() : tekst;
-    w.zmieniono = true;
+    const QString nazwa = tekst == jezyk.wartosc(QStringLiteral("vt_beznazwy")) ? QString() : tekst;
+    w.krok = KrokWarstwy(d, s.aktualnaKlatka, warstwa, nazwa, L->zablokowana, L->niewidoczna);
+    if (w.krok) {
+        w.zmiana.rodzaj = ZmianaWarstw::Rodzaj::Nazwa;
+        w.zmiana.z = warstwa;
+    }
     return w;
 }
 
 CelKlatki PrzejdzDoKlatki(const c64kvfile& d, std::int32_t numerKlatki, std::int32_t numerWarstwy)
 {
+    const std::int32_t klatka = std::clamp(numerKlatki, 0, std::max(d.liczbaKlatek() - 1, 0));
+    const kvklatka* k = d.klatka(klatka);
+    return PrzejdzDoKlatki(d.liczbaKlatek(), klatka, k ? k->liczbaWarstw() : 0, numerWarstwy);
+}
+
+CelKlatki PrzejdzDoKlatki(std::int32_t liczbaKlatek, std::int32_t numerKlatki, std::int32_t liczbaWarstw,
+                          std::int32_t numerWarstwy)
+{
     CelKlatki cel;
-    cel.klatka = std::clamp(numerKlatki, 0, std::max(d.liczbaKlatek() - 1, 0));
-    const kvklatka* k = d.klatka(cel.klatka);
-    const std::int32_t liczba = k ? k->liczbaWarstw() : 0;
-    cel.warstwa = numerWarstwy < liczba ? std::max(numerWarstwy, 0) : std::max(liczba - 1, 0);
+    cel.klatka = std::clamp(numerKlatki, 0, std::max(liczbaKlatek - 1, 0));
+    cel.warstwa = numerWarstwy < liczbaWarstw ? std::max(numerWarstwy, 0) : std::max(liczbaWarstw - 1, 0);
     cel.pierwsza = cel.klatka == 0;
-    cel.ostatnia = cel.klatka >= d.liczbaKlatek() - 1;
+    cel.ostatnia = cel.klatka >= liczbaKlatek - 1;
     return cel;
 }

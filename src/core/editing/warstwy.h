@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
+#include "editing/historia.h"
 #include "editing/stanedycji.h"
 #include "model/kvwarstwa.h"
 
@@ -12,36 +13,33 @@
 class c64kvfile;
 class ListaNazw;
 
-// What a layer command changed in the stack of one frame, for the edit history.
+// What a layer command changes in the stack of one frame, for the layer list.
 struct ZmianaWarstw {
     enum class Rodzaj {
-        Brak,          // nothing in the document changed
-        Dodana,        // a layer was put in at `na`; undo takes it out again
-        Usunieta,      // the layer at `z` was taken out; `usunieta` holds it whole for undo
-        Przeniesiona,  // the layer at `z` now stands at `na` (equal when it was already at the edge)
-        Flagi,         // layer `z` had its lock or visibility toggled (`zablokowana`/`niewidoczna` before)
-        Nazwa,         // layer `z` was renamed from `staraNazwa`
+        Brak,          // nothing in the document changes
+        Dodana,        // a layer is put in at `na`
+        Usunieta,      // the layer at `z` is taken out
+        Przeniesiona,  // the layer at `z` goes to `na` (equal when it is already at the edge)
+        Flagi,         // layer `z` has its lock or visibility toggled
+        Nazwa,         // layer `z` is renamed
     };
     Rodzaj rodzaj = Rodzaj::Brak;
     std::int32_t klatka = 0;
     std::int32_t z = -1;
     std::int32_t na = -1;
-    std::unique_ptr<kvwarstwa> usunieta;
-    bool zablokowana = false;
-    bool niewidoczna = false;
-    QString staraNazwa;
 };
 
-// The outcome of a layer command: the window applies the indexes, shows the messages in order (the
-// last stays), and redraws or marks the document as told.
+// The outcome of a layer command. The command only reads the document: the change is `krok`, one
+// step for the edit history, which makes it when pushed. Then the window applies the indexes,
+// shows the messages in order (the last stays) and redraws as told.
 struct WynikWarstwy {
     QStringList komunikaty;
-    bool odmowa = false;              // refused: nothing changed
-    bool zmieniono = false;           // mark the document modified
+    bool odmowa = false;              // refused: nothing to change
     bool rysujEkran = false;          // redraw the whole workspace
     std::int32_t aktualnaWarstwa = 0; // the new current layer
     std::int32_t warstwaWklejania = -1; // the layer of the floating block (unchanged unless moved)
     ZmianaWarstw zmiana;
+    std::unique_ptr<KrokHistorii> krok;  // nullptr when refused or nothing changes
 };
 
 // The name of a new layer: the language's `vt_nowawarstwa` followed by " (hh:mm:ss)".
@@ -51,17 +49,17 @@ QString NazwaNowejWarstwy(const ListaNazw& jezyk, const QTime& czas);
 // (`stan.wklejanie`). The new layer is empty, unlocked and visible.
 //
 // Above the current layer; the new layer becomes current.
-WynikWarstwy DodajWarstweWyzej(c64kvfile& dokument, const StanEdycji& stan, const QString& nazwa);
+WynikWarstwy DodajWarstweWyzej(const c64kvfile& dokument, const StanEdycji& stan, const QString& nazwa);
 // Below the current layer; the new layer takes the current index, so it is current.
-WynikWarstwy DodajWarstweNizej(c64kvfile& dokument, const StanEdycji& stan, const QString& nazwa);
+WynikWarstwy DodajWarstweNizej(const c64kvfile& dokument, const StanEdycji& stan, const QString& nazwa);
 // Refused for the last layer of the frame and for a locked layer; the layer below becomes current
 // (the one above when the bottom layer was deleted).
-WynikWarstwy UsunWarstwe(c64kvfile& dokument, const StanEdycji& stan);
+WynikWarstwy UsunWarstwe(const c64kvfile& dokument, const StanEdycji& stan);
 
 enum class RuchWarstwy { NaGore, Wyzej, Nizej, NaDol };
-// The current layer moves and stays current; at the edge nothing moves but the document is still
-// marked modified and redrawn.
-WynikWarstwy PrzeniesWarstwe(c64kvfile& dokument, const StanEdycji& stan, RuchWarstwy ruch);
+// The current layer moves and stays current; at the edge nothing moves but there is still a step
+// (the document is marked modified) and a redraw.
+WynikWarstwy PrzeniesWarstwe(const c64kvfile& dokument, const StanEdycji& stan, RuchWarstwy ruch);
 
 // Go to the layer above (`wyzej`) or below. Works on read-only files too. While a block floats it
 // follows onto the new current layer when that layer is unlocked and visible; otherwise it stays
@@ -70,17 +68,17 @@ WynikWarstwy PrzejdzDoWarstwy(const c64kvfile& dokument, const StanEdycji& stan,
                               std::int32_t warstwaWklejania);
 // Lock / unlock the current layer. While a block floats an unlocked layer cannot be locked, and an
 // unlocked one takes the block when it is visible.
-WynikWarstwy PrzelaczBlokade(c64kvfile& dokument, const StanEdycji& stan, std::int32_t warstwaWklejania);
+WynikWarstwy PrzelaczBlokade(const c64kvfile& dokument, const StanEdycji& stan, std::int32_t warstwaWklejania);
 // Show / hide the current layer, with the same rules for a floating block.
-WynikWarstwy PrzelaczWidocznosc(c64kvfile& dokument, const StanEdycji& stan, std::int32_t warstwaWklejania);
+WynikWarstwy PrzelaczWidocznosc(const c64kvfile& dokument, const StanEdycji& stan, std::int32_t warstwaWklejania);
 
 // Rename layer `warstwa` of the current frame to the text as typed; the language's placeholder for
 // an unnamed layer (`vt_beznazwy`) gives an unnamed layer. Refused on a read-only file.
-WynikWarstwy ZmienNazweWarstwy(c64kvfile& dokument, const StanEdycji& stan, std::int32_t warstwa,
+WynikWarstwy ZmienNazweWarstwy(const c64kvfile& dokument, const StanEdycji& stan, std::int32_t warstwa,
                                const QString& tekst, const ListaNazw& jezyk);
 
-// Where going to frame `numerKlatki` lands: that frame, and layer `numerWarstwy` clamped to its top
-// layer (0 for a negative index).
+// Where going to frame `numerKlatki` lands: that frame (clamped to the sequence), and layer
+// `numerWarstwy` clamped to its top layer (0 for a negative index).
 struct CelKlatki {
     std::int32_t klatka = 0;
     std::int32_t warstwa = 0;
@@ -89,3 +87,7 @@ struct CelKlatki {
     friend bool operator==(const CelKlatki&, const CelKlatki&) = default;
 };
 CelKlatki PrzejdzDoKlatki(const c64kvfile& dokument, std::int32_t numerKlatki, std::int32_t numerWarstwy);
+// The same for a sequence of `liczbaKlatek` frames whose target frame holds `liczbaWarstw` layers:
+// where a frame command lands once its step is applied.
+CelKlatki PrzejdzDoKlatki(std::int32_t liczbaKlatek, std::int32_t numerKlatki, std::int32_t liczbaWarstw,
+                          std::int32_t numerWarstwy);
