@@ -5,6 +5,7 @@
 #include "editing/modelwarstw.h"
 #include "editing/warstwy.h"
 #include "files/listanazw.h"
+#include "files/plikqlm.h"
 #include "model/c64kvfile.h"
 #include "text/jezykwbudowany.h"
 
@@ -128,6 +129,20 @@ class TestModelWarstw : public QObject {
         return d;
     }
 
+    // The window's commands as far as the model sees them: they change the layer of the frame shown.
+    static void Polecenia(ModelWarstw& m, c64kvfile& d)
+    {
+        m.przelacz = [&m, &d](int warstwa, int kolumna) {
+            kvwarstwa* L = d.warstwa(m.klatka(), warstwa);
+            (kolumna == ModelWarstw::KolumnaWidocznosc ? L->niewidoczna : L->zablokowana) ^= true;
+            return true;
+        };
+        m.zmienNazwe = [&m, &d](int warstwa, const QString& tekst) {
+            d.warstwa(m.klatka(), warstwa)->nazwa = tekst;
+            return true;
+        };
+    }
+
     static QStringList Wiersze(const ModelWarstw& m)
     {
         QStringList s;
@@ -172,6 +187,7 @@ private slots:
         QAbstractItemModelTester tester(&m, QAbstractItemModelTester::FailureReportingMode::QtTest);
         m.UstawJezyk(&jezyk);
         m.UstawDokument(d.get(), 1);
+        Polecenia(m, *d);
         QSignalSpy zmiany(&m, &QAbstractItemModel::dataChanged);
         QSignalSpy reset(&m, &QAbstractItemModel::modelReset);
 
@@ -255,30 +271,63 @@ private slots:
         QVERIFY(!m.index(1, 2).data(Qt::DecorationRole).isValid());
     }
 
+    // The edited text goes to the rename command as typed (the command decides what the
+    // placeholder means); the row then shows what the layer holds.
     void zmianaNazwy_data()
     {
         QTest::addColumn<QString>("tekst");
-        QTest::addColumn<QString>("nazwa");
         QTest::addColumn<QString>("pokazana");
-        QTest::newRow("text") << "Tlo" << "Tlo" << "Tlo";
-        QTest::newRow("spaces kept") << " a " << " a " << " a ";
-        QTest::newRow("placeholder") << "(bez nazwy)" << "" << "(bez nazwy)";
-        QTest::newRow("empty") << "" << "" << "(bez nazwy)";
+        QTest::newRow("text") << "Tlo" << "Tlo";
+        QTest::newRow("spaces kept") << " a " << " a ";
+        QTest::newRow("empty") << "" << "(bez nazwy)";
     }
     void zmianaNazwy()
     {
         QFETCH(QString, tekst);
-        QFETCH(QString, nazwa);
         QFETCH(QString, pokazana);
         auto d = Dokument();
         ModelWarstw m;
         QAbstractItemModelTester tester(&m, QAbstractItemModelTester::FailureReportingMode::QtTest);
         m.UstawJezyk(&jezyk);
         m.UstawDokument(d.get(), 1);
+        Polecenia(m, *d);
         QCOMPARE(m.index(2, 2).data(Qt::EditRole).toString(), QStringLiteral("A"));
         QVERIFY(m.setData(m.index(2, 2), tekst));
-        QCOMPARE(d->klatka(1)->warstwa(0)->nazwa, nazwa);
+        QCOMPARE(d->klatka(1)->warstwa(0)->nazwa, tekst);
         QCOMPARE(m.index(2, 2).data().toString(), pokazana);
+        QCOMPARE(m.index(2, 2).data(Qt::FontRole).value<QFont>().italic(), tekst.isEmpty());
+    }
+
+    // The model only reads the document: without the window's commands a toggle or a rename is
+    // refused, and reading a frame stored without layers does not make its layer.
+    void bezPolecenNicNieZmienia()
+    {
+        auto d = Dokument();
+        d->wstawKlatke(2, kvklatka::ZPustaWarstwa(4, 3));
+        const c64kvfile& tylkoOdczyt = *d;
+        const QByteArray plik = ZapiszDokument(*d);
+        const std::size_t bajty = d->klatka(2)->bajtyNaStercie();
+        ModelWarstw m;
+        m.UstawJezyk(&jezyk);
+        QSignalSpy zmiany(&m, &QAbstractItemModel::dataChanged);
+        for (int klatka : {1, 2}) {
+            m.UstawDokument(&tylkoOdczyt, klatka);
+            for (int r = 0; r < m.rowCount(); ++r) {
+                for (int c = 0; c < m.columnCount(); ++c) {
+                    for (int rola : {int(Qt::DisplayRole), int(Qt::DecorationRole), int(Qt::ToolTipRole),
+                                     int(Qt::FontRole), int(Qt::ForegroundRole), ModelWarstw::RolaWlaczona})
+                        m.index(r, c).data(rola);
+                    m.flags(m.index(r, c));
+                }
+                QVERIFY(!m.Przelacz(m.index(r, ModelWarstw::KolumnaWidocznosc)));
+                QVERIFY(!m.Przelacz(m.index(r, ModelWarstw::KolumnaBlokada)));
+                QVERIFY(!m.setData(m.index(r, ModelWarstw::KolumnaBlokada), true, ModelWarstw::RolaWlaczona));
+                QVERIFY(!m.setData(m.index(r, ModelWarstw::KolumnaNazwa), QStringLiteral("Nowa")));
+            }
+        }
+        QCOMPARE(zmiany.size(), 0);
+        QCOMPARE(d->klatka(2)->bajtyNaStercie(), bajty);
+        QCOMPARE(ZapiszDokument(*d), plik);
     }
 
     void zmianyStosu()

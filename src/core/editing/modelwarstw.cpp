@@ -9,7 +9,7 @@
 
 ModelWarstw::ModelWarstw(QObject* rodzic) : QAbstractItemModel(rodzic) {}
 
-void ModelWarstw::UstawDokument(c64kvfile* dokument, int klatka, int aktualnaWarstwa)
+void ModelWarstw::UstawDokument(const c64kvfile* dokument, int klatka, int aktualnaWarstwa)
 {
     beginResetModel();
     dokument_ = dokument;
@@ -298,21 +298,13 @@ bool ModelWarstw::setData(const QModelIndex& indeks, const QVariant& wartosc, in
         const bool teraz = kolumna == KolumnaWidocznosc ? !w->niewidoczna : w->zablokowana;
         if (wartosc.toBool() == teraz)
             return true;
-        if (przelacz) {
-            zmieniono = przelacz(warstwa, kolumna);
-        } else {
-            kvwarstwa* L = dokument_->warstwa(klatka_, warstwa);
-            (kolumna == KolumnaWidocznosc ? L->niewidoczna : L->zablokowana) ^= true;
-            zmieniono = true;
-        }
+        if (!przelacz)
+            return false;
+        zmieniono = przelacz(warstwa, kolumna);
     } else if (rola == Qt::EditRole && kolumna == KolumnaNazwa) {
-        const QString tekst = wartosc.toString();
-        if (zmienNazwe) {
-            zmieniono = zmienNazwe(warstwa, tekst);
-        } else {
-            dokument_->warstwa(klatka_, warstwa)->nazwa = tekst == Tekst("vt_beznazwy") ? QString() : tekst;
-            zmieniono = true;
-        }
+        if (!zmienNazwe)
+            return false;
+        zmieniono = zmienNazwe(warstwa, wartosc.toString());
     } else {
         return false;
     }

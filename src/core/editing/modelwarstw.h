@@ -11,8 +11,8 @@ class c64kvfile;
 class ListaNazw;
 
 // The layer list over the layers of one frame: row 0 is the top layer, the last row layer 0.
-// Columns: visibility (eye), lock (padlock), name. Every answer is read from the document; the row
-// count follows the stack through the notifications below, so views get row insert/remove/move
+// Columns: visibility (eye), lock (padlock), name. Every answer is read from the document, which
+// the model never changes; the row count follows the stack through the notifications below, so views get row insert/remove/move
 // signals rather than a reset. It remembers how each row looked when the views last heard of it,
 // so another frame or a step taken back reports only the rows that look different: a view
 // measures again every row it is told about.
@@ -29,7 +29,7 @@ public:
 
     // The frame shown; a new document or another frame rebuilds the list (a reset). `dokument`
     // may be nullptr: no rows.
-    void UstawDokument(c64kvfile* dokument, int klatka, int aktualnaWarstwa = 0);
+    void UstawDokument(const c64kvfile* dokument, int klatka, int aktualnaWarstwa = 0);
     // Another frame of the same document, or the same one after its layers changed unannounced
     // (an undone step). One with as many layers keeps the rows and reports one range from the
     // first to the last row that looks different, nothing when none does; any other count resets.
@@ -57,9 +57,9 @@ public:
     // Toggles the eye or the padlock of a row (a click on the icon).
     bool Przelacz(const QModelIndex& indeks);
 
-    // What a toggle and a rename do. Unset, they change the layer directly; the window sets them
-    // to its commands (permission checks, the floating block's rules, the history), which answer
-    // whether anything changed. `kolumna` is KolumnaWidocznosc or KolumnaBlokada.
+    // What a toggle and a rename do: the window's commands (permission checks, the floating
+    // block's rules, the history), which answer whether anything changed. Unset, setData refuses.
+    // `kolumna` is KolumnaWidocznosc or KolumnaBlokada.
     std::function<bool(int warstwa, int kolumna)> przelacz;
     std::function<bool(int warstwa, const QString& tekst)> zmienNazwe;
 
@@ -91,7 +91,7 @@ private:
     // Reports, as one range, the rows that no longer look as the views remember.
     void Uzgodnij();
 
-    c64kvfile* dokument_ = nullptr;
+    const c64kvfile* dokument_ = nullptr;
     int klatka_ = 0;
     int liczba_ = 0;  // rows; follows the stack only through the notifications
     int aktualna_ = 0;
