@@ -29,18 +29,6 @@
 
 namespace {
 
-// Steps after whose undo or redo the list no longer matches the stack it shows.
-bool ZmieniaStos(const QString& klucz)
-{
-    static const QStringList klucze = {
-        QStringLiteral("krok_nowa_warstwa"), QStringLiteral("krok_usun_warstwe"),
-        QStringLiteral("krok_przenies_warstwe"), QStringLiteral("krok_warstwa"),
-        QStringLiteral("krok_nowa_klatka"), QStringLiteral("krok_usun_klatke"),
-        QStringLiteral("krok_przenies_klatke"),
-    };
-    return klucze.contains(klucz);
-}
-
 // Rows on the button-face colour; the current layer's row a gradient from pale yellow to orange
 // between two brown lines, instead of the style's selection.
 class TWygladWarstwy : public QStyledItemDelegate {
@@ -152,35 +140,21 @@ void TWarstwyKlatki::NowaSesja()
         okno_.Filtruj(okno_.Image1, zatrzymaj);
     }
     ZatrzymajPodglad();
-    indeksHistorii_ = okno_.sesja->historia().stos().index();
-    connect(&okno_.sesja->historia().stos(), &QUndoStack::indexChanged, this, &TWarstwyKlatki::PoZmianieHistorii);
+    connect(&okno_.sesja->historia().stos(), &QUndoStack::indexChanged, this, &TWarstwyKlatki::ZatrzymajPodglad);
     okno_.Stan().aktualnaKlatka = 0;
     okno_.Stan().aktualnaWarstwa = 0;
     Przebuduj(true);
 }
 
-void TWarstwyKlatki::PoZmianieHistorii(int indeks)
-{
-    ZatrzymajPodglad();
-    const QUndoStack& stos = okno_.sesja->historia().stos();
-    // The step that moved: the one undone (at the new index), or the one done or redone.
-    const QUndoCommand* krok = stos.command(indeks < indeksHistorii_ ? indeks : indeks - 1);
-    indeksHistorii_ = indeks;
-    if (krok && ZmieniaStos(krok->text()))
-        przebuduj_ = true;
-}
-
 void TWarstwyKlatki::OdswiezPoKroku()
 {
-    if (przebuduj_)
-        Przebuduj();
-    else
-        OdswiezKlatki();
+    // Any step may have been in another frame or changed the stack; the model reports only the
+    // rows that look different.
+    Przebuduj();
 }
 
 void TWarstwyKlatki::Przebuduj(bool nowyDokument)
 {
-    przebuduj_ = false;
     StanEdycji& s = okno_.Stan();
     const CelKlatki cel = ::PrzejdzDoKlatki(okno_.Dokument(), s.aktualnaKlatka, s.aktualnaWarstwa);
     s.aktualnaKlatka = cel.klatka;
@@ -208,7 +182,6 @@ void TWarstwyKlatki::PrzejdzDoKlatki(std::int32_t klatka, std::int32_t warstwa)
 
 void TWarstwyKlatki::PokazZmianeWarstw(const ZmianaWarstw& zmiana)
 {
-    przebuduj_ = false;
     listaAktywna = false;
     model.Zastosuj(zmiana);
     if (model.rowCount() != okno_.Dokument().klatka(okno_.Stan().aktualnaKlatka)->liczbaWarstw())

@@ -97,6 +97,11 @@ class TestWarstwyOkno : public QObject {
             odGory << (k->warstwa(i)->nazwa.isEmpty() ? QStringLiteral("(bez nazwy)") : k->warstwa(i)->nazwa);
         QCOMPARE(Wiersze(o), odGory);
         const ModelWarstw& m = o.warstwyKlatki->model;
+        for (int r = 0; r < m.rowCount(); ++r) {
+            const kvwarstwa* L = k->warstwa(m.WarstwaWiersza(r));
+            QCOMPARE(m.index(r, ModelWarstw::KolumnaWidocznosc).data(ModelWarstw::RolaWlaczona).toBool(), !L->niewidoczna);
+            QCOMPARE(m.index(r, ModelWarstw::KolumnaBlokada).data(ModelWarstw::RolaWlaczona).toBool(), L->zablokowana);
+        }
         const QModelIndexList zaznaczone = o.listawarstwy->selectionModel()->selectedRows();
         QCOMPARE(zaznaczone.size(), 1);
         const int r = m.WierszWarstwy(o.Stan().aktualnaWarstwa);
@@ -410,6 +415,46 @@ private slots:
         QCOMPARE(o.warstwyKlatki->model.rowCount(), 2);
         QCOMPARE(o.warstwyKlatki->model.klatka(), 1);
         SprawdzListe(o);
+    }
+
+    // A step done in frame 2, undone and redone from frame 1: the workspace shows frame 2 again,
+    // and so do the layer list and the frame panel.
+    void krokZInnejKlatki_data()
+    {
+        QTest::addColumn<QString>("zmiana");
+        QTest::newRow("typing") << "typing";
+        QTest::newRow("rename") << "rename";
+        QTest::newRow("hiding") << "hiding";
+    }
+    void krokZInnejKlatki()
+    {
+        QFETCH(QString, zmiana);
+        // Frame 1: layers "0", "1", "2"; frame 2 as many layers, named "a", "b", "c".
+        auto d = Dokument(3);
+        d->dodajKlatke(3);
+        for (int i = 0; i < 3; ++i)
+            d->klatka(1)->warstwa(i)->nazwa = QString(QChar('a' + i));
+        Okno& o = Nowe(std::move(d));
+        o.PrzejdzDoKlatki(1, 1);
+        if (zmiana == "typing") {
+            QTest::keyClick(o.Edit1, Qt::Key_A);
+        } else if (zmiana == "rename") {
+            QVERIFY(o.warstwyKlatki->model.setData(o.warstwyKlatki->model.IndeksWarstwy(1), QStringLiteral("Nowa")));
+        } else {
+            Polecenie(o, "MWidocznoscWarstwy");
+            QVERIFY(o.Dokument().warstwa(1, 1)->niewidoczna);
+        }
+        QCOMPARE(o.sesja->historia().liczbaKrokow(), 1);
+        for (const char* polecenie : {"MCofnij", "MPowtorz"}) {
+            o.PrzejdzDoKlatki(0, 1);
+            SprawdzListe(o);
+            Polecenie(o, polecenie);
+            QCOMPARE(o.Stan().aktualnaKlatka, 1);
+            QCOMPARE(o.Scena().aktualnaKlatka, 1);
+            QCOMPARE(o.warstwyKlatki->model.klatka(), 1);
+            SprawdzListe(o);
+            QCOMPARE(o.PanelKlatkiNumer->text(), QStringLiteral("2 / 2"));
+        }
     }
 };
 
