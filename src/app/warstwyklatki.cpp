@@ -30,10 +30,18 @@
 namespace {
 
 // Rows on the button-face colour; the current layer's row a gradient from pale yellow to orange
-// between two brown lines, instead of the style's selection.
+// between two brown lines, instead of the style's selection. The in-place editor opens only when
+// `mozna` allows it, which also tells the user why not.
 class TWygladWarstwy : public QStyledItemDelegate {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    TWygladWarstwy(std::function<bool()> mozna, QObject* rodzic) : QStyledItemDelegate(rodzic), mozna_(std::move(mozna)) {}
+
+    QWidget* createEditor(QWidget* rodzic, const QStyleOptionViewItem& opcje, const QModelIndex& indeks) const override
+    {
+        if (!mozna_())
+            return nullptr;
+        return QStyledItemDelegate::createEditor(rodzic, opcje, indeks);
+    }
 
     void paint(QPainter* p, const QStyleOptionViewItem& opcje, const QModelIndex& indeks) const override
     {
@@ -56,6 +64,9 @@ public:
                                                  : opcje.palette.color(QPalette::ButtonText));
         QStyledItemDelegate::paint(p, bez, indeks);
     }
+
+private:
+    std::function<bool()> mozna_;
 };
 
 }  // namespace
@@ -80,12 +91,15 @@ TWarstwyKlatki::TWarstwyKlatki(TOGlowne& okno)
         }
         return PrzelaczWarstwe(okno_, kolumna == ModelWarstw::KolumnaWidocznosc);
     };
-    model.zmienNazwe = [this](int warstwa, const QString& tekst) { return ::ZmienNazweWarstwy(okno_, warstwa, tekst); };
+    model.zmienNazwe = [this](int warstwa, const QString& tekst) {
+        return MoznaZmienicNazwe() && ::ZmienNazweWarstwy(okno_, warstwa, tekst);
+    };
     QTreeView* lista = okno_.listawarstwy;
     lista->setModel(&model);
-    lista->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Only the name column is editable; the delegate refuses the editor where renaming is refused.
+    lista->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
     lista->setIconSize(QSize(16, 16));
-    lista->setItemDelegate(new TWygladWarstwy(lista));
+    lista->setItemDelegate(new TWygladWarstwy([this] { return MoznaZmienicNazwe(); }, lista));
     QHeaderView* naglowek = lista->header();
     naglowek->setStretchLastSection(true);
     naglowek->setMinimumSectionSize(20);
@@ -95,7 +109,6 @@ TWarstwyKlatki::TWarstwyKlatki(TOGlowne& okno)
     }
     connect(lista->selectionModel(), &QItemSelectionModel::selectionChanged, this, &TWarstwyKlatki::ZmienionoZaznaczenie);
     connect(lista, &QTreeView::clicked, this, &TWarstwyKlatki::Kliknieto);
-    connect(lista, &QTreeView::doubleClicked, this, &TWarstwyKlatki::DwukrotnieKliknieto);
 
     // The frame panel's time field.
     okno_.PanelKlatkiCzasOK->setEnabled(true);
@@ -266,11 +279,15 @@ void TWarstwyKlatki::Kliknieto(const QModelIndex& indeks)
     okno_.listawarstwy->viewport()->update();
 }
 
-void TWarstwyKlatki::DwukrotnieKliknieto(const QModelIndex& indeks)
+bool TWarstwyKlatki::MoznaZmienicNazwe()
 {
-    if (!indeks.isValid() || !MoznaZmieniac(okno_) || indeks.column() != ModelWarstw::KolumnaNazwa)
-        return;
-    okno_.listawarstwy->edit(indeks);
+    if (!MoznaZmieniac(okno_))
+        return false;
+    if (okno_.Stan().wklejanie) {
+        okno_.Komunikat(QStringLiteral("trwa_ustawianie_obiektu"));
+        return false;
+    }
+    return true;
 }
 
 void TWarstwyKlatki::ZastosujJezyk()

@@ -60,7 +60,8 @@ private:
     void UstawPrzyciskiKlatek();
     void ZmienionoZaznaczenie();
     void Kliknieto(const QModelIndex& indeks);
-    void DwukrotnieKliknieto(const QModelIndex& indeks);
+    // Renaming is refused where editing is: a read-only file, a floating block (with the message).
+    bool MoznaZmienicNazwe();
     void UstawPodpisPodgladu();
 
     TOGlowne& okno_;

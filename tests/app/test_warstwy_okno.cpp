@@ -392,6 +392,64 @@ private slots:
         QCOMPARE(o.Dokument().warstwa(0, 1)->nazwa, QStringLiteral("1"));
     }
 
+    // The current layer's name is edited in place after a double click or F2, as in any list;
+    // neither opens the editor in a read-only file or while a block floats.
+    void zmianaNazwyWMiejscu_data()
+    {
+        QTest::addColumn<bool>("f2");
+        QTest::addColumn<bool>("oko");  // the row's eye clicked first
+        QTest::addColumn<bool>("tylkoDoOdczytu");
+        QTest::addColumn<bool>("wklejanie");
+        QTest::addColumn<QString>("odmowa");
+        QTest::newRow("double click") << false << false << false << false << "";
+        QTest::newRow("F2") << true << false << false << false << "";
+        QTest::newRow("F2 after a click on the eye") << true << true << false << false << "";
+        QTest::newRow("F2, read-only") << true << false << true << false << "plik_tylko_do_odczytu";
+        QTest::newRow("double click, floating block") << false << false << false << true << "trwa_ustawianie_obiektu";
+        QTest::newRow("F2, floating block") << true << false << false << true << "trwa_ustawianie_obiektu";
+    }
+    void zmianaNazwyWMiejscu()
+    {
+        QFETCH(bool, f2);
+        QFETCH(bool, oko);
+        QFETCH(bool, tylkoDoOdczytu);
+        QFETCH(bool, wklejanie);
+        QFETCH(QString, odmowa);
+        Okno& o = Nowe(Dokument(3), tylkoDoOdczytu);
+        o.Stan().wklejanie = wklejanie;
+        o.wklejania = 1;
+        o.PrzejdzDoKlatki(0, 1);
+        QTreeView* lista = o.listawarstwy;
+        if (oko) {
+            const QRect r = lista->visualRect(o.warstwyKlatki->model.IndeksWarstwy(1, ModelWarstw::KolumnaWidocznosc));
+            QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, r.center());
+            QVERIFY(o.Dokument().warstwa(0, 1)->niewidoczna);
+        }
+        if (f2) {
+            lista->setFocus();
+            QTest::keyClick(lista, Qt::Key_F2);
+        } else {
+            const QRect r = lista->visualRect(o.warstwyKlatki->model.IndeksWarstwy(1));
+            QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, r.center());
+            QTest::mouseDClick(lista->viewport(), Qt::LeftButton, {}, r.center());
+        }
+        auto* edycja = lista->viewport()->findChild<QLineEdit*>();
+        if (!odmowa.isEmpty()) {
+            QVERIFY(!edycja);
+            QCOMPARE(o.Status2->tekst(0), Tekst(o, odmowa));
+            QCOMPARE(o.Dokument().warstwa(0, 1)->nazwa, QStringLiteral("1"));
+            return;
+        }
+        QVERIFY(edycja);
+        QCOMPARE(edycja->text(), QStringLiteral("1"));
+        edycja->setText(QStringLiteral("Nowa"));
+        QTest::keyClick(edycja, Qt::Key_Return);
+        QTRY_VERIFY(!lista->viewport()->findChild<QLineEdit*>());
+        QCOMPARE(Nazwy(o), (QStringList{"0", "Nowa", "2"}));
+        QCOMPARE(o.sesja->historia().liczbaKrokow(), oko ? 2 : 1);
+        SprawdzListe(o);
+    }
+
     // Each frame has its own stack; going to a frame keeps the layer index, clamped to its top.
     void klatkiIWarstwy()
     {
