@@ -12,6 +12,7 @@
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
@@ -28,6 +29,24 @@
 #include <algorithm>
 
 namespace {
+
+// A modifier pressed on its own is how a shortcut starts (Ctrl+Return stops the preview), not a
+// key on the workspace.
+bool SamModyfikator(const QEvent* z)
+{
+    switch (static_cast<const QKeyEvent*>(z)->key()) {
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_Meta:
+    case Qt::Key_Super_L:
+    case Qt::Key_Super_R:
+        return true;
+    default:
+        return false;
+    }
+}
 
 // Rows on the button-face colour; the current layer's row a gradient from pale yellow to orange
 // between two brown lines, instead of the style's selection. The in-place editor opens only when
@@ -145,7 +164,7 @@ void TWarstwyKlatki::NowaSesja()
         // the keys they consume.
         filtry_ = true;
         const auto zatrzymaj = [this](QEvent* z) {
-            if (z->type() == QEvent::KeyPress || z->type() == QEvent::MouseButtonPress)
+            if ((z->type() == QEvent::KeyPress && !SamModyfikator(z)) || z->type() == QEvent::MouseButtonPress)
                 ZatrzymajPodglad();
             return false;
         };
