@@ -12,6 +12,7 @@
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
@@ -29,23 +30,37 @@
 
 namespace {
 
-// Steps after whose undo or redo the list no longer matches the stack it shows.
-bool ZmieniaStos(const QString& klucz)
+// A modifier pressed on its own is how a shortcut starts (Ctrl+Return stops the preview), not a
+// key on the workspace.
+bool SamModyfikator(const QEvent* z)
 {
-    static const QStringList klucze = {
-        QStringLiteral("krok_nowa_warstwa"), QStringLiteral("krok_usun_warstwe"),
-        QStringLiteral("krok_przenies_warstwe"), QStringLiteral("krok_warstwa"),
-        QStringLiteral("krok_nowa_klatka"), QStringLiteral("krok_usun_klatke"),
-        QStringLiteral("krok_przenies_klatke"),
-    };
-    return klucze.contains(klucz);
+    switch (static_cast<const QKeyEvent*>(z)->key()) {
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_Meta:
+    case Qt::Key_Super_L:
+    case Qt::Key_Super_R:
+        return true;
+    default:
+        return false;
+    }
 }
 
 // Rows on the button-face colour; the current layer's row a gradient from pale yellow to orange
-// between two brown lines, instead of the style's selection.
+// between two brown lines, instead of the style's selection. The in-place editor opens only when
+// `mozna` allows it, which also tells the user why not.
 class TWygladWarstwy : public QStyledItemDelegate {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    TWygladWarstwy(std::function<bool()> mozna, QObject* rodzic) : QStyledItemDelegate(rodzic), mozna_(std::move(mozna)) {}
+
+    QWidget* createEditor(QWidget* rodzic, const QStyleOptionViewItem& opcje, const QModelIndex& indeks) const override
+    {
+        if (!mozna_())
+            return nullptr;
+        return QStyledItemDelegate::createEditor(rodzic, opcje, indeks);
+    }
 
     void paint(QPainter* p, const QStyleOptionViewItem& opcje, const QModelIndex& indeks) const override
     {
@@ -68,6 +83,9 @@ public:
                                                  : opcje.palette.color(QPalette::ButtonText));
         QStyledItemDelegate::paint(p, bez, indeks);
     }
+
+private:
+    std::function<bool()> mozna_;
 };
 
 }  // namespace
@@ -92,12 +110,15 @@ TWarstwyKlatki::TWarstwyKlatki(TOGlowne& okno)
         }
         return PrzelaczWarstwe(okno_, kolumna == ModelWarstw::KolumnaWidocznosc);
     };
-    model.zmienNazwe = [this](int warstwa, const QString& tekst) { return ::ZmienNazweWarstwy(okno_, warstwa, tekst); };
+    model.zmienNazwe = [this](int warstwa, const QString& tekst) {
+        return MoznaZmienicNazwe() && ::ZmienNazweWarstwy(okno_, warstwa, tekst);
+    };
     QTreeView* lista = okno_.listawarstwy;
     lista->setModel(&model);
-    lista->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Only the name column is editable; the delegate refuses the editor where renaming is refused.
+    lista->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
     lista->setIconSize(QSize(16, 16));
-    lista->setItemDelegate(new TWygladWarstwy(lista));
+    lista->setItemDelegate(new TWygladWarstwy([this] { return MoznaZmienicNazwe(); }, lista));
     QHeaderView* naglowek = lista->header();
     naglowek->setStretchLastSection(true);
     naglowek->setMinimumSectionSize(20);
@@ -107,7 +128,6 @@ TWarstwyKlatki::TWarstwyKlatki(TOGlowne& okno)
     }
     connect(lista->selectionModel(), &QItemSelectionModel::selectionChanged, this, &TWarstwyKlatki::ZmienionoZaznaczenie);
     connect(lista, &QTreeView::clicked, this, &TWarstwyKlatki::Kliknieto);
-    connect(lista, &QTreeView::doubleClicked, this, &TWarstwyKlatki::DwukrotnieKliknieto);
 
     // The frame panel's time field.
     okno_.PanelKlatkiCzasOK->setEnabled(true);
@@ -144,7 +164,7 @@ void TWarstwyKlatki::NowaSesja()
         // the keys they consume.
         filtry_ = true;
         const auto zatrzymaj = [this](QEvent* z) {
-            if (z->type() == QEvent::KeyPress || z->type() == QEvent::MouseButtonPress)
+            if ((z->type() == QEvent::KeyPress && !SamModyfikator(z)) || z->type() == QEvent::MouseButtonPress)
                 ZatrzymajPodglad();
             return false;
         };
@@ -152,35 +172,21 @@ void TWarstwyKlatki::NowaSesja()
         okno_.Filtruj(okno_.Image1, zatrzymaj);
     }
     ZatrzymajPodglad();
-    indeksHistorii_ = okno_.sesja->historia().stos().index();
-    connect(&okno_.sesja->historia().stos(), &QUndoStack::indexChanged, this, &TWarstwyKlatki::PoZmianieHistorii);
+    connect(&okno_.sesja->historia().stos(), &QUndoStack::indexChanged, this, &TWarstwyKlatki::ZatrzymajPodglad);
     okno_.Stan().aktualnaKlatka = 0;
     okno_.Stan().aktualnaWarstwa = 0;
     Przebuduj(true);
 }
 
-void TWarstwyKlatki::PoZmianieHistorii(int indeks)
-{
-    ZatrzymajPodglad();
-    const QUndoStack& stos = okno_.sesja->historia().stos();
-    // The step that moved: the one undone (at the new index), or the one done or redone.
-    const QUndoCommand* krok = stos.command(indeks < indeksHistorii_ ? indeks : indeks - 1);
-    indeksHistorii_ = indeks;
-    if (krok && ZmieniaStos(krok->text()))
-        przebuduj_ = true;
-}
-
 void TWarstwyKlatki::OdswiezPoKroku()
 {
-    if (przebuduj_)
-        Przebuduj();
-    else
-        OdswiezKlatki();
+    // Any step may have been in another frame or changed the stack; the model reports only the
+    // rows that look different.
+    Przebuduj();
 }
 
 void TWarstwyKlatki::Przebuduj(bool nowyDokument)
 {
-    przebuduj_ = false;
     StanEdycji& s = okno_.Stan();
     const CelKlatki cel = ::PrzejdzDoKlatki(okno_.Dokument(), s.aktualnaKlatka, s.aktualnaWarstwa);
     s.aktualnaKlatka = cel.klatka;
@@ -208,7 +214,6 @@ void TWarstwyKlatki::PrzejdzDoKlatki(std::int32_t klatka, std::int32_t warstwa)
 
 void TWarstwyKlatki::PokazZmianeWarstw(const ZmianaWarstw& zmiana)
 {
-    przebuduj_ = false;
     listaAktywna = false;
     model.Zastosuj(zmiana);
     if (model.rowCount() != okno_.Dokument().klatka(okno_.Stan().aktualnaKlatka)->liczbaWarstw())
@@ -293,11 +298,15 @@ void TWarstwyKlatki::Kliknieto(const QModelIndex& indeks)
     okno_.listawarstwy->viewport()->update();
 }
 
-void TWarstwyKlatki::DwukrotnieKliknieto(const QModelIndex& indeks)
+bool TWarstwyKlatki::MoznaZmienicNazwe()
 {
-    if (!indeks.isValid() || !MoznaZmieniac(okno_) || indeks.column() != ModelWarstw::KolumnaNazwa)
-        return;
-    okno_.listawarstwy->edit(indeks);
+    if (!MoznaZmieniac(okno_))
+        return false;
+    if (okno_.Stan().wklejanie) {
+        okno_.Komunikat(QStringLiteral("trwa_ustawianie_obiektu"));
+        return false;
+    }
+    return true;
 }
 
 void TWarstwyKlatki::ZastosujJezyk()

@@ -32,8 +32,9 @@ public:
     void PokazZmianeWarstw(const ZmianaWarstw& zmiana);
     // The frame panel: "3 / 7" and the current frame's time.
     void OdswiezKlatki();
-    // After an undone or redone step of layers or frames the list is rebuilt; called with the
-    // window's panel refresh, once the session has its frame and layer back inside the document.
+    // After any undone or redone step the list and the frame panel follow the session's frame,
+    // which the step may have moved; called with the window's panel refresh, once the session
+    // has its frame and layer back inside the document.
     void OdswiezPoKroku();
     void ZastosujJezyk();
 
@@ -59,14 +60,12 @@ private:
     void UstawPrzyciskiKlatek();
     void ZmienionoZaznaczenie();
     void Kliknieto(const QModelIndex& indeks);
-    void DwukrotnieKliknieto(const QModelIndex& indeks);
+    // Renaming is refused where editing is: a read-only file, a floating block (with the message).
+    bool MoznaZmienicNazwe();
     void UstawPodpisPodgladu();
-    void PoZmianieHistorii(int indeks);
 
     TOGlowne& okno_;
     PodgladAnimacji podglad_;
     std::int32_t klatkaPodgladu_ = -1;
-    bool przebuduj_ = false;
     bool filtry_ = false;
-    int indeksHistorii_ = 0;
 };

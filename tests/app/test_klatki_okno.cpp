@@ -395,6 +395,29 @@ private slots:
         QVERIFY(!o.warstwyKlatki->podgladTrwa());
         QCOMPARE(o.Status2->tekst(0), Tekst(o, "trwa_ustawianie_obiektu"));
     }
+
+    // Ctrl+Return on the workspace starts the preview and stops it: a modifier pressed on its own,
+    // as the keyboard sends it before the key, is no key on the workspace.
+    void podgladCtrlEnter()
+    {
+        TOGlowne& o = Nowe(Dokument(3));
+        std::int64_t teraz = 1000;
+        o.warstwyKlatki->zegar = [&teraz] { return teraz; };
+        o.Edit1->setFocus();
+        QTest::keyClick(o.Edit1, Qt::Key_Return, Qt::ControlModifier);
+        QVERIFY(o.warstwyKlatki->podgladTrwa());
+        teraz += 150;
+        o.warstwyKlatki->Tik();
+        QCOMPARE(o.warstwyKlatki->KlatkaNaEkranie(), 1);
+        for (Qt::Key k : {Qt::Key_Control, Qt::Key_Shift, Qt::Key_Alt, Qt::Key_AltGr, Qt::Key_Meta}) {
+            QTest::sendKeyEvent(QTest::Click, o.Edit1, k, QString(), Qt::NoModifier);
+            QVERIFY2(o.warstwyKlatki->podgladTrwa(), qPrintable(QKeySequence(k).toString()));
+        }
+        QTest::keyClick(o.Edit1, Qt::Key_Return, Qt::ControlModifier);
+        QVERIFY(!o.warstwyKlatki->podgladTrwa());
+        QCOMPARE(o.warstwyKlatki->KlatkaNaEkranie(), 0);
+        QCOMPARE(o.sesja->historia().liczbaKrokow(), 0);
+    }
 };
 
 QTEST_MAIN(TestKlatkiOkno)

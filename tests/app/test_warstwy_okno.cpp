@@ -97,6 +97,11 @@ class TestWarstwyOkno : public QObject {
             odGory << (k->warstwa(i)->nazwa.isEmpty() ? QStringLiteral("(bez nazwy)") : k->warstwa(i)->nazwa);
         QCOMPARE(Wiersze(o), odGory);
         const ModelWarstw& m = o.warstwyKlatki->model;
+        for (int r = 0; r < m.rowCount(); ++r) {
+            const kvwarstwa* L = k->warstwa(m.WarstwaWiersza(r));
+            QCOMPARE(m.index(r, ModelWarstw::KolumnaWidocznosc).data(ModelWarstw::RolaWlaczona).toBool(), !L->niewidoczna);
+            QCOMPARE(m.index(r, ModelWarstw::KolumnaBlokada).data(ModelWarstw::RolaWlaczona).toBool(), L->zablokowana);
+        }
         const QModelIndexList zaznaczone = o.listawarstwy->selectionModel()->selectedRows();
         QCOMPARE(zaznaczone.size(), 1);
         const int r = m.WierszWarstwy(o.Stan().aktualnaWarstwa);
@@ -387,6 +392,64 @@ private slots:
         QCOMPARE(o.Dokument().warstwa(0, 1)->nazwa, QStringLiteral("1"));
     }
 
+    // The current layer's name is edited in place after a double click or F2, as in any list;
+    // neither opens the editor in a read-only file or while a block floats.
+    void zmianaNazwyWMiejscu_data()
+    {
+        QTest::addColumn<bool>("f2");
+        QTest::addColumn<bool>("oko");  // the row's eye clicked first
+        QTest::addColumn<bool>("tylkoDoOdczytu");
+        QTest::addColumn<bool>("wklejanie");
+        QTest::addColumn<QString>("odmowa");
+        QTest::newRow("double click") << false << false << false << false << "";
+        QTest::newRow("F2") << true << false << false << false << "";
+        QTest::newRow("F2 after a click on the eye") << true << true << false << false << "";
+        QTest::newRow("F2, read-only") << true << false << true << false << "plik_tylko_do_odczytu";
+        QTest::newRow("double click, floating block") << false << false << false << true << "trwa_ustawianie_obiektu";
+        QTest::newRow("F2, floating block") << true << false << false << true << "trwa_ustawianie_obiektu";
+    }
+    void zmianaNazwyWMiejscu()
+    {
+        QFETCH(bool, f2);
+        QFETCH(bool, oko);
+        QFETCH(bool, tylkoDoOdczytu);
+        QFETCH(bool, wklejanie);
+        QFETCH(QString, odmowa);
+        Okno& o = Nowe(Dokument(3), tylkoDoOdczytu);
+        o.Stan().wklejanie = wklejanie;
+        o.wklejania = 1;
+        o.PrzejdzDoKlatki(0, 1);
+        QTreeView* lista = o.listawarstwy;
+        if (oko) {
+            const QRect r = lista->visualRect(o.warstwyKlatki->model.IndeksWarstwy(1, ModelWarstw::KolumnaWidocznosc));
+            QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, r.center());
+            QVERIFY(o.Dokument().warstwa(0, 1)->niewidoczna);
+        }
+        if (f2) {
+            lista->setFocus();
+            QTest::keyClick(lista, Qt::Key_F2);
+        } else {
+            const QRect r = lista->visualRect(o.warstwyKlatki->model.IndeksWarstwy(1));
+            QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, r.center());
+            QTest::mouseDClick(lista->viewport(), Qt::LeftButton, {}, r.center());
+        }
+        auto* edycja = lista->viewport()->findChild<QLineEdit*>();
+        if (!odmowa.isEmpty()) {
+            QVERIFY(!edycja);
+            QCOMPARE(o.Status2->tekst(0), Tekst(o, odmowa));
+            QCOMPARE(o.Dokument().warstwa(0, 1)->nazwa, QStringLiteral("1"));
+            return;
+        }
+        QVERIFY(edycja);
+        QCOMPARE(edycja->text(), QStringLiteral("1"));
+        edycja->setText(QStringLiteral("Nowa"));
+        QTest::keyClick(edycja, Qt::Key_Return);
+        QTRY_VERIFY(!lista->viewport()->findChild<QLineEdit*>());
+        QCOMPARE(Nazwy(o), (QStringList{"0", "Nowa", "2"}));
+        QCOMPARE(o.sesja->historia().liczbaKrokow(), oko ? 2 : 1);
+        SprawdzListe(o);
+    }
+
     // Each frame has its own stack; going to a frame keeps the layer index, clamped to its top.
     void klatkiIWarstwy()
     {
@@ -410,6 +473,46 @@ private slots:
         QCOMPARE(o.warstwyKlatki->model.rowCount(), 2);
         QCOMPARE(o.warstwyKlatki->model.klatka(), 1);
         SprawdzListe(o);
+    }
+
+    // A step done in frame 2, undone and redone from frame 1: the workspace shows frame 2 again,
+    // and so do the layer list and the frame panel.
+    void krokZInnejKlatki_data()
+    {
+        QTest::addColumn<QString>("zmiana");
+        QTest::newRow("typing") << "typing";
+        QTest::newRow("rename") << "rename";
+        QTest::newRow("hiding") << "hiding";
+    }
+    void krokZInnejKlatki()
+    {
+        QFETCH(QString, zmiana);
+        // Frame 1: layers "0", "1", "2"; frame 2 as many layers, named "a", "b", "c".
+        auto d = Dokument(3);
+        d->dodajKlatke(3);
+        for (int i = 0; i < 3; ++i)
+            d->klatka(1)->warstwa(i)->nazwa = QString(QChar('a' + i));
+        Okno& o = Nowe(std::move(d));
+        o.PrzejdzDoKlatki(1, 1);
+        if (zmiana == "typing") {
+            QTest::keyClick(o.Edit1, Qt::Key_A);
+        } else if (zmiana == "rename") {
+            QVERIFY(o.warstwyKlatki->model.setData(o.warstwyKlatki->model.IndeksWarstwy(1), QStringLiteral("Nowa")));
+        } else {
+            Polecenie(o, "MWidocznoscWarstwy");
+            QVERIFY(o.Dokument().warstwa(1, 1)->niewidoczna);
+        }
+        QCOMPARE(o.sesja->historia().liczbaKrokow(), 1);
+        for (const char* polecenie : {"MCofnij", "MPowtorz"}) {
+            o.PrzejdzDoKlatki(0, 1);
+            SprawdzListe(o);
+            Polecenie(o, polecenie);
+            QCOMPARE(o.Stan().aktualnaKlatka, 1);
+            QCOMPARE(o.Scena().aktualnaKlatka, 1);
+            QCOMPARE(o.warstwyKlatki->model.klatka(), 1);
+            SprawdzListe(o);
+            QCOMPARE(o.PanelKlatkiNumer->text(), QStringLiteral("2 / 2"));
+        }
     }
 };
 

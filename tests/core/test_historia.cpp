@@ -166,6 +166,25 @@ TEST(Historia, CofniecieInnejKlatkiJaPokazuje)
     EXPECT_EQ(o->zakres, Odrysowanie::Zakres::Ekran);
 }
 
+// The workspace size and the screen colours belong to no frame: undone and redone, they leave
+// the frame shown where it is.
+TEST(Historia, KrokCalegoDokumentuZostawiaKlatke)
+{
+    const std::function<bool(SesjaEdycji&)> kroki[] = {
+        [](SesjaEdycji& s) { return s.ZmienRozmiar(30, 20); },
+        [](SesjaEdycji& s) { return s.ZmienKolory(1, 2); },
+    };
+    for (const auto& krok : kroki) {
+        SesjaEdycji s(Dokument());
+        s.stan.aktualnaKlatka = 1;
+        ASSERT_TRUE(krok(s));
+        ASSERT_TRUE(s.Cofnij());
+        EXPECT_EQ(s.stan.aktualnaKlatka, 1);
+        ASSERT_TRUE(s.Powtorz());
+        EXPECT_EQ(s.stan.aktualnaKlatka, 1);
+    }
+}
+
 TEST(Historia, CofniecieSprowadzaKursorDoDokumentu)
 {
     SesjaEdycji s(Dokument());

@@ -19,7 +19,7 @@ struct Odrysowanie {
         Znaki,    // the glyph sheets too (screen colours)
     };
     Zakres zakres = Zakres::Ekran;
-    std::int32_t klatka = 0;
+    std::int32_t klatka = 0;    // -1 for steps of the whole document, which leave the frame shown
     std::int32_t warstwa = -1;  // the layer the step belongs to, -1 when none
     Prostokat prostokat;
 };
@@ -88,7 +88,7 @@ public:
     ZmianaRozmiaru(c64kvfile& dokument, std::int32_t szerokosc, std::int32_t wysokosc);
     void undo() override;
     void redo() override;
-    Odrysowanie odrysowanie() const override { return {}; }
+    Odrysowanie odrysowanie() const override { return {Odrysowanie::Zakres::Ekran, -1, -1, {}}; }
     std::size_t bajtyNaStercie() const override;
 
 private:
@@ -102,7 +102,7 @@ public:
     ZmianaKolorowEkranu(c64kvfile& dokument, std::uint8_t ramka, std::uint8_t tlo);
     void undo() override;
     void redo() override;
-    Odrysowanie odrysowanie() const override { return {Odrysowanie::Zakres::Znaki, 0, -1, {}}; }
+    Odrysowanie odrysowanie() const override { return {Odrysowanie::Zakres::Znaki, -1, -1, {}}; }
 
 private:
     std::uint8_t przed_[2], po_[2];
@@ -114,7 +114,7 @@ public:
     ZmianaTekstow(c64kvfile& dokument, QString autor, QString nazwa);
     void undo() override;
     void redo() override;
-    Odrysowanie odrysowanie() const override { return {Odrysowanie::Zakres::Nic, 0, -1, {}}; }
+    Odrysowanie odrysowanie() const override { return {Odrysowanie::Zakres::Nic, -1, -1, {}}; }
 
 private:
     QString przed_[2], po_[2];

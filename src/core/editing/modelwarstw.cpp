@@ -9,7 +9,7 @@
 
 ModelWarstw::ModelWarstw(QObject* rodzic) : QAbstractItemModel(rodzic) {}
 
-void ModelWarstw::UstawDokument(c64kvfile* dokument, int klatka, int aktualnaWarstwa)
+void ModelWarstw::UstawDokument(const c64kvfile* dokument, int klatka, int aktualnaWarstwa)
 {
     beginResetModel();
     dokument_ = dokument;
@@ -17,6 +17,7 @@ void ModelWarstw::UstawDokument(c64kvfile* dokument, int klatka, int aktualnaWar
     const kvklatka* k = dokument ? dokument->klatka(klatka) : nullptr;
     liczba_ = k ? k->liczbaWarstw() : 0;
     aktualna_ = aktualnaWarstwa;
+    ZapamietajWszystkie();
     endResetModel();
 }
 
@@ -29,13 +30,15 @@ void ModelWarstw::UstawKlatke(int klatka, int aktualnaWarstwa)
     }
     klatka_ = klatka;
     aktualna_ = aktualnaWarstwa;
-    emit dataChanged(index(0, 0), index(liczba_ - 1, LiczbaKolumn - 1));
+    // Frames copied from one another usually look alike: then the views hear nothing.
+    Uzgodnij();
 }
 
 void ModelWarstw::UstawJezyk(const ListaNazw* jezyk)
 {
     jezyk_ = jezyk;
     emit headerDataChanged(Qt::Horizontal, 0, LiczbaKolumn - 1);
+    ZapamietajWszystkie();
     if (liczba_ > 0)
         emit dataChanged(index(0, 0), index(liczba_ - 1, LiczbaKolumn - 1));
 }
@@ -88,7 +91,11 @@ void ModelWarstw::WarstwaDodana(int indeks)
     const int wiersz = liczba_ - indeks;
     beginInsertRows({}, wiersz, wiersz);
     ++liczba_;
+    if (aktualna_ >= indeks)
+        ++aktualna_;
+    widziane_.insert(widziane_.begin() + wiersz, WygladWiersza(wiersz));
     endInsertRows();
+    Uzgodnij();
 }
 
 void ModelWarstw::WarstwaUsunieta(int indeks)
@@ -98,7 +105,12 @@ void ModelWarstw::WarstwaUsunieta(int indeks)
     const int wiersz = WierszWarstwy(indeks);
     beginRemoveRows({}, wiersz, wiersz);
     --liczba_;
+    if (aktualna_ > indeks)
+        --aktualna_;
+    widziane_.erase(widziane_.begin() + wiersz);
     endRemoveRows();
+    // A removed current layer leaves the bold to the layer that takes its index.
+    Uzgodnij();
 }
 
 void ModelWarstw::WarstwaPrzeniesiona(int z, int na)
@@ -109,7 +121,17 @@ void ModelWarstw::WarstwaPrzeniesiona(int z, int na)
     const int wna = WierszWarstwy(na);
     // Qt names the row before which the moved row lands, counted before the move.
     beginMoveRows({}, wz, wz, {}, wna > wz ? wna + 1 : wna);
+    if (aktualna_ == z)
+        aktualna_ = na;
+    else if (z < aktualna_ && aktualna_ <= na)
+        --aktualna_;
+    else if (na <= aktualna_ && aktualna_ < z)
+        ++aktualna_;
+    Wyglad w = std::move(widziane_[std::size_t(wz)]);
+    widziane_.erase(widziane_.begin() + wz);
+    widziane_.insert(widziane_.begin() + wna, std::move(w));
     endMoveRows();
+    Uzgodnij();
 }
 
 void ModelWarstw::WarstwaZmieniona(int indeks)
@@ -117,11 +139,50 @@ void ModelWarstw::WarstwaZmieniona(int indeks)
     ZmienionyWiersz(indeks);
 }
 
+ModelWarstw::Wyglad ModelWarstw::WygladWiersza(int wiersz) const
+{
+    const kvklatka* k = dokument_ ? dokument_->klatka(klatka_) : nullptr;
+    const int warstwa = WarstwaWiersza(wiersz);
+    const kvwarstwa* w = k ? k->warstwa(warstwa) : nullptr;
+    if (!w)
+        return {};
+    return {w->nazwa, w->niewidoczna, w->zablokowana, warstwa == aktualna_};
+}
+
+void ModelWarstw::ZapamietajWszystkie()
+{
+    widziane_.resize(std::size_t(liczba_));
+    for (int r = 0; r < liczba_; ++r)
+        widziane_[std::size_t(r)] = WygladWiersza(r);
+}
+
 void ModelWarstw::ZmienionyWiersz(int warstwa)
 {
     if (warstwa < 0 || warstwa >= liczba_)
         return;
-    emit dataChanged(IndeksWarstwy(warstwa, 0), IndeksWarstwy(warstwa, LiczbaKolumn - 1));
+    const int wiersz = WierszWarstwy(warstwa);
+    Wyglad w = WygladWiersza(wiersz);
+    if (w == widziane_[std::size_t(wiersz)])
+        return;
+    widziane_[std::size_t(wiersz)] = std::move(w);
+    emit dataChanged(index(wiersz, 0), index(wiersz, LiczbaKolumn - 1));
+}
+
+void ModelWarstw::Uzgodnij()
+{
+    int pierwszy = -1;
+    int ostatni = -1;
+    for (int r = 0; r < liczba_; ++r) {
+        Wyglad w = WygladWiersza(r);
+        if (w == widziane_[std::size_t(r)])
+            continue;
+        widziane_[std::size_t(r)] = std::move(w);
+        if (pierwszy < 0)
+            pierwszy = r;
+        ostatni = r;
+    }
+    if (pierwszy >= 0)
+        emit dataChanged(index(pierwszy, 0), index(ostatni, LiczbaKolumn - 1));
 }
 
 bool ModelWarstw::Przelacz(const QModelIndex& indeks)
@@ -237,21 +298,13 @@ bool ModelWarstw::setData(const QModelIndex& indeks, const QVariant& wartosc, in
         const bool teraz = kolumna == KolumnaWidocznosc ? !w->niewidoczna : w->zablokowana;
         if (wartosc.toBool() == teraz)
             return true;
-        if (przelacz) {
-            zmieniono = przelacz(warstwa, kolumna);
-        } else {
-            kvwarstwa* L = dokument_->warstwa(klatka_, warstwa);
-            (kolumna == KolumnaWidocznosc ? L->niewidoczna : L->zablokowana) ^= true;
-            zmieniono = true;
-        }
+        if (!przelacz)
+            return false;
+        zmieniono = przelacz(warstwa, kolumna);
     } else if (rola == Qt::EditRole && kolumna == KolumnaNazwa) {
-        const QString tekst = wartosc.toString();
-        if (zmienNazwe) {
-            zmieniono = zmienNazwe(warstwa, tekst);
-        } else {
-            dokument_->warstwa(klatka_, warstwa)->nazwa = tekst == Tekst("vt_beznazwy") ? QString() : tekst;
-            zmieniono = true;
-        }
+        if (!zmienNazwe)
+            return false;
+        zmieniono = zmienNazwe(warstwa, wartosc.toString());
     } else {
         return false;
     }
