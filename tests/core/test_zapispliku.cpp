@@ -234,4 +234,50 @@ TEST(ZapisPliku, PorzuconyLubAnulowanyZapisNicNieZmienia)
     EXPECT_EQ(Zawartosc(sciezka), "HEADBODY");
 }
 
+// Every failure carries a code the editor words in its own language; the system's reason stays
+// beside it in words.
+TEST(ZapisPliku, PowodNiezapisaniaMaKod)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    struct Case {
+        const char* nazwa;
+        QString sciezka;
+        PiszPlik pisz;
+        PowodZapisu powod;
+        bool zapisano;
+    };
+    const PiszPlik zwykly = [](QIODevice& d) { return d.write("abc") == 3; };
+    const Case cases[] = {
+        {"written", dir.filePath("a.bin"), zwykly, PowodZapisu::Brak, true},
+        {"given up", dir.filePath("b.bin"), [](QIODevice&) { return false; }, PowodZapisu::Brak, false},
+        {"no such folder", dir.filePath("nie/ma.bin"), zwykly, PowodZapisu::BladSystemu, false},
+        {"a folder in the way", dir.path(), zwykly, PowodZapisu::BladSystemu, false},
+        {"limit of the file size",
+         dir.filePath("c.bin"),
+         [](QIODevice& d) {
+             const auto stary = std::signal(SIGXFSZ, SIG_IGN);
+             rlimit przedtem{};
+             getrlimit(RLIMIT_FSIZE, &przedtem);
+             rlimit malo = przedtem;
+             malo.rlim_cur = 10;
+             setrlimit(RLIMIT_FSIZE, &malo);
+             (void)d.write(QByteArray(100000, 'x'));
+             setrlimit(RLIMIT_FSIZE, &przedtem);
+             std::signal(SIGXFSZ, stary);
+             return true;
+         },
+         PowodZapisu::BladSystemu, false},
+        {"refused seek", dir.filePath("d.bin"), [](QIODevice& d) { d.write("abc"); return d.seek(-1); },
+         PowodZapisu::BladSystemu, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nazwa);
+        const WynikZapisu w = ZapiszPlik(c.sciezka, c.pisz);
+        EXPECT_EQ(w.zapisano, c.zapisano);
+        EXPECT_EQ(w.powod, c.powod);
+        EXPECT_EQ(w.bladSystemu.isEmpty(), c.powod == PowodZapisu::Brak) << w.bladSystemu.toStdString();
+    }
+}
+
 }  // namespace

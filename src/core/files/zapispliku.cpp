@@ -46,6 +46,7 @@ public:
     }
     bool zawiodl() const { return !blad_.isEmpty(); }
     QString blad() const { return blad_; }
+    PowodZapisu powod() const { return powod_; }
 
 protected:
     qint64 readData(char*, qint64) override { return -1; }
@@ -64,14 +65,17 @@ private:
 
     void zawiedz()
     {
-        if (blad_.isEmpty())
-            blad_ = plik_.error() != QFileDevice::NoError ? plik_.errorString()
-                                                          : QStringLiteral("the file was not written completely");
+        if (!blad_.isEmpty())
+            return;
+        powod_ = plik_.error() != QFileDevice::NoError ? PowodZapisu::BladSystemu : PowodZapisu::Niepelny;
+        blad_ = powod_ == PowodZapisu::BladSystemu ? plik_.errorString()
+                                                   : QStringLiteral("the file was not written completely");
     }
 
     QSaveFile& plik_;
     QByteArray bufor_;
     QString blad_;
+    PowodZapisu powod_ = PowodZapisu::Brak;
 };
 
 }  // namespace
@@ -84,6 +88,7 @@ WynikZapisu ZapiszPlik(const QString& sciezka, const PiszPlik& pisz, const std::
     // half overwritten.
     plik.setDirectWriteFallback(false);
     if (!plik.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        wynik.powod = PowodZapisu::BladSystemu;
         wynik.bladSystemu = plik.errorString();
         return wynik;
     }
@@ -97,16 +102,20 @@ WynikZapisu ZapiszPlik(const QString& sciezka, const PiszPlik& pisz, const std::
     if (wszystko && ::fsync(plik.handle()) != 0 && errno != EINVAL && errno != EROFS)
         kodSynchronizacji = errno;
     if (!wszystko || kodSynchronizacji != 0) {
-        if (urzadzenie.zawiodl())
+        if (urzadzenie.zawiodl()) {
+            wynik.powod = urzadzenie.powod();
             wynik.bladSystemu = urzadzenie.blad();
-        else if (kodSynchronizacji != 0)
+        } else if (kodSynchronizacji != 0) {
+            wynik.powod = PowodZapisu::BladSystemu;
             wynik.bladSystemu = QString::fromLocal8Bit(std::strerror(kodSynchronizacji));
-        else
+        } else {
             wynik.anulowano = true;
+        }
         plik.cancelWriting();
         return wynik;  // the destructor removes the temporary file
     }
     if (!plik.commit()) {
+        wynik.powod = PowodZapisu::BladSystemu;
         wynik.bladSystemu = plik.errorString();
         return wynik;
     }

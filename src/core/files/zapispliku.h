@@ -13,7 +13,9 @@
 //       target's folder. Every write the callback makes, the final flush and the sync to disk are
 //       checked; the temporary file replaces the target only when all of them succeeded and `pisz`
 //       returned true. On any failure the target is left byte-identical, the temporary file is
-//       removed and `bladSystemu` carries the system's reason ("No space left on device", ...).
+//       removed, `powod` tells why and `bladSystemu` carries the reason in words: the system's
+//       ("No space left on device", ...) or, for a write the system took only in part without
+//       saying why, an English sentence for the command-line tool.
 //       `pisz` returns false to give up (its own error or a cancellation): nothing is committed.
 //       When `anuluj` is given and set by the time the callback returns, the save is cancelled too;
 //       `anulowano` then tells the caller that no error is to be reported.
@@ -28,10 +30,18 @@
 // Targets are never written in place: a target that cannot be replaced atomically (a folder that
 // is not writable, for instance) fails with the system's reason.
 
+// Why a file was not written; the editor words each in its own language.
+enum class PowodZapisu {
+    Brak,         // written, or cancelled
+    Niepelny,     // the system took only part of the bytes and gave no reason
+    BladSystemu,  // the system refused; `bladSystemu` is its reason
+};
+
 struct WynikZapisu {
     bool zapisano = false;
     bool anulowano = false;  // given up by the caller; nothing to report
-    QString bladSystemu;     // the system's reason when not saved (empty when cancelled)
+    PowodZapisu powod = PowodZapisu::Brak;
+    QString bladSystemu;     // the reason when not saved (empty when cancelled)
 };
 
 using PiszPlik = std::function<bool(QIODevice&)>;
