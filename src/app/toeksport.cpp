@@ -336,6 +336,7 @@ void TOEksport::Uruchom(const QString& nazwa)
     // The C64 messages carry their own arguments; a failed write names the file and the reason.
     const QString tekstZaDuzo = Tekst(KLUCZ_C64_ZA_DUZO);
     const QString tekstBleduC64 = Tekst(KLUCZ_C64_BLAD_ZAPISU);
+    const QString tekstNiepelny = Tekst("zapis_niepelny");
     const c64kvfile* dokument = dane_.scena.dokument;
     OpcjeC64 opcjeC64;
     opcjeC64.kolumna = sEditKolumna->value();
@@ -356,7 +357,7 @@ void TOEksport::Uruchom(const QString& nazwa)
     auto przerwij = przerwij_;
     auto wyniki = wyniki_;
     QList<bool> lista(std::begin(zaznaczone), std::end(zaznaczone));
-    watek_ = QThread::create([this, lista, obraz, klatki, nazwa, tekstBledu, tekstZaDuzo, tekstBleduC64, dokument,
+    watek_ = QThread::create([this, lista, obraz, klatki, nazwa, tekstBledu, tekstZaDuzo, tekstBleduC64, tekstNiepelny, dokument,
                               opcjeC64, przerwij, wyniki] {
         for (int i = 0; i < LICZBA_FORMATOW && !wyniki->anulowano; ++i) {
             if (lista[i]) {
@@ -405,7 +406,9 @@ void TOEksport::Uruchom(const QString& nazwa)
                         return w.ok;
                     }, przerwij.get());
                     if (w.ok && !zapis.zapisano)
-                        w = zapis.anulowano ? WynikEksportu::Anulowany() : WynikEksportu::Blad(zapis.bladSystemu);
+                        w = zapis.anulowano                           ? WynikEksportu::Anulowany()
+                            : zapis.powod == PowodZapisu::Niepelny ? WynikEksportu::Blad(tekstNiepelny)
+                                                                    : WynikEksportu::Blad(zapis.bladSystemu);
                 }
                 if (!w.ok) {
                     if (w.anulowano)

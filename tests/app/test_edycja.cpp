@@ -27,6 +27,7 @@
 #include <QtTest>
 #include <functional>
 #include <memory>
+#include <sys/stat.h>
 
 namespace {
 
@@ -320,8 +321,8 @@ private slots:
         QString blad;
         ZapamietajBlad(&blad);
         o.Akcja("MZapisz")->trigger();
-        QVERIFY(blad.startsWith(Tekst(o, "save_error_a")));
-        QVERIFY(blad.size() > Tekst(o, "save_error_a").size());
+        QVERIFY(blad.startsWith(Tekst(o, "save_error_a") + o.sesja->nazwaPliku + " ("));
+        QVERIFY(blad.size() > (Tekst(o, "save_error_a") + o.sesja->nazwaPliku + " ()").size());
         QVERIFY(o.sesja->zmodyfikowany());
         QVERIFY(o.windowTitle().startsWith(QLatin1String("* ")));
     }
@@ -361,14 +362,50 @@ private slots:
         QCOMPARE(o.windowTitle(), Tekst(o, "nowy_dokument_caption") + " - Kaleidra");
     }
 
+    void plikNieDoOdczytania_data()
+    {
+        QTest::addColumn<QString>("jezyk");
+        QTest::addColumn<QString>("plik");
+        QTest::addColumn<QString>("klucz");
+        // The built-in Polish table is the empty choice.
+        for (const auto& [jezyk, nazwa] : {std::pair{"", "pl"}, std::pair{"en", "en"}}) {
+            QTest::addRow("%s missing", nazwa) << jezyk << "nie_ma.qlm" << "plik_nie_istnieje";
+            QTest::addRow("%s folder", nazwa) << jezyk << "" << "plik_nie_zwykly";
+            QTest::addRow("%s pipe", nazwa) << jezyk << "potok.qlm" << "plik_nie_zwykly";
+            QTest::addRow("%s too large", nazwa) << jezyk << "duzy.qlm" << "plik_za_duzy";
+        }
+    }
+
+    // The reason is worded in the chosen language and names the file; the core's own English
+    // sentence never reaches the message.
     void plikNieDoOdczytania()
     {
+        QFETCH(QString, jezyk);
+        QFETCH(QString, plik);
+        QFETCH(QString, klucz);
         QTemporaryDir pliki;
+        const QString sciezka = plik.isEmpty() ? pliki.path() : pliki.filePath(plik);
+        if (plik == "potok.qlm")
+            QCOMPARE(mkfifo(QFile::encodeName(sciezka).constData(), 0600), 0);
+        if (plik == "duzy.qlm") {
+            // A project's start, then a hole past this machine's memory.
+            QFile f(sciezka);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(ZapiszDokument(*std::make_unique<c64kvfile>(4, 4)));
+            QVERIFY(f.resize(qint64(PamiecDlaDokumentu() + 4096)));
+        }
+        const QString zRdzenia = WczytajPlikDokumentu(sciezka).bladSystemu;
+        QVERIFY(!zRdzenia.isEmpty());
+
+        TOGlowne::ZapiszWybranyJezyk(jezyk);
         TOGlowne& o = Okno();
         QString blad;
         ZapamietajBlad(&blad);
-        ::OtworzPlik(o, pliki.filePath("nie_ma.qlm"), false);
-        QVERIFY(!blad.isEmpty());
+        ::OtworzPlik(o, sciezka, false);
+        QCOMPARE(Tekst(o, "load_error_a").startsWith(QLatin1String("The file")), jezyk == "en");
+        QVERIFY(!o.tekstyJezyka.wartosc(klucz).isEmpty());
+        QCOMPARE(blad, Tekst(o, "load_error_a") + sciezka + " (" + o.tekstyJezyka.wartosc(klucz) + ")");
+        QVERIFY2(!blad.contains(zRdzenia), qPrintable(blad));
         QVERIFY(o.sesja->nazwaPliku.isEmpty());
     }
 

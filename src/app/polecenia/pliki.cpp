@@ -199,6 +199,22 @@ void PokazBlad(KontekstPolecenia& k, const QString& tekst, const QString& tytul)
     dialog.exec();
 }
 
+QString OpisPowodu(const ListaNazw& teksty, PowodOdczytu powod, const QString& bladSystemu)
+{
+    const char* klucz = powod == PowodOdczytu::NieMaPliku      ? "plik_nie_istnieje"
+                        : powod == PowodOdczytu::NieZwyklyPlik ? "plik_nie_zwykly"
+                        : powod == PowodOdczytu::ZaDuzy        ? "plik_za_duzy"
+                                                               : nullptr;
+    return QStringLiteral("(%1)").arg(klucz ? teksty.wartosc(QString::fromLatin1(klucz)) : bladSystemu);
+}
+
+QString OpisPowodu(const ListaNazw& teksty, const WynikZapisu& zapis)
+{
+    return QStringLiteral("(%1)").arg(zapis.powod == PowodZapisu::Niepelny
+                                          ? teksty.wartosc(QStringLiteral("zapis_niepelny"))
+                                          : zapis.bladSystemu);
+}
+
 QFileDialog* DialogZapisu(KontekstPolecenia& k)
 {
     DialogOtwarcia(k);
@@ -230,8 +246,10 @@ void OtworzPlik(KontekstPolecenia& k, const QString& plik, bool tylkoDoOdczytu)
         k.UstawSesje(std::make_unique<SesjaEdycji>(std::move(odczyt.dokument), plik, tylkoDoOdczytu));
     } else {
         // Not a project file, or not readable at all: an empty document of the size there was.
-        const QString tekst = odczyt.bladSystemu.isEmpty() ? k.Teksty().wartosc(KodBledu(odczyt.blad))
-                                                           : Tekst(k, "load_error_a") + odczyt.bladSystemu;
+        const QString tekst = odczyt.powod == PowodOdczytu::Brak
+                                  ? k.Teksty().wartosc(KodBledu(odczyt.blad))
+                                  : Tekst(k, "load_error_a") + plik + u' '
+                                        + OpisPowodu(k.Teksty(), odczyt.powod, odczyt.bladSystemu);
         PokazBlad(k, tekst);
         const c64kvfile& byl = k.Sesja().dokument();
         k.UstawSesje(std::make_unique<SesjaEdycji>(
@@ -251,7 +269,8 @@ bool ZapiszDoPliku(KontekstPolecenia& k)
     }
     const WynikZapisu zapis = ZapiszPlikDokumentu(s.dokument(), s.nazwaPliku);
     if (!zapis.zapisano) {
-        PokazBlad(k, Tekst(k, "save_error_a") + zapis.bladSystemu + Tekst(k, "save_error_b"));
+        PokazBlad(k, Tekst(k, "save_error_a") + s.nazwaPliku + u' ' + OpisPowodu(k.Teksty(), zapis)
+                         + Tekst(k, "save_error_b"));
         return false;
     }
     s.stan.tylkoDoOdczytu = false;

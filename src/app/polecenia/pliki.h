@@ -1,8 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
+#include "files/otwarcie.h"
+#include "files/zapispliku.h"
+
 #include <QString>
 
 class KontekstPolecenia;
+class ListaNazw;
 class QFileDialog;
 
 // The document operations the window's start-up and close share with the file commands.
@@ -17,3 +21,7 @@ bool ZapiszDoPliku(KontekstPolecenia& k);
 QFileDialog* DialogZapisu(KontekstPolecenia& k);
 // The load/save message dialog in the current language.
 void PokazBlad(KontekstPolecenia& k, const QString& tekst, const QString& tytul = QString());
+// Why a file could not be read or written, in the language of `teksty`, for the file name to
+// precede; a reason the system gave stays as it gave it.
+QString OpisPowodu(const ListaNazw& teksty, PowodOdczytu powod, const QString& bladSystemu);
+QString OpisPowodu(const ListaNazw& teksty, const WynikZapisu& zapis);

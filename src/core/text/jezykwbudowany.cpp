@@ -111,5 +111,9 @@ QStringList TekstyWbudowane()
         QStringLiteral("podglad_podpowiedz=Odtwarza klatki w pętli, każdą przez jej czas, od obecnej klatki; każde polecenie zatrzymuje odtwarzanie (Ctrl+Enter)"),
         QStringLiteral("eksport_za_duzy=W powiększeniu %1x obraz byłby za duży, by go zapisać. Największe powiększenie, które się mieści: %2x. Nic nie zapisano."),
         QStringLiteral("eksport_za_duzy_zaden=Obraz byłby za duży, by go zapisać, nawet w powiększeniu 1x. Nic nie zapisano."),
+        QStringLiteral("plik_nie_istnieje=plik nie istnieje"),
+        QStringLiteral("plik_nie_zwykly=to nie jest zwykły plik, lecz folder, potok lub urządzenie"),
+        QStringLiteral("plik_za_duzy=plik jest za duży dla pamięci tego komputera"),
+        QStringLiteral("zapis_niepelny=plik nie został zapisany w całości"),
     };
 }
