@@ -7,7 +7,10 @@
 #include "app/tdialogpotwierdzenie.h"
 #include "app/toglowne.h"
 #include "files/dokumentpliki.h"
+#include "files/listanazw.h"
+#include "files/spakowany.h"
 #include "settings/ustawienia.h"
+#include "text/jezykwbudowany.h"
 
 #include <QAction>
 #include <QAbstractItemView>
@@ -374,6 +377,8 @@ private slots:
             QTest::addRow("%s pipe", nazwa) << jezyk << "potok.qlm" << "plik_nie_zwykly";
             QTest::addRow("%s too large", nazwa) << jezyk << "duzy.qlm" << "plik_za_duzy";
         }
+        // A language file from before these reasons: the built-in text, never the core's English.
+        QTest::addRow("old language file") << "en-stary" << "nie_ma.qlm" << "plik_nie_istnieje";
     }
 
     // The reason is worded in the chosen language and names the file; the core's own English
@@ -397,14 +402,23 @@ private slots:
         const QString zRdzenia = WczytajPlikDokumentu(sciezka).bladSystemu;
         QVERIFY(!zRdzenia.isEmpty());
 
+        const bool stary = jezyk == "en-stary";
+        if (stary) {
+            const QString folder = dane_->path() + "/Varnholt/Glyphworks/Kaleidra/";
+            QVERIFY(QDir().mkpath(folder));
+            QVERIFY(ZapiszSpakowany(folder + "lang_en.lng", "load_error_a=The file cannot be read: \r\nkoniec=koniec\r\n"));
+            jezyk = "en";
+        }
         TOGlowne::ZapiszWybranyJezyk(jezyk);
         TOGlowne& o = Okno();
         QString blad;
         ZapamietajBlad(&blad);
         ::OtworzPlik(o, sciezka, false);
         QCOMPARE(Tekst(o, "load_error_a").startsWith(QLatin1String("The file")), jezyk == "en");
-        QVERIFY(!o.tekstyJezyka.wartosc(klucz).isEmpty());
-        QCOMPARE(blad, Tekst(o, "load_error_a") + sciezka + " (" + o.tekstyJezyka.wartosc(klucz) + ")");
+        QCOMPARE(o.tekstyJezyka.wartosc(klucz).isEmpty(), stary);
+        const QString powod = stary ? ListaNazw(TekstyWbudowane()).wartosc(klucz) : o.tekstyJezyka.wartosc(klucz);
+        QVERIFY(!powod.isEmpty());
+        QCOMPARE(blad, Tekst(o, "load_error_a") + sciezka + " (" + powod + ")");
         QVERIFY2(!blad.contains(zRdzenia), qPrintable(blad));
         QVERIFY(o.sesja->nazwaPliku.isEmpty());
     }

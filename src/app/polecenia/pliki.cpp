@@ -9,6 +9,7 @@
 #include "files/dokumentpliki.h"
 #include "files/listanazw.h"
 #include "settings/ustawienia.h"
+#include "text/jezykwbudowany.h"
 
 #include <QCheckBox>
 #include <QFileDialog>
@@ -199,20 +200,29 @@ void PokazBlad(KontekstPolecenia& k, const QString& tekst, const QString& tytul)
     dialog.exec();
 }
 
+namespace {
+
+// A language file older than these keys still gets a worded reason: the built-in one.
+QString PowodWJezyku(const ListaNazw& teksty, const char* klucz)
+{
+    return TekstLubDomyslny(teksty, klucz, ListaNazw(TekstyWbudowane()).wartosc(QString::fromLatin1(klucz)));
+}
+
+}  // namespace
+
 QString OpisPowodu(const ListaNazw& teksty, PowodOdczytu powod, const QString& bladSystemu)
 {
     const char* klucz = powod == PowodOdczytu::NieMaPliku      ? "plik_nie_istnieje"
                         : powod == PowodOdczytu::NieZwyklyPlik ? "plik_nie_zwykly"
                         : powod == PowodOdczytu::ZaDuzy        ? "plik_za_duzy"
                                                                : nullptr;
-    return QStringLiteral("(%1)").arg(klucz ? teksty.wartosc(QString::fromLatin1(klucz)) : bladSystemu);
+    return QStringLiteral("(%1)").arg(klucz ? PowodWJezyku(teksty, klucz) : bladSystemu);
 }
 
 QString OpisPowodu(const ListaNazw& teksty, const WynikZapisu& zapis)
 {
-    return QStringLiteral("(%1)").arg(zapis.powod == PowodZapisu::Niepelny
-                                          ? teksty.wartosc(QStringLiteral("zapis_niepelny"))
-                                          : zapis.bladSystemu);
+    return QStringLiteral("(%1)").arg(zapis.powod == PowodZapisu::Niepelny ? PowodWJezyku(teksty, "zapis_niepelny")
+                                                                           : zapis.bladSystemu);
 }
 
 QFileDialog* DialogZapisu(KontekstPolecenia& k)
