@@ -25,7 +25,8 @@ QByteArray Zawartosc(const QString& sciezka)
 }
 
 // Runs `f` with files limited to `limit` bytes, as a full disk would cut them.
-WynikZapisu ZLimitem(rlim_t limit, const std::function<WynikZapisu()>& f)
+template <class F>
+auto ZLimitem(rlim_t limit, F f)
 {
     const auto stary = std::signal(SIGXFSZ, SIG_IGN);
     rlimit przedtem{};
@@ -33,10 +34,16 @@ WynikZapisu ZLimitem(rlim_t limit, const std::function<WynikZapisu()>& f)
     rlimit malo = przedtem;
     malo.rlim_cur = limit;
     EXPECT_EQ(setrlimit(RLIMIT_FSIZE, &malo), 0);
-    const WynikZapisu w = f();
+    const auto w = f();
     setrlimit(RLIMIT_FSIZE, &przedtem);
     std::signal(SIGXFSZ, stary);
     return w;
+}
+
+// Inside a writer: a large write that a 10-byte file limit cuts short, unchecked.
+void PiszPonadLimit(QIODevice& d)
+{
+    (void)ZLimitem(10, [&d] { return d.write(QByteArray(100000, 'x')); });
 }
 
 // Runs `f` as a user without rights to the folder. Root may write anywhere, so a root test run
@@ -202,15 +209,7 @@ TEST(ZapisPliku, PorzuconyLubAnulowanyZapisNicNieZmienia)
         // A write the callback does not check still fails the save.
         {"ignored failed write",
          [](QIODevice& d) {
-             const auto stary = std::signal(SIGXFSZ, SIG_IGN);
-             rlimit przedtem{};
-             getrlimit(RLIMIT_FSIZE, &przedtem);
-             rlimit malo = przedtem;
-             malo.rlim_cur = 10;
-             setrlimit(RLIMIT_FSIZE, &malo);
-             (void)d.write(QByteArray(100000, 'x'));
-             setrlimit(RLIMIT_FSIZE, &przedtem);
-             std::signal(SIGXFSZ, stary);
+             PiszPonadLimit(d);
              (void)d.write("tail");
              return true;
          },
@@ -256,15 +255,7 @@ TEST(ZapisPliku, PowodNiezapisaniaMaKod)
         {"limit of the file size",
          dir.filePath("c.bin"),
          [](QIODevice& d) {
-             const auto stary = std::signal(SIGXFSZ, SIG_IGN);
-             rlimit przedtem{};
-             getrlimit(RLIMIT_FSIZE, &przedtem);
-             rlimit malo = przedtem;
-             malo.rlim_cur = 10;
-             setrlimit(RLIMIT_FSIZE, &malo);
-             (void)d.write(QByteArray(100000, 'x'));
-             setrlimit(RLIMIT_FSIZE, &przedtem);
-             std::signal(SIGXFSZ, stary);
+             PiszPonadLimit(d);
              return true;
          },
          PowodZapisu::BladSystemu, false},
