@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -231,8 +232,9 @@ void RysujKomorki(const ScenaEkranu& scena, const GeometriaEkranu& g, kvklatka& 
         for (int c = c1; c <= c2; ++c) {
             ZrodloKomorki zr = tloPustych ? zTla : ZrodloKomorki{};
             for (std::size_t i = 0; i < warstwy.size(); ++i) {
-                kvznak* komorka = warstwy[i]->wiersz(r) + c;
-                kvznak znak = *komorka;
+                // Read through the const view: a layer whose cells a document copy still shares
+                // is copied only when a cell is really written.
+                kvznak znak = std::as_const(*warstwy[i]).wiersz(r)[c];
                 if (int(i) == indeksWklejania) {
                     if (wierszObiektu && c >= obiekt.left() && c <= obiekt.right()) {
                         const kvznak z2 = scena.wklejany->znak(r - obiekt.top(), c - obiekt.left());
@@ -247,7 +249,7 @@ void RysujKomorki(const ScenaEkranu& scena, const GeometriaEkranu& g, kvklatka& 
                 }
                 if (znak.kolor == ZNAK_WYMAZANY) {
                     // Background, unless a layer below has a character.
-                    komorka->kolor = ZNAK_PUSTY;
+                    warstwy[i]->wiersz(r)[c].kolor = ZNAK_PUSTY;
                     zr = zTla;
                     continue;
                 }

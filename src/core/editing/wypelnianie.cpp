@@ -64,7 +64,9 @@ const kvwarstwa* Warstwa(const c64kvfile& d, std::int32_t klatka, std::int32_t w
 std::optional<Prostokat> WypelnijObszar(c64kvfile& d, std::int32_t klatka, std::int32_t warstwa, std::int32_t wiersz,
                                         std::int32_t kolumna, kvznak wartosc)
 {
-    kvwarstwa* w = const_cast<kvwarstwa*>(Warstwa(d, klatka, warstwa));
+    // The writable layer: a frame's deferred empty layer is made for it here, never the one shared
+    // by all such frames that the const view shows.
+    kvwarstwa* w = d.warstwa(klatka, warstwa);
     const kvznak* start = w ? w->znak(wiersz, kolumna) : nullptr;
     if (!start)
         return std::nullopt;

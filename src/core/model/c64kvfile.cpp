@@ -93,7 +93,9 @@ kvznak* c64kvfile::pobierzZnak(std::int32_t k, std::int32_t w, std::int32_t wier
 
 const kvznak* c64kvfile::pobierzZnak(std::int32_t k, std::int32_t w, std::int32_t wiersz, std::int32_t kolumna) const
 {
-    return const_cast<c64kvfile*>(this)->pobierzZnak(k, w, wiersz, kolumna);
+    // Through the const view: reading neither makes a deferred layer nor copies shared cells.
+    const kvwarstwa* wa = warstwa(k, w);
+    return wa ? wa->znak(wiersz, kolumna) : nullptr;
 }
 
 void c64kvfile::ustawZnak(std::int32_t k, std::int32_t w, std::int32_t wiersz, std::int32_t kolumna, kvznak wartosc)
@@ -129,6 +131,24 @@ const kvobiekt* c64kvfile::obiekt(std::int32_t i) const
 kvobiekt& c64kvfile::dodajObiekt()
 {
     return obiekty_.emplace_back();
+}
+
+std::unique_ptr<c64kvfile> c64kvfile::kopia() const
+{
+    auto d = std::make_unique<c64kvfile>(0, 0);
+    d->klatki_.clear();
+    d->klatki_.reserve(klatki_.size());
+    for (const auto& k : klatki_)
+        d->klatki_.push_back(k->kopia());
+    d->obiekty_ = obiekty_;
+    d->szerokosc_ = szerokosc_;
+    d->wysokosc_ = wysokosc_;
+    d->kolorRamki = kolorRamki;
+    d->kolorTla = kolorTla;
+    d->autor = autor;
+    d->nazwa = nazwa;
+    d->data = data;
+    return d;
 }
 
 void c64kvfile::wyczysc()

@@ -62,6 +62,11 @@ public:
     // not hold twice the room while the lists grow.
     void rezerwuj(std::int32_t obiekty, std::int32_t klatki);
 
+    // A copy of the whole document whose cells are shared with this one until either side writes
+    // them (kvwarstwa): cheap to make on the user-interface thread and safe to write out on
+    // another while editing goes on here.
+    std::unique_ptr<c64kvfile> kopia() const;
+
     // Empties the document before a reader refills it: no frames, no records, size 0, no texts.
     void wyczysc();
 

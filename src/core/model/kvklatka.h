@@ -35,7 +35,8 @@ public:
     std::unique_ptr<kvwarstwa> wyjmijWarstwe(std::int32_t indeks);
     // Moves the layer at `z` so that it ends at index `na`; the layers between shift by one.
     bool przeniesWarstwe(std::int32_t z, std::int32_t na);
-    // A deep copy: every layer with its cells, name and flags, and the display time.
+    // A copy of every layer with its cells, name and flags, and the display time. The cells are
+    // shared until either side writes them (kvwarstwa), so a copy costs little.
     std::unique_ptr<kvklatka> kopia() const;
     void zamienWarstwy(std::int32_t i, std::int32_t j);
     void usunWarstwe(std::int32_t i);
@@ -47,8 +48,10 @@ private:
     // Makes the deferred empty layer real before the stack changes or a layer is handed out to write.
     void utworzOdlozona();
 
-    std::vector<std::unique_ptr<kvwarstwa>> warstwy_;
-    bool odlozona_ = false;  // one empty layer not made yet (warstwy_ is then empty)
+    // In this order a frame takes 40 bytes rather than 48, one heap block size less: a file may
+    // hold millions of frames stored without layers.
     std::int32_t szerokosc_;
+    std::vector<std::unique_ptr<kvwarstwa>> warstwy_;
     std::int32_t wysokosc_;
+    bool odlozona_ = false;  // one empty layer not made yet (warstwy_ is then empty)
 };

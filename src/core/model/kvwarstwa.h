@@ -6,9 +6,13 @@
 #include <cstdint>
 #include <memory>
 #include <span>
-#include <vector>
 
 // A layer: a grid of cells stored row after row in one contiguous array.
+//
+// A copy of a layer shares its cells until one of the two writes: every accessor that can write
+// (the non-const `znak`, `wiersz`, `znaki`, and whatever changes the grid) first makes the cells
+// this layer's own. So a copy of a document can be written out on another thread while the
+// original is edited; no write can reach the copy.
 class kvwarstwa {
 public:
     kvwarstwa(std::int32_t szerokosc, std::int32_t wysokosc);
@@ -25,20 +29,38 @@ public:
     const kvznak* znak(std::int32_t wiersz, std::int32_t kolumna) const;
 
     // Whole rows for the loops that walk the grid (renderer, files, tools).
-    kvznak* wiersz(std::int32_t wiersz) { return znaki_.data() + std::size_t(wiersz) * std::size_t(szerokosc_); }
-    const kvznak* wiersz(std::int32_t wiersz) const { return znaki_.data() + std::size_t(wiersz) * std::size_t(szerokosc_); }
-    std::span<kvznak> znaki() { return znaki_; }
-    std::span<const kvznak> znaki() const { return znaki_; }
+    kvznak* wiersz(std::int32_t wiersz)
+    {
+        odlacz();
+        return znaki_.get() + std::size_t(wiersz) * std::size_t(szerokosc_);
+    }
+    const kvznak* wiersz(std::int32_t wiersz) const
+    {
+        return znaki_.get() + std::size_t(wiersz) * std::size_t(szerokosc_);
+    }
+    std::span<kvznak> znaki()
+    {
+        odlacz();
+        return {znaki_.get(), liczbaZnakow()};
+    }
+    std::span<const kvznak> znaki() const { return {znaki_.get(), liczbaZnakow()}; }
 
     // Keeps the picture anchored top-left; false and no change when a size is below 1.
     bool zmienRozmiar(std::int32_t szerokosc, std::int32_t wysokosc);
     // Exchanges two cells when all four indexes lie inside the grid.
     void zamienZnaki(std::int32_t wiersz1, std::int32_t kolumna1, std::int32_t wiersz2, std::int32_t kolumna2);
 
-    std::size_t bajtyNaStercie() const { return znaki_.capacity() * sizeof(kvznak); }
+    // Whether the cells are shared with a copy still (the next write copies them).
+    bool wspoldzielona() const { return znaki_.use_count() > 1; }
+
+    std::size_t bajtyNaStercie() const { return liczbaZnakow() * sizeof(kvznak); }
 
 private:
-    std::vector<kvznak> znaki_;
+    std::size_t liczbaZnakow() const { return std::size_t(szerokosc_) * std::size_t(wysokosc_); }
+    // Makes the cells this layer's own before a write.
+    void odlacz();
+
+    std::shared_ptr<kvznak[]> znaki_;
     std::int32_t szerokosc_;
     std::int32_t wysokosc_;
 };
