@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <limits>
 #include <cstdint>
 #include <malloc.h>
 
@@ -132,5 +134,46 @@ double WzmocnienieOdczytu()
     return najgorsze;
 }
 KALEIDRA_WSKAZNIK("read_amplification", WzmocnienieOdczytu);
+
+// A file whose model would pass any machine's memory: two billion frames in a sparse file of a
+// few kilobytes on disk (8 GB long). Refused from its counts: the seconds it takes, and the most
+// heap held meanwhile, in megabytes.
+struct Odmowa {
+    double sekundy = -1;
+    double megabajty = -1;
+};
+
+Odmowa OdmowaZaDuzego()
+{
+    static Odmowa wynik = [] {
+        Odmowa o;
+        QTemporaryDir dir;
+        const QString sciezka = dir.filePath("miliardy.qlm");
+        QFile f(sciezka);
+        const std::int32_t klatki = std::numeric_limits<std::int32_t>::max();
+        const QByteArray naglowek = Naglowek(1, 1, 0) + Int(klatki);
+        if (!f.open(QIODevice::WriteOnly) || f.write(naglowek) != naglowek.size()
+            || !f.resize(naglowek.size() + 4 * qint64(klatki)))
+            return o;
+        f.close();
+        biezace = 0;
+        szczyt = 0;
+        liczy = true;
+        const auto start = std::chrono::steady_clock::now();
+        const WynikOdczytu odczyt = WczytajPlikDokumentu(sciezka);
+        const std::chrono::duration<double> czas = std::chrono::steady_clock::now() - start;
+        liczy = false;
+        if (odczyt.powod != PowodOdczytu::ZaDuzy)
+            return o;
+        o.sekundy = czas.count();
+        o.megabajty = double(szczyt.load()) / (1 << 20);
+        return o;
+    }();
+    return wynik;
+}
+double SekundyOdmowy() { return OdmowaZaDuzego().sekundy; }
+double MegabajtyOdmowy() { return OdmowaZaDuzego().megabajty; }
+KALEIDRA_WSKAZNIK("refusal_seconds", SekundyOdmowy);
+KALEIDRA_WSKAZNIK("refusal_heap_mb", MegabajtyOdmowy);
 
 }  // namespace

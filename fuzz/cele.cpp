@@ -13,6 +13,7 @@
 #include "text/stronaskrotow.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <vector>
 
@@ -43,11 +44,16 @@ void SprawdzDekodery(const std::uint8_t* dane, std::size_t rozmiar)
 void SprawdzQlm(const std::uint8_t* dane, std::size_t rozmiar)
 {
     SprawdzDekodery(dane, rozmiar);
+    // The memory counted before reading is never below what reading then holds, nor above the
+    // most a byte of any file may ask for.
+    const std::uint64_t przewidziana = PamiecDokumentu(std::span(dane, rozmiar), UINT64_MAX);
+    if (przewidziana > MAKS_PAMIECI_NA_BAJT * rozmiar + 65536)
+        std::abort();
     c64kvfile d(1, 1);
     const BladQlm blad = WczytajDokument(d, std::span(dane, rozmiar));
     // Memory in proportion to the input, whether it was read or refused half-way: a few tens of
     // bytes for each byte of the file.
-    if (d.bajtyNaStercie() > 32 * rozmiar + 65536)
+    if (d.bajtyNaStercie() > 32 * rozmiar + 65536 || d.bajtyNaStercie() > przewidziana)
         std::abort();
     if (blad != BladQlm::Brak)
         return;

@@ -393,10 +393,13 @@ private slots:
         if (plik == "potok.qlm")
             QCOMPARE(mkfifo(QFile::encodeName(sciezka).constData(), 0600), 0);
         if (plik == "duzy.qlm") {
-            // A project's start, then a hole past this machine's memory.
+            // A project whose one frame asks for more layers than this machine's memory could
+            // hold, then a hole past that memory where they would lie.
             QFile f(sciezka);
             QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write(ZapiszDokument(*std::make_unique<c64kvfile>(4, 4)));
+            QByteArray b = ZapiszDokument(*std::make_unique<c64kvfile>(4, 4));
+            b.replace(b.size() - 30, 4, QByteArray("\377\377\377\177", 4));
+            f.write(b);
             QVERIFY(f.resize(qint64(PamiecDlaDokumentu() + 4096)));
         }
         const QString zRdzenia = WczytajPlikDokumentu(sciezka).bladSystemu;

@@ -185,8 +185,11 @@ TEST(Cli, PlikiSpecjalneIDziwneNazwy)
     {
         QFile f(rzadki);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(ZapiszDokument(*std::make_unique<c64kvfile>(40, 25)));
-        // Larger than the memory of any machine this runs on; a hole after the header.
+        // Its one frame asks for two billion layers, more than the memory of any machine this runs
+        // on holds; a hole where they would lie.
+        QByteArray b = ZapiszDokument(*std::make_unique<c64kvfile>(40, 25));
+        b.replace(b.size() - 1014, 4, QByteArray("\377\377\377\177", 4));
+        f.write(b);
         ASSERT_TRUE(f.resize(qint64(1) << 40)) << f.errorString().toStdString();
     }
     c64kvfile d(3, 2);

@@ -6,7 +6,9 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <climits>
 #include <csignal>
+#include <tuple>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -121,18 +123,28 @@ TEST(PlikiDokumentu, SpecjalnePlikiOdrzuconeBezCzytania)
     ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
     const QString zero = dir.filePath("zero.qlm");
     ASSERT_TRUE(QFile::link("/dev/zero", zero));
-    // Larger than this machine's memory, and nothing but a hole after its first bytes.
+    // Larger than this machine's memory, and nothing but a hole after its first bytes: a foreign
+    // file, and a project whose frame count asks for more frames than memory could hold.
     const std::uint64_t pamiec = PamiecDlaDokumentu();
     const QString rzadkiObcy = dir.filePath("rzadki_obcy.qlm");
     const QString rzadkiProjekt = dir.filePath("rzadki.qlm");
+    const QString zOgonem = dir.filePath("z_ogonem.qlm");
+    QByteArray miliardyKlatek = QByteArray(SYGNATURA_QLM, DLUGOSC_SYGNATURY) + QByteArray("\1\0\1\0\0\0\1\0\0\0\16\6", 12)
+                              + QByteArray(16, '\0') + QByteArray("\377\377\377\177", 4);
     c64kvfile d = Przyklad();
-    for (const auto& [sciezka, poczatek] : {std::pair{rzadkiObcy, QByteArray("not a project")},
-                                            std::pair{rzadkiProjekt, ZapiszDokument(d)}}) {
+    for (const auto& [sciezka, poczatek, rozmiar] :
+         {std::tuple{rzadkiObcy, QByteArray("not a project"), pamiec + 4096},
+          std::tuple{rzadkiProjekt, miliardyKlatek, std::uint64_t(miliardyKlatek.size()) + 4 * std::uint64_t(INT32_MAX)},
+          std::tuple{zOgonem, ZapiszDokument(d), pamiec + 4096}}) {
         QFile f(sciezka);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         ASSERT_EQ(f.write(poczatek), poczatek.size());
-        ASSERT_TRUE(f.resize(qint64(pamiec + 4096))) << f.errorString().toStdString();
+        ASSERT_TRUE(f.resize(qint64(rozmiar))) << f.errorString().toStdString();
     }
+    // What follows the last layer is never read, however large: the document is what it asks for.
+    const WynikOdczytu ogon = WczytajPlikDokumentu(zOgonem);
+    ASSERT_TRUE(ogon.udany());
+    EXPECT_TRUE(RowneDokumenty(*ogon.dokument, d));
     struct Case {
         QString sciezka;
         PowodOdczytu powod;

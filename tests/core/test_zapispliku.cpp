@@ -10,8 +10,11 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <csignal>
+#include <cstring>
 #include <functional>
 #include <gtest/gtest.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -269,6 +272,67 @@ TEST(ZapisPliku, PowodNiezapisaniaMaKod)
         EXPECT_EQ(w.powod, c.powod);
         EXPECT_EQ(w.bladSystemu.isEmpty(), c.powod == PowodZapisu::Brak) << w.bladSystemu.toStdString();
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Writes `tresc` to the whole of a file descriptor that takes few bytes (/proc files).
+bool Wpisz(const char* sciezka, const char* tresc)
+{
+    QFile f(QString::fromLatin1(sciezka));
+    return f.open(QIODevice::WriteOnly | QIODevice::Unbuffered) && f.write(tresc) == qint64(std::strlen(tresc));
+}
+
+// A save onto a file system mounted read-only says so, for a new file and over an existing one,
+// and leaves the existing one as it was. The mount is made in a child of its own mount namespace
+// (and its own user namespace when not run as root), so nothing outside the test sees it.
+TEST(ZapisPliku, SystemPlikowTylkoDoOdczytuMaWlasnyPowod)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QByteArray folder = QFile::encodeName(dir.path());
+    enum Kod { Dobrze = 0, BezPrzestrzeni = 10, ZlyNowy = 11, ZlyIstniejacy = 12, Zmieniony = 13 };
+    const uid_t uid = geteuid();
+    const gid_t gid = getegid();
+    const pid_t dziecko = fork();
+    if (dziecko == 0) {
+        if (uid != 0) {
+            if (unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0)
+                _exit(BezPrzestrzeni);
+            const QByteArray u = "0 " + QByteArray::number(uid) + " 1";
+            const QByteArray g = "0 " + QByteArray::number(gid) + " 1";
+            if (!Wpisz("/proc/self/setgroups", "deny") || !Wpisz("/proc/self/uid_map", u.constData())
+                || !Wpisz("/proc/self/gid_map", g.constData()))
+                _exit(BezPrzestrzeni);
+        } else if (unshare(CLONE_NEWNS) != 0) {
+            _exit(BezPrzestrzeni);
+        }
+        if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0
+            || mount("kaleidra", folder.constData(), "tmpfs", 0, nullptr) != 0)
+            _exit(BezPrzestrzeni);
+        const QString istniejacy = dir.filePath("stary.qlm");
+        if (!ZapiszBajty(istniejacy, "stary").zapisano
+            || mount(nullptr, folder.constData(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) != 0)
+            _exit(BezPrzestrzeni);
+        const WynikZapisu nowy = ZapiszBajty(dir.filePath("nowy.qlm"), "nowy");
+        if (nowy.zapisano || nowy.powod != PowodZapisu::TylkoDoOdczytu || nowy.bladSystemu != "Read-only file system")
+            _exit(ZlyNowy);
+        c64kvfile d(3, 3);
+        const WynikZapisu nadpisany = ZapiszPlikDokumentu(d, istniejacy);
+        if (nadpisany.zapisano || nadpisany.powod != PowodZapisu::TylkoDoOdczytu
+            || nadpisany.bladSystemu != "Read-only file system")
+            _exit(ZlyIstniejacy);
+        _exit(Zawartosc(istniejacy) == "stary" ? Dobrze : Zmieniony);
+    }
+    ASSERT_GT(dziecko, 0);
+    int stan = 0;
+    ASSERT_EQ(waitpid(dziecko, &stan, 0), dziecko);
+    ASSERT_TRUE(WIFEXITED(stan));
+    if (WEXITSTATUS(stan) == BezPrzestrzeni)
+        GTEST_SKIP() << "this system lets no test mount a file system of its own";
+    EXPECT_EQ(WEXITSTATUS(stan), Dobrze);
 }
 
 }  // namespace

@@ -1,21 +1,35 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "files/dokumentpliki.h"
 
+#include "files/pamiec.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <cerrno>
 #include <cstring>
 #include <new>
+#include <optional>
 #include <sys/mman.h>
 #include <unistd.h>
 
-WynikZapisu ZapiszPlikDokumentu(c64kvfile& dokument, const QString& sciezka)
+WynikZapisu ZapiszPlikDokumentu(c64kvfile& dokument, const QString& sciezka, TozsamoscPliku* tozsamosc)
 {
     const QString poprzedniaData = dokument.data;
-    const WynikZapisu wynik = ZapiszPlik(sciezka, [&](QIODevice& d) { return ZapiszDokument(dokument, d); });
+    SkrotBajtow skrot;
+    const WynikZapisu wynik = ZapiszPlik(sciezka, [&](QIODevice& d) {
+        ZapisZeSkrotem zeSkrotem(d, skrot);
+        return ZapiszDokument(dokument, zeSkrotem);
+    });
     if (!wynik.zapisano)
         dokument.data = poprzedniaData;
+    else if (tozsamosc)
+        *tozsamosc = {true, wynik.stan, skrot.wynik(), wynik.stan.rozmiar};
     return wynik;
+}
+
+WynikZapisu ZapiszKopieDokumentu(const c64kvfile& dokument, const QString& sciezka, const std::atomic<bool>* anuluj)
+{
+    return ZapiszPlik(sciezka, [&](QIODevice& d) { return ZapiszDokumentJakJest(dokument, d); }, anuluj);
 }
 
 namespace {
@@ -49,11 +63,7 @@ private:
 
 std::uint64_t PamiecDlaDokumentu()
 {
-    const long strony = ::sysconf(_SC_PHYS_PAGES);
-    const long strona = ::sysconf(_SC_PAGESIZE);
-    if (strony <= 0 || strona <= 0)
-        return std::uint64_t(1) << 32;
-    return std::uint64_t(strony) * std::uint64_t(strona);
+    return DostepnaPamiec();
 }
 
 WynikOdczytu WczytajPlikDokumentu(const QString& sciezka)
@@ -76,23 +86,38 @@ WynikOdczytu WczytajPlikDokumentu(const QString& sciezka)
         wynik.blad = BladQlm::E001;
         return wynik;
     }
-    // Every cell takes at least one byte of the file and two of memory, and every frame or record at
-    // least four bytes of the file and some tens of memory: what cannot fit is refused up front.
-    const std::uint64_t pamiec = PamiecDlaDokumentu();
-    if (rozmiar > std::uint64_t(SIZE_MAX) || rozmiar > pamiec / 8)
-        return odmowa(PowodOdczytu::ZaDuzy,
-                      QStringLiteral("%1 is too large for this machine's memory").arg(sciezka));
-
+    const QString zaDuzy = QStringLiteral("%1 is too large for this machine's memory").arg(sciezka);
+    const std::optional<StanPliku> stan = StanOtwartegoPliku(plik.uchwyt());
+    if (rozmiar > std::uint64_t(SIZE_MAX) || !stan)
+        return odmowa(PowodOdczytu::ZaDuzy, zaDuzy);
     const Mapa mapa(plik.uchwyt(), std::size_t(rozmiar));
-    if (!mapa.dane())
-        return odmowa(PowodOdczytu::BladSystemu, QString::fromLocal8Bit(std::strerror(errno)));
+    if (!mapa.dane()) {
+        // No room even to map it (an address-space limit): it could not be read into memory either.
+        const int kod = errno;
+        return kod == ENOMEM ? odmowa(PowodOdczytu::ZaDuzy, zaDuzy)
+                             : odmowa(PowodOdczytu::BladSystemu, QString::fromLocal8Bit(std::strerror(kod)));
+    }
+    const std::span<const std::uint8_t> dane(mapa.dane(), std::size_t(rozmiar));
+    // The model the file asks for, counted from its counts before anything is built, against the
+    // memory this process may take. A file so small that even the most any byte can ask for fits
+    // needs no counting.
+    const std::uint64_t pamiec = PamiecDlaDokumentu();
+    if (rozmiar > pamiec / MAKS_PAMIECI_NA_BAJT && PamiecDokumentu(dane, pamiec) > pamiec)
+        return odmowa(PowodOdczytu::ZaDuzy, zaDuzy);
     try {
         auto dokument = std::make_unique<c64kvfile>(1, 1);
-        wynik.blad = WczytajDokument(*dokument, std::span(mapa.dane(), std::size_t(rozmiar)));
-        if (wynik.blad == BladQlm::Brak)
+        std::size_t przeczytane = 0;
+        wynik.blad = WczytajDokument(*dokument, dane, &przeczytane);
+        if (wynik.blad == BladQlm::Brak) {
             wynik.dokument = std::move(dokument);
+            // The bytes the document took: a hole of gigabytes behind it is never read.
+            SkrotBajtow skrot;
+            skrot.dodaj(dane.first(przeczytane));
+            wynik.tozsamosc = {true, *stan, skrot.wynik(), przeczytane};
+        }
     } catch (const std::bad_alloc&) {
-        return odmowa(PowodOdczytu::ZaDuzy, QStringLiteral("%1 is too large for this machine's memory").arg(sciezka));
+        // Memory taken by others while the file was read.
+        return odmowa(PowodOdczytu::ZaDuzy, zaDuzy);
     }
     return wynik;
 }

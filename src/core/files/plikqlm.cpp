@@ -51,10 +51,8 @@ namespace {
 // than `prog` have piled up (and once at the end), so a large document need not sit in memory
 // twice. False as soon as `oddaj` refuses.
 template <class Oddaj>
-bool PiszDokument(c64kvfile& dokument, QByteArray& wynik, qsizetype prog, Oddaj oddaj)
+bool PiszDokument(const c64kvfile& dokument, QByteArray& wynik, qsizetype prog, Oddaj oddaj)
 {
-    if (dokument.data.isEmpty())
-        dokument.data = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss"));
     Pisarz p(wynik);
 
     wynik.append(SYGNATURA_QLM, DLUGOSC_SYGNATURY);
@@ -98,10 +96,17 @@ bool PiszDokument(c64kvfile& dokument, QByteArray& wynik, qsizetype prog, Oddaj 
     return oddaj(wynik);
 }
 
+void UstawDate(c64kvfile& dokument)
+{
+    if (dokument.data.isEmpty())
+        dokument.data = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss"));
+}
+
 }  // namespace
 
 QByteArray ZapiszDokument(c64kvfile& dokument)
 {
+    UstawDate(dokument);
     // Room for the worst case (every cell coloured) plus the slack the cell writer needs.
     qsizetype rozmiar = 64;
     for (std::int32_t k = 0; k < dokument.liczbaKlatek(); ++k) {
@@ -116,6 +121,12 @@ QByteArray ZapiszDokument(c64kvfile& dokument)
 }
 
 bool ZapiszDokument(c64kvfile& dokument, QIODevice& strumien)
+{
+    UstawDate(dokument);
+    return ZapiszDokumentJakJest(dokument, strumien);
+}
+
+bool ZapiszDokumentJakJest(const c64kvfile& dokument, QIODevice& strumien)
 {
     if (!strumien.seek(0))
         return false;
@@ -143,6 +154,7 @@ public:
         return potrzebne_ <= dane_.size();
     }
     std::uint64_t zostalo() const { return dane_.size() - pozycja_; }
+    std::size_t pozycja() const { return pozycja_; }
 
     std::uint8_t bajt() { return dane_[pozycja_++]; }
     std::int32_t liczba()
@@ -202,6 +214,11 @@ BladQlm CzytajWarstwe(Czytnik& c, kvwarstwa& warstwa, kvklatka& klatka)
 }  // namespace
 
 BladQlm WczytajDokument(c64kvfile& dokument, std::span<const std::uint8_t> dane)
+{
+    return WczytajDokument(dokument, dane, nullptr);
+}
+
+BladQlm WczytajDokument(c64kvfile& dokument, std::span<const std::uint8_t> dane, std::size_t* przeczytane)
 {
     Czytnik c(dane);
     if (!c.potrzeba(25))
@@ -278,6 +295,8 @@ BladQlm WczytajDokument(c64kvfile& dokument, std::span<const std::uint8_t> dane)
                 return blad;
         }
     }
+    if (przeczytane)
+        *przeczytane = c.pozycja();
     return BladQlm::Brak;
 }
 

@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "files/zapispliku.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <cerrno>
 #include <cstring>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 namespace {
@@ -78,6 +81,28 @@ private:
     PowodZapisu powod_ = PowodZapisu::Brak;
 };
 
+// Whether the file system `sciezka` would be written on is mounted read-only: the target's own
+// when it exists (a link leads to its target's), else its folder's.
+bool SystemTylkoDoOdczytu(const QString& sciezka)
+{
+    const QFileInfo info(sciezka);
+    const QString miejsce = info.exists() ? info.canonicalFilePath() : info.absolutePath();
+    struct statvfs s{};
+    return ::statvfs(QFile::encodeName(miejsce).constData(), &s) == 0 && (s.f_flag & ST_RDONLY);
+}
+
+WynikZapisu Odmowa(const QString& sciezka, PowodZapisu powod, const QString& blad)
+{
+    WynikZapisu wynik;
+    wynik.powod = powod;
+    wynik.bladSystemu = blad;
+    if (SystemTylkoDoOdczytu(sciezka)) {
+        wynik.powod = PowodZapisu::TylkoDoOdczytu;
+        wynik.bladSystemu = QString::fromLocal8Bit(std::strerror(EROFS));
+    }
+    return wynik;
+}
+
 }  // namespace
 
 WynikZapisu ZapiszPlik(const QString& sciezka, const PiszPlik& pisz, const std::atomic<bool>* anuluj)
@@ -87,11 +112,8 @@ WynikZapisu ZapiszPlik(const QString& sciezka, const PiszPlik& pisz, const std::
     // Never write in place: a target that cannot be replaced atomically is refused rather than
     // half overwritten.
     plik.setDirectWriteFallback(false);
-    if (!plik.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        wynik.powod = PowodZapisu::BladSystemu;
-        wynik.bladSystemu = plik.errorString();
-        return wynik;
-    }
+    if (!plik.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return Odmowa(sciezka, PowodZapisu::BladSystemu, plik.errorString());
     ZapisSprawdzany urzadzenie(plik);
     urzadzenie.open(QIODevice::WriteOnly);
     const bool napisane = pisz(urzadzenie);
@@ -102,24 +124,27 @@ WynikZapisu ZapiszPlik(const QString& sciezka, const PiszPlik& pisz, const std::
     if (wszystko && ::fsync(plik.handle()) != 0 && errno != EINVAL && errno != EROFS)
         kodSynchronizacji = errno;
     if (!wszystko || kodSynchronizacji != 0) {
-        if (urzadzenie.zawiodl()) {
-            wynik.powod = urzadzenie.powod();
-            wynik.bladSystemu = urzadzenie.blad();
-        } else if (kodSynchronizacji != 0) {
-            wynik.powod = PowodZapisu::BladSystemu;
-            wynik.bladSystemu = QString::fromLocal8Bit(std::strerror(kodSynchronizacji));
-        } else {
+        if (urzadzenie.zawiodl())
+            wynik = Odmowa(sciezka, urzadzenie.powod(), urzadzenie.blad());
+        else if (kodSynchronizacji != 0)
+            wynik = Odmowa(sciezka, PowodZapisu::BladSystemu, QString::fromLocal8Bit(std::strerror(kodSynchronizacji)));
+        else
             wynik.anulowano = true;
-        }
         plik.cancelWriting();
         return wynik;  // the destructor removes the temporary file
     }
-    if (!plik.commit()) {
-        wynik.powod = PowodZapisu::BladSystemu;
-        wynik.bladSystemu = plik.errorString();
-        return wynik;
-    }
+    // The file as it will stand: nothing writes to it any more, and renaming keeps it the same file.
+    const std::optional<StanPliku> napisany = StanOtwartegoPliku(plik.handle());
+    if (!plik.commit())
+        return Odmowa(sciezka, PowodZapisu::BladSystemu, plik.errorString());
     wynik.zapisano = true;
+    // After the rename (which may move its status time), unless another program has already put
+    // a file of its own there: then the one written stays on record, and the next check sees the change.
+    const std::optional<StanPliku> poZapisie = StanPlikuWSciezce(sciezka);
+    if (poZapisie && napisany && poZapisie->urzadzenie == napisany->urzadzenie && poZapisie->wezel == napisany->wezel)
+        wynik.stan = *poZapisie;
+    else if (napisany)
+        wynik.stan = *napisany;
     return wynik;
 }
 

@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
+#include "files/tozsamosc.h"
+
 #include <QByteArray>
 #include <QIODevice>
 #include <QString>
@@ -28,13 +30,16 @@
 //       The same for bytes already in memory.
 //
 // Targets are never written in place: a target that cannot be replaced atomically (a folder that
-// is not writable, for instance) fails with the system's reason.
+// is not writable, for instance) fails with the system's reason. Any failure on a file system that
+// is mounted read-only is told as such (TylkoDoOdczytu, "Read-only file system"): the system's own
+// words there ("is not writable") would point at the file's rights.
 
 // Why a file was not written; the editor words each in its own language.
 enum class PowodZapisu {
-    Brak,         // written, or cancelled
-    Niepelny,     // the system took only part of the bytes and gave no reason
-    BladSystemu,  // the system refused; `bladSystemu` is its reason
+    Brak,            // written, or cancelled
+    Niepelny,        // the system took only part of the bytes and gave no reason
+    BladSystemu,     // the system refused; `bladSystemu` is its reason
+    TylkoDoOdczytu,  // the file system the target lies on is mounted read-only
 };
 
 struct WynikZapisu {
@@ -42,6 +47,7 @@ struct WynikZapisu {
     bool anulowano = false;  // given up by the caller; nothing to report
     PowodZapisu powod = PowodZapisu::Brak;
     QString bladSystemu;     // the reason when not saved (empty when cancelled)
+    StanPliku stan;          // the file as written, when saved (for its identity, tozsamosc.h)
 };
 
 using PiszPlik = std::function<bool(QIODevice&)>;
