@@ -17,7 +17,8 @@ TEST(PolozenieOkna, ZapisanePolozenieWracaAZlaWartoscDajeNic)
     EXPECT_EQ(CzytajPolozenieOkna(u), QRect(-8, 20, 1024, 700));
     EXPECT_EQ(u.wartosc(QStringLiteral("kolor_mapy")), QStringLiteral("0xFF0000"));
 
-    const char* zle[] = {"", "1,2,3", "1,2,3,4,5", "a,2,300,200", "1,2,0,200", "1,2,300,-5", "1;2;300;200"};
+    const char* zle[] = {"", "1,2,3", "1,2,3,4,5", "a,2,300,200", "1,2,0,200", "1,2,300,-5", "1;2;300;200",
+                         "0,0,2000000,800", "-2000000,0,800,600", "0,0,2147483647,2147483647", "0,0,99999999999,5"};
     for (const char* z : zle) {
         u.ustawWartosc(QStringLiteral("okno_polozenie"), QString::fromLatin1(z));
         EXPECT_FALSE(CzytajPolozenieOkna(u)) << z;
@@ -39,10 +40,27 @@ TEST(PolozenieOkna, DopasowanieDoEkranow)
         {"a screen gone", QRect(3400, 100, 900, 600), QRect(510, 220, 900, 600)},
         {"title bar above the screens", QRect(100, -300, 900, 600), QRect(510, 220, 900, 600)},
         {"larger than the first screen", QRect(5000, 0, 2500, 1200), QRect(0, 0, 1920, 1040)},
+        {"as large as a settings file may ask", QRect(0, 0, 100000, 100000), QRect(0, 0, 1920, 1040)},
+        {"larger than its screen, a corner on it", QRect(1900, 500, 5000, 5000), QRect(1920, 0, 1280, 1000)},
+        {"wider than its screen", QRect(2000, 100, 3000, 600), QRect(1920, 100, 1280, 600)},
+        {"hanging far off the left, made smaller", QRect(-999000, 10, 1000000, 700), QRect(0, 10, 1920, 700)},
     };
     for (const Przypadek& p : przypadki)
         EXPECT_EQ(DopasujPolozenieOkna(p.zapamietane, dwa), p.oczekiwane) << p.nazwa;
     EXPECT_FALSE(DopasujPolozenieOkna(QRect(0, 0, 800, 600), {}));
+
+    // Read from a hand-edited settings file and placed: never larger than the screen it lands on.
+    ListaNazw u;
+    for (const char* wartosc : {"0,0,100000,100000", "-500,-500,1000000,1000000", "1919,1039,999999,999999"}) {
+        SCOPED_TRACE(wartosc);
+        u.ustawWartosc(QStringLiteral("okno_polozenie"), QString::fromLatin1(wartosc));
+        const std::optional<QRect> zapamietane = CzytajPolozenieOkna(u);
+        ASSERT_TRUE(zapamietane);
+        const std::optional<QRect> r = DopasujPolozenieOkna(*zapamietane, dwa);
+        ASSERT_TRUE(r);
+        EXPECT_TRUE(dwa[0].contains(*r) || dwa[1].contains(*r)) << r->x() << "," << r->y() << " " << r->width() << "x"
+                                                                << r->height();
+    }
 }
 
 }  // namespace

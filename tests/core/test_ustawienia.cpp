@@ -175,3 +175,27 @@ TEST(Ustawienia, KolorSpozaZakresuBierzeDomyslny)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Ustawienia, AutozapisWSekundachZDomyslnaPozaZakresem)
+{
+    struct Case { const char* wartosc; std::int32_t sekundy; };
+    const Case cases[] = {
+        {nullptr, 10}, {"10", 10}, {"0", 0}, {"30", 30}, {"3600", 3600}, {"3601", 10},
+        {"100000000000", 10}, {"-5", 10}, {"abc", 10}, {"", 10}, {"0x1E", 30},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.wartosc ? c.wartosc : "(missing)");
+        ListaNazw u = UstawieniaPoczatkowe();
+        if (c.wartosc)
+            u.linie.append(QStringLiteral("autozapis=") + QString::fromLatin1(c.wartosc));
+        EXPECT_EQ(CzytajAutozapis(u), c.sekundy);
+    }
+    ListaNazw u = UstawieniaPoczatkowe();
+    ZapiszAutozapis(u, 25);
+    EXPECT_EQ(u.wartosc(QStringLiteral("autozapis")), "25");
+    EXPECT_EQ(CzytajAutozapis(u), 25);
+}
+
+}  // namespace

@@ -4,6 +4,7 @@
 #include "files/listanazw.h"
 
 #include <QList>
+#include <algorithm>
 #include <QStringList>
 
 namespace {
@@ -19,7 +20,8 @@ std::optional<QRect> CzytajPolozenieOkna(const ListaNazw& ustawienia)
     for (int i = 0; i < 4; ++i) {
         bool ok = false;
         liczby[i] = czesci[i].trimmed().toInt(&ok);
-        if (!ok)
+        // Beyond any screen there is: rectangle arithmetic on such numbers would overflow.
+        if (!ok || liczby[i] < -MAKS_WSPOLRZEDNEJ || liczby[i] > MAKS_WSPOLRZEDNEJ)
             return std::nullopt;
     }
     if (liczby[2] <= 0 || liczby[3] <= 0)
@@ -36,12 +38,22 @@ std::optional<QRect> DopasujPolozenieOkna(const QRect& zapamietane, const QList<
 {
     if (ekrany.isEmpty() || !zapamietane.isValid())
         return std::nullopt;
+    // The top edge on the screen too: the title bar above it is where the window is grabbed.
+    auto doChwycenia = [&](const QRect& e, const QRect& r) {
+        const QRect wspolne = e & r;
+        return wspolne.width() >= widoczne.width() && wspolne.height() >= widoczne.height() && r.top() >= e.top();
+    };
     for (const QRect& e : ekrany) {
-        const QRect wspolne = e & zapamietane;
-        // The top edge on the screen too: the title bar above it is where the window is grabbed.
-        if (wspolne.width() >= widoczne.width() && wspolne.height() >= widoczne.height()
-            && zapamietane.top() >= e.top())
+        if (!doChwycenia(e, zapamietane))
+            continue;
+        if (zapamietane.width() <= e.width() && zapamietane.height() <= e.height())
             return zapamietane;
+        // Never larger than the screen it is on (a window as large as a hand-edited settings file
+        // may ask would take memory for its picture out of all proportion), and then on it.
+        QRect r(zapamietane.topLeft(), zapamietane.size().boundedTo(e.size()));
+        r.moveTo(std::clamp(r.left(), e.left(), e.right() - r.width() + 1),
+                 std::clamp(r.top(), e.top(), e.bottom() - r.height() + 1));
+        return r;
     }
     QRect r(QPoint(0, 0), zapamietane.size().boundedTo(ekrany.first().size()));
     r.moveCenter(ekrany.first().center());

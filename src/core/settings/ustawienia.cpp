@@ -148,6 +148,16 @@ ListaNazw ZapiszKoloryUzytkownika(const std::array<std::uint32_t, 16>& kolory)
     return lista;
 }
 
+std::int32_t CzytajAutozapis(const ListaNazw& u)
+{
+    return LiczbaWZakresie(u, QStringLiteral("autozapis"), 0, MAKS_AUTOZAPIS).value_or(DOMYSLNY_AUTOZAPIS);
+}
+
+void ZapiszAutozapis(ListaNazw& u, std::int32_t sekundy)
+{
+    u.ustawLiczbe(QStringLiteral("autozapis"), sekundy);
+}
+
 std::int32_t KolorWZakresie(std::int64_t kolor, std::int32_t domyslny)
 {
     return kolor >= 0 && kolor <= 15 ? std::int32_t(kolor) : domyslny;

@@ -73,6 +73,14 @@ std::uint32_t KolorMapy(const ListaNazw& ustawienia);
 std::array<std::optional<std::uint32_t>, 16> CzytajKoloryUzytkownika(const ListaNazw& lista);
 ListaNazw ZapiszKoloryUzytkownika(const std::array<std::uint32_t, 16>& kolory);
 
+// Seconds from the last change of a document with unsaved changes to its recovery file being
+// written (setting "autozapis"); 0 writes none. Missing, unreadable, negative or longer than an
+// hour: the default.
+inline constexpr std::int32_t DOMYSLNY_AUTOZAPIS = 10;
+inline constexpr std::int32_t MAKS_AUTOZAPIS = 3600;
+std::int32_t CzytajAutozapis(const ListaNazw& ustawienia);
+void ZapiszAutozapis(ListaNazw& ustawienia, std::int32_t sekundy);
+
 // A colour number from outside (a file, the settings) kept within 0-15: out of range gives `domyslny`.
 std::int32_t KolorWZakresie(std::int64_t kolor, std::int32_t domyslny);
 
