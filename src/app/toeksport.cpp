@@ -337,6 +337,7 @@ void TOEksport::Uruchom(const QString& nazwa)
     const QString tekstZaDuzo = Tekst(KLUCZ_C64_ZA_DUZO);
     const QString tekstBleduC64 = Tekst(KLUCZ_C64_BLAD_ZAPISU);
     const QString tekstNiepelny = Tekst("zapis_niepelny");
+    const QString tekstTylkoDoOdczytu = Tekst("zapis_tylko_do_odczytu");
     const c64kvfile* dokument = dane_.scena.dokument;
     OpcjeC64 opcjeC64;
     opcjeC64.kolumna = sEditKolumna->value();
@@ -408,6 +409,7 @@ void TOEksport::Uruchom(const QString& nazwa)
                     if (w.ok && !zapis.zapisano)
                         w = zapis.anulowano                           ? WynikEksportu::Anulowany()
                             : zapis.powod == PowodZapisu::Niepelny ? WynikEksportu::Blad(tekstNiepelny)
+                            : zapis.powod == PowodZapisu::TylkoDoOdczytu ? WynikEksportu::Blad(tekstTylkoDoOdczytu)
                                                                     : WynikEksportu::Blad(zapis.bladSystemu);
                 }
                 if (!w.ok) {

@@ -221,8 +221,10 @@ QString OpisPowodu(const ListaNazw& teksty, PowodOdczytu powod, const QString& b
 
 QString OpisPowodu(const ListaNazw& teksty, const WynikZapisu& zapis)
 {
-    return QStringLiteral("(%1)").arg(zapis.powod == PowodZapisu::Niepelny ? PowodWJezyku(teksty, "zapis_niepelny")
-                                                                           : zapis.bladSystemu);
+    const char* klucz = zapis.powod == PowodZapisu::Niepelny         ? "zapis_niepelny"
+                        : zapis.powod == PowodZapisu::TylkoDoOdczytu ? "zapis_tylko_do_odczytu"
+                                                                     : nullptr;
+    return QStringLiteral("(%1)").arg(klucz ? PowodWJezyku(teksty, klucz) : zapis.bladSystemu);
 }
 
 QFileDialog* DialogZapisu(KontekstPolecenia& k)
