@@ -358,8 +358,8 @@ void TOEksport::Uruchom(const QString& nazwa)
     auto przerwij = przerwij_;
     auto wyniki = wyniki_;
     QList<bool> lista(std::begin(zaznaczone), std::end(zaznaczone));
-    watek_ = QThread::create([this, lista, obraz, klatki, nazwa, tekstBledu, tekstZaDuzo, tekstBleduC64, tekstNiepelny, dokument,
-                              opcjeC64, przerwij, wyniki] {
+    watek_ = QThread::create([this, lista, obraz, klatki, nazwa, tekstBledu, tekstZaDuzo, tekstBleduC64, tekstNiepelny,
+                              tekstTylkoDoOdczytu, dokument, opcjeC64, przerwij, wyniki] {
         for (int i = 0; i < LICZBA_FORMATOW && !wyniki->anulowano; ++i) {
             if (lista[i]) {
                 const Format& f = FORMATY[i];

@@ -87,9 +87,11 @@ WynikOdczytu WczytajPlikDokumentu(const QString& sciezka)
         return wynik;
     }
     const QString zaDuzy = QStringLiteral("%1 is too large for this machine's memory").arg(sciezka);
-    const std::optional<StanPliku> stan = StanOtwartegoPliku(plik.uchwyt());
-    if (rozmiar > std::uint64_t(SIZE_MAX) || !stan)
+    if (rozmiar > std::uint64_t(SIZE_MAX))
         return odmowa(PowodOdczytu::ZaDuzy, zaDuzy);
+    const std::optional<StanPliku> stan = StanOtwartegoPliku(plik.uchwyt());
+    if (!stan)
+        return odmowa(PowodOdczytu::BladSystemu, QString::fromLocal8Bit(std::strerror(errno)));
     const Mapa mapa(plik.uchwyt(), std::size_t(rozmiar));
     if (!mapa.dane()) {
         // No room even to map it (an address-space limit): it could not be read into memory either.
