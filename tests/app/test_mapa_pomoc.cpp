@@ -10,6 +10,7 @@
 #include "app/toglowne.h"
 #include "app/toskroty.h"
 #include "files/plikqlm.h"
+#include "settings/ustawienia.h"
 #include "text/jezykwbudowany.h"
 
 #include <QAbstractItemView>
@@ -22,6 +23,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -368,22 +370,40 @@ private slots:
     }
 
     // The window's place and size come back at the next run; a settings file without them gives
-    // the default size.
+    // the default size, and one that asks for more than the screen gives a window on the screen.
     void PolozenieOknaZapamietane()
     {
+        const QRect ekran = QGuiApplication::primaryScreen()->availableGeometry();
+        const QRect nowe(ekran.left() + 40, ekran.top() + 50, ekran.width() - 100, ekran.height() - 90);
         QRect zapamietane;
         {
             TOGlowne okno;
             Pokaz(okno);
-            QVERIFY(okno.geometry() != QRect(40, 50, 900, 700));
-            okno.setGeometry(40, 50, 900, 700);
+            QVERIFY(okno.geometry() != nowe);
+            okno.setGeometry(nowe);
             QTest::qWait(0);
             zapamietane = okno.geometry();
             QVERIFY(okno.close());
         }
-        TOGlowne drugie;
-        QCOMPARE(drugie.geometry(), zapamietane);
-        QVERIFY(drugie.ustawienia.wartosc("okno_polozenie").startsWith("40,50,900,700"));
+        QString folder;
+        {
+            TOGlowne drugie;
+            QCOMPARE(drugie.geometry(), zapamietane);
+            QVERIFY(drugie.ustawienia.wartosc("okno_polozenie")
+                        .startsWith(QStringLiteral("%1,%2,").arg(nowe.left()).arg(nowe.top())));
+            folder = drugie.folderDanych;
+        }
+        // A hand-edited file of a few bytes asking for a window of 100000 x 100000.
+        ListaNazw u;
+        QVERIFY(CzytajPlikListy(folder, PLIK_USTAWIEN, u));
+        u.ustawWartosc("okno_polozenie", "0,0,100000,100000");
+        QVERIFY(ZapiszPlikListy(folder, PLIK_USTAWIEN, u));
+        TOGlowne trzecie;
+        Pokaz(trzecie);
+        // The size the screen's, the corner on it (the window's frame lies around that).
+        const QRect r = trzecie.geometry();
+        QVERIFY2(r.width() <= ekran.width() && r.height() <= ekran.height() && ekran.contains(r.topLeft()),
+                 qPrintable(QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height())));
     }
 
     // Checked items with a picture show the check mark, not a framed picture.
