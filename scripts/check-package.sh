@@ -57,12 +57,12 @@ uzytkownik "$root"/usr/bin/kaleidra-cli info tests/data/probka.qlm | grep -q '"f
 # Pictures and animations need the installed character table: the sample (40 x 25 cells, two
 # frames) at zoom 1 with its border is 384 x 264 pixels, read back by ffprobe.
 wyniki=$(mktemp -d -p "$dom")
-for plik in probka.png:png,384,264 probka.gif:gif,384,264,2; do
+for plik in probka.png:png,384,264,1 probka.gif:gif,384,264,2; do
   nazwa=${plik%%:*}
   uzytkownik "$root"/usr/bin/kaleidra-cli convert tests/data/probka.qlm "$wyniki/$nazwa"
   opis=$(ffprobe -v error -select_streams v:0 -count_frames -show_entries stream=codec_name,width,height,nb_read_frames \
     -of csv=p=0 "$wyniki/$nazwa")
-  [ "${opis%,}" = "${plik#*:}" ] || { echo "$nazwa from the installed kaleidra-cli is '$opis', not '${plik#*:}'"; exit 1; }
+  [ "$opis" = "${plik#*:}" ] || { echo "$nazwa from the installed kaleidra-cli is '$opis', not '${plik#*:}'"; exit 1; }
 done
 rm -rf "$wyniki"
 # The editor starts, paints and quits; it writes only into the user's data and config folders and
