@@ -5,7 +5,6 @@
 #include "app/tojezyki.h"
 #include "files/folderdanych.h"
 
-
 void RejestrujJezyk(RejestrPolecen& r)
 {
     r.Dodaj("GJezyk", [](KontekstPolecenia& k, const QObject*) {
