@@ -206,13 +206,15 @@ TEST(CliObraz, TablicaZnakowGdzieZainstalowanaLubUzytkownika)
             ASSERT_TRUE(ZapiszSpakowany(t.sciezka, t.linie.join("\r\n")));
         const Wynik w = Uruchom({"convert", wejscie, wyjscie}, c.program, dane);
         EXPECT_EQ(w.kod, c.bledy.isEmpty() ? 0 : 1) << w.bledy.toStdString();
-        if (c.bledy.endsWith('\n'))
+        if (c.bledy.endsWith('\n')) {
             EXPECT_EQ(w.bledy, c.bledy);
-        else
+        } else {
             EXPECT_TRUE(w.bledy.contains(c.bledy)) << w.bledy.toStdString();
+        }
         EXPECT_EQ(QFile::exists(wyjscie), c.bledy.isEmpty());
-        if (c.bledy.isEmpty())
+        if (c.bledy.isEmpty()) {
             EXPECT_EQ(QImage(wyjscie).size(), QSize(384, 264));
+        }
     }
 }
 
