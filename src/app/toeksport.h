@@ -2,7 +2,7 @@
 #pragma once
 #include "display/ekran.h"
 #include "export/eksport.h"
-#include "files/listanazw.h"
+#include "base/listanazw.h"
 
 #include <QDialog>
 #include <QPoint>

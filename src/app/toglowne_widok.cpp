@@ -3,6 +3,7 @@
 #include "app/kontrolki.h"
 #include "app/toglowne.h"
 #include "app/warstwyklatki.h"
+#include "files/tablicaznakow.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -30,8 +31,12 @@ ScenaEkranu TOGlowne::Scena()
 void TOGlowne::BudujZnaki()
 {
     const QString sciezka = folderDanych + QLatin1String(PLIK_TABLICY_ZNAKOW);
+    TablicaZnakow tablica;
+    OdczytTablicy odczyt = WczytajTablice(sciezka, tablica);
+    if (odczyt && !glify.BudujZnaki(tablica, ekran.widok.wielkoscZnaku, paleta, Dokument().kolorTla))
+        odczyt.wynik = WynikTablicy::BladBudowy;
     // Without the table the workspace would stay blank with no word why.
-    if (const OdczytTablicy odczyt = glify.BudujZnaki(sciezka, ekran.widok.wielkoscZnaku, paleta, Dokument().kolorTla); !odczyt)
+    if (!odczyt)
         Komunikat(QStringLiteral("brak_tablicy_znakow"), OpisOdczytu(odczyt, sciezka));
 }
 

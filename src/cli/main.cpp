@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // kaleidra-cli: Kaleidra's documents from the command line, for people with many works and for scripts.
 
-#include "display/tablicaznakow.h"
 #include "display/zestawglifow.h"
 #include "export/c64/eksportc64.h"
 #include "export/eksport.h"
@@ -9,7 +8,8 @@
 #include "export/opisjson.h"
 #include "files/dokumentpliki.h"
 #include "files/folderdanych.h"
-#include "files/listanazw.h"
+#include "files/tablicaznakow.h"
+#include "base/listanazw.h"
 #include "text/jezykwbudowany.h"
 
 #include <QCoreApplication>
@@ -211,6 +211,16 @@ QString SciezkaTablicy()
     return QFileInfo::exists(dane) ? dane : obok;
 }
 
+// The character table read from `sciezka` and the sheets built from it.
+OdczytTablicy BudujGlify(ZestawGlifow& glify, const QString& sciezka, int wielkoscZnaku, int kolorTla)
+{
+    TablicaZnakow tablica;
+    OdczytTablicy odczyt = WczytajTablice(sciezka, tablica);
+    if (odczyt && !glify.BudujZnaki(tablica, wielkoscZnaku, DOMYSLNA_PALETA, kolorTla))
+        odczyt.wynik = WynikTablicy::BladBudowy;
+    return odczyt;
+}
+
 int Zgloszenie(const WynikZapisu& wynik, const QString& wyjscie)
 {
     if (wynik.zapisano)
@@ -229,8 +239,7 @@ int ZapiszObrazKlatki(c64kvfile& d, const OpcjeKonwersji& o, const QString& wyjs
         return Blad(odmowa);
     const QString tablica = SciezkaTablicy();
     ZestawGlifow glify;
-    const OdczytTablicy odczyt = glify.BudujZnaki(tablica, o.obraz.widok.wielkoscZnaku, DOMYSLNA_PALETA, d.kolorTla);
-    if (!odczyt)
+    if (const OdczytTablicy odczyt = BudujGlify(glify, tablica, o.obraz.widok.wielkoscZnaku, d.kolorTla); !odczyt)
         return Blad(OpisOdczytu(odczyt, tablica));
     return Zgloszenie(ZapiszPlikObrazu(d, o.obraz, glify, format, wyjscie), wyjscie);
 }
@@ -272,8 +281,7 @@ int ZapiszFilm(c64kvfile& d, const OpcjeKonwersji& o, const QString& wyjscie, co
         return Blad(odmowa);
     const QString tablica = SciezkaTablicy();
     ZestawGlifow glify;
-    const OdczytTablicy odczyt = glify.BudujZnaki(tablica, o.obraz.widok.wielkoscZnaku, DOMYSLNA_PALETA, d.kolorTla);
-    if (!odczyt)
+    if (const OdczytTablicy odczyt = BudujGlify(glify, tablica, o.obraz.widok.wielkoscZnaku, d.kolorTla); !odczyt)
         return Blad(OpisOdczytu(odczyt, tablica));
     ScenaEkranu scena;
     scena.dokument = &d;
