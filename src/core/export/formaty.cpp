@@ -43,11 +43,6 @@ WynikFormatu Wynik(const WynikC64& w)
     return BladZapisu(w.tekst);
 }
 
-const c64kvfile* Dokument(const ZadanieEksportu& z)
-{
-    return z.scena.dokument;
-}
-
 WynikFormatu BrakDokumentu()
 {
     return WynikFormatu::Odmowa(QStringLiteral("there is no document"));
@@ -55,7 +50,8 @@ WynikFormatu BrakDokumentu()
 
 WynikFormatu BrakKlatki(const c64kvfile& d, std::int32_t klatka)
 {
-    return WynikFormatu::Odmowa(QStringLiteral("frame %1 does not exist (the document has %2)").arg(klatka + 1).arg(d.liczbaKlatek()));
+    return WynikFormatu::Odmowa(
+        QStringLiteral("frame %1 does not exist (the document has %2)").arg(klatka + 1).arg(d.liczbaKlatek()));
 }
 
 // A whole frame at the view `widok` must fit in one image; the refusal names the largest zoom that does.
@@ -93,7 +89,7 @@ WynikFormatu ZapiszQlm(const ZadanieEksportu& z, QIODevice& plik, const PostepEk
 
 WynikFormatu SprawdzStopklatke(const ZadanieEksportu& z)
 {
-    const c64kvfile* d = Dokument(z);
+    const c64kvfile* d = z.scena.dokument;
     if (!d)
         return BrakDokumentu();
     if (z.scena.aktualnaKlatka < 0 || z.scena.aktualnaKlatka >= d->liczbaKlatek())
@@ -119,7 +115,7 @@ WynikFormatu ZapiszStopklatke(const ZadanieEksportu& z, QIODevice& plik, const c
 
 WynikFormatu SprawdzAnimacje(const ZadanieEksportu& z)
 {
-    const c64kvfile* d = Dokument(z);
+    const c64kvfile* d = z.scena.dokument;
     return d ? SprawdzRozmiar(*d, BezSiatki(z.widok)) : BrakDokumentu();
 }
 
@@ -133,7 +129,7 @@ WynikFormatu ZapiszFilm(const ZadanieEksportu& z, QIODevice& plik, const PostepE
 
 WynikFormatu SprawdzC64(const ZadanieEksportu& z)
 {
-    const c64kvfile* d = Dokument(z);
+    const c64kvfile* d = z.scena.dokument;
     if (!d)
         return BrakDokumentu();
     if (z.scena.aktualnaKlatka < 0 || z.scena.aktualnaKlatka >= d->liczbaKlatek())

@@ -48,9 +48,9 @@ enum OpcjaEksportu : unsigned {
 // Everything a format reads. The scene and all it points to stay unchanged while a writer runs
 // (it may run on another thread).
 struct ZadanieEksportu {
-    ScenaEkranu scena;          // document, frame, set, glyph sheets, palette, floating block
+    ScenaEkranu scena;                  // document, frame, set, glyph sheets, palette, floating block
     WidokEkranu widok{8, true, false};  // cell size, border; the grid shows in stills only
-    std::int32_t kolumna = 0;   // the document cell at the C64 screen's top left
+    std::int32_t kolumna = 0;           // the document cell at the C64 screen's top left
     std::int32_t wiersz = 0;
 };
 
@@ -62,11 +62,11 @@ enum class GrupaFormatu {
 };
 
 struct FormatEksportu {
-    const char* id;                       // "png"; also the first extension
-    const char* nazwa;                    // "PNG", as filters and lists name it
+    const char* id;                             // "png"; also the first extension
+    const char* nazwa;                          // "PNG", as filters and lists name it
     std::span<const char* const> rozszerzenia;  // without the dot, the first is the one written
     GrupaFormatu grupa;
-    unsigned opcje;                       // OpcjaEksportu bits
+    unsigned opcje;                             // OpcjaEksportu bits
     // Why the job cannot be written (Odmowa), checked before any file is touched; ok otherwise.
     WynikFormatu (*sprawdz)(const ZadanieEksportu& zadanie);
     // Writes the whole file into `plik` (open for writing, seekable).
