@@ -2,6 +2,7 @@
 #include "display/ekran.h"
 #include "files/plikqlm.h"
 #include "files/spakowany.h"
+#include "files/tablicaznakow.h"
 
 #include <QDir>
 #include <QFile>
@@ -65,8 +66,10 @@ c64kvfile Dokument()
 
 QImage Blok(int s, bool shifted, int kolor, int kod)
 {
+    TablicaZnakow tablica;
+    EXPECT_TRUE(WczytajTablice(TABLICA, tablica));
     ZestawGlifow z;
-    EXPECT_TRUE(z.BudujZnaki(TABLICA, s, DOMYSLNA_PALETA, 6));
+    EXPECT_TRUE(z.BudujZnaki(tablica, s, DOMYSLNA_PALETA, 6));
     return z.arkusz(shifted).copy(kolor * s, kod * s, s, s);
 }
 
