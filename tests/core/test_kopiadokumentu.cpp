@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A copy of a document shares its cells until one side writes: no write may reach the other side.
 #include "display/ekran.h"
-#include "display/tablicaznakow.h"
 #include "display/zestawglifow.h"
 #include "editing/wypelnianie.h"
 #include "files/plikqlm.h"
 #include "model/c64kvfile.h"
+#include "model/tablicaznakow.h"
 
 #include <QBuffer>
 #include <functional>
