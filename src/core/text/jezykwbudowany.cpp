@@ -115,5 +115,6 @@ QStringList TekstyWbudowane()
         QStringLiteral("plik_nie_zwykly=to nie jest zwykły plik, lecz folder, potok lub urządzenie"),
         QStringLiteral("plik_za_duzy=plik jest za duży dla pamięci tego komputera"),
         QStringLiteral("zapis_niepelny=plik nie został zapisany w całości"),
+        QStringLiteral("znaki_bez_lustra=Znaki bez lustrzanego odbicia w tym zestawie (zostały jak były): %1"),
     };
 }
