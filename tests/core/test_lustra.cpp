@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "display/tablicaznakow.h"
 #include "editing/lustra.h"
 #include "editing/przeksztalcenia.h"
 #include "model/c64kvfile.h"
+#include "tablicawysylana.h"
 
 #include <gtest/gtest.h>
 #include <array>
@@ -12,24 +12,12 @@ namespace {
 
 using Obraz = std::array<std::uint8_t, 8>;
 
-// The shipped table, read the way the program reads it.
-const TablicaZnakow& Tablica()
-{
-    static const TablicaZnakow t = [] {
-        TablicaZnakow wynik;
-        const OdczytTablicy o = WczytajTablice(KALEIDRA_DATA_DIR "/tablica_znakow.cbf", wynik);
-        EXPECT_TRUE(o) << OpisOdczytu(o, "").toStdString();
-        return wynik;
-    }();
-    return t;
-}
-
 // A code's image as the glyph sheets draw it, reverse forms included.
 Obraz ObrazKodu(int kod, bool shifted)
 {
     Obraz o{};
     for (int r = 0; r < 8; ++r)
-        o[std::size_t(r)] = Tablica().wierszKodu(kod, shifted, r);
+        o[std::size_t(r)] = TablicaWysylana().wierszKodu(kod, shifted, r);
     return o;
 }
 
