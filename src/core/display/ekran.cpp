@@ -171,6 +171,23 @@ void KopiujWierszKomorek(uchar* bity, qsizetype bpl, int wysokoscCelu, int y, in
     }
 }
 
+// KopiujWierszKomorek for the cell size of every zoom, so a block row is always a move of known length.
+void KopiujWiersz(int s, uchar* bity, qsizetype bpl, int wysokoscCelu, int y, int pierwszy, int ostatni,
+                  const std::vector<Odcinek>& odcinki, const ZrodloKomorki* zrodla)
+{
+    switch (s) {
+    case 8: KopiujWierszKomorek<8>(bity, bpl, wysokoscCelu, y, pierwszy, ostatni, odcinki, zrodla); break;
+    case 16: KopiujWierszKomorek<16>(bity, bpl, wysokoscCelu, y, pierwszy, ostatni, odcinki, zrodla); break;
+    case 24: KopiujWierszKomorek<24>(bity, bpl, wysokoscCelu, y, pierwszy, ostatni, odcinki, zrodla); break;
+    case 32: KopiujWierszKomorek<32>(bity, bpl, wysokoscCelu, y, pierwszy, ostatni, odcinki, zrodla); break;
+    case 40: KopiujWierszKomorek<40>(bity, bpl, wysokoscCelu, y, pierwszy, ostatni, odcinki, zrodla); break;
+    case 48: KopiujWierszKomorek<48>(bity, bpl, wysokoscCelu, y, pierwszy, ostatni, odcinki, zrodla); break;
+    case 56: KopiujWierszKomorek<56>(bity, bpl, wysokoscCelu, y, pierwszy, ostatni, odcinki, zrodla); break;
+    case 64: KopiujWierszKomorek<64>(bity, bpl, wysokoscCelu, y, pierwszy, ostatni, odcinki, zrodla); break;
+    default: KopiujWierszKomorek<0>(bity, bpl, wysokoscCelu, y, pierwszy, ostatni, odcinki, zrodla);
+    }
+}
+
 // The cells of `z` of frame `klatka` inside `obszar` (picture coordinates) into `cel`, which wraps:
 // picture point (x, y) is stored at (x mod width, y mod height). Every cell's layers are walked once
 // (erased cells are settled once) whatever the pieces it is copied in. `tloPustych`: a cell no layer
@@ -232,12 +249,7 @@ void RysujKomorki(const ScenaEkranu& scena, const GeometriaEkranu& g, kvklatka& 
         }
         const int y = std::max(g.gora(r), obszar.top());
         const int pierwszy = y - g.gora(r), ostatni = std::min(g.gora(r) + s - 1, obszar.bottom()) - g.gora(r);
-        switch (s) {
-        case 8: KopiujWierszKomorek<8>(bity, bpl, cel.height(), y, pierwszy, ostatni, odcinki, zrodla.data()); break;
-        case 16: KopiujWierszKomorek<16>(bity, bpl, cel.height(), y, pierwszy, ostatni, odcinki, zrodla.data()); break;
-        case 24: KopiujWierszKomorek<24>(bity, bpl, cel.height(), y, pierwszy, ostatni, odcinki, zrodla.data()); break;
-        default: KopiujWierszKomorek<0>(bity, bpl, cel.height(), y, pierwszy, ostatni, odcinki, zrodla.data());
-        }
+        KopiujWiersz(s, bity, bpl, cel.height(), y, pierwszy, ostatni, odcinki, zrodla.data());
     }
 }
 
