@@ -99,4 +99,28 @@ TEST(Pipeta, ZgodnaZRysowaniem)
     }
 }
 
+// Showing a frame stored without layers neither makes its empty layer nor reads past it.
+TEST(Pipeta, KlatkaBezWarstwZostajeBezKomorek)
+{
+    c64kvfile d(40, 25);
+    ASSERT_TRUE(d.wstawKlatke(1, kvklatka::ZPustaWarstwa(40, 25)));
+    ZestawGlifow glify;
+    ASSERT_TRUE(glify.BudujZnaki(TablicaWysylana(), 8, DOMYSLNA_PALETA, 6));
+    ScenaEkranu scena;
+    scena.dokument = &d;
+    scena.glify = &glify;
+    scena.aktualnaKlatka = 1;
+    const std::size_t przed = d.klatka(1)->bajtyNaStercie();
+    EXPECT_EQ(ZnakNaEkranie(d, 1, 24, 39), std::nullopt);
+    const QImage obraz = RenderujKlatke(scena, WidokEkranu{8, false, false}, 1);
+    ASSERT_FALSE(obraz.isNull());
+    EXPECT_EQ(obraz.copy(39 * 8, 24 * 8, 8, 8), BlokZTablicy(6, 32, false, 8, DOMYSLNA_PALETA, 6));
+    EkranRoboczy ekran;
+    ekran.widok = WidokEkranu{8, false, false};
+    ekran.UstawWidoczny(scena, QRect(0, 0, 320, 200));
+    ASSERT_TRUE(ekran.RysujEkran(scena));
+    EXPECT_EQ(d.klatka(1)->bajtyNaStercie(), przed);
+    EXPECT_LT(przed, 40u * 25 * 2);
+}
+
 }  // namespace
