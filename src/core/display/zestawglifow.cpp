@@ -113,7 +113,8 @@ const QImage& ZestawGlifow::arkusz(bool shifted) const
         drugi.obraz = QImage();
         drugi.nieaktualny = true;
     }
-    // Out of memory: the previous sheet (or none) stays in use and the next call tries again.
+    // Out of memory: no sheet (no characters drawn, never a stale sheet of another size) until a
+    // later call succeeds.
     if (!Zbuduj(a, shifted, std::move(obraz)))
         a.nieaktualny = true;
     return a.obraz;

@@ -36,7 +36,8 @@ public:
     bool zbudowane() const { return wielkoscZnaku_ != 0; }
     int wielkoscZnaku() const { return wielkoscZnaku_; }  // 0 until the first build
     // A sheet not made yet is made here (null only when its memory cannot be had). At sizes where
-    // one sheet is held, asking for one set drops the other: keep a copy, not the reference.
+    // one sheet is held, asking for one set drops the other: keep a copy, not the reference. Not
+    // for two threads at once while a sheet may still be made.
     const QImage& arkusz(bool shifted) const;
     const QImage& glifyUnshifted() const { return arkusz(false); }
     const QImage& glifyShifted() const { return arkusz(true); }
