@@ -72,9 +72,9 @@ struct GeometriaEkranu {
     QRect obszarWidoku(int wiersz, int kolumna) const;
 };
 
-// The largest zoom up to MAKS_POWIEKSZENIE_EKSPORTU (3, 2 or 1) at which a whole frame of `kolumny` x `wiersze` cells, with the
-// border and grid of `widok`, fits in one image; 0 when not even 1x does. Callers of RenderujKlatke
-// name it when they refuse a picture that is too large.
+// The largest zoom up to MAKS_POWIEKSZENIE_EKSPORTU (3, 2 or 1) at which a whole frame of
+// `kolumny` x `wiersze` cells, with the border and grid of `widok`, fits in one image; 0 when not
+// even 1x does. Callers of RenderujKlatke name it when they refuse a picture that is too large.
 int NajwiekszePowiekszenie(int kolumny, int wiersze, WidokEkranu widok);
 
 // PokazKursor: the new top-left of the visible part `widoczny` of the picture after the least
