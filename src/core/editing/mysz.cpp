@@ -33,7 +33,6 @@ struct Ulamek {
     std::int64_t n;
     std::int64_t d;
     friend bool operator<(const Ulamek& a, const Ulamek& b) { return a.n * b.d < b.n * a.d; }
-    friend bool operator==(const Ulamek& a, const Ulamek& b) { return a.n * b.d == b.n * a.d; }
 };
 
 std::int64_t DzielDol(std::int64_t a, std::int64_t b)  // b > 0
