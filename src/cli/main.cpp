@@ -9,14 +9,10 @@
 #include "export/opisjson.h"
 #include "files/dokumentpliki.h"
 #include "files/folderdanych.h"
-#include "files/listanazw.h"
-#include "text/jezykwbudowany.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStandardPaths>
 #include <QStringList>
 #include <cstdio>
 #include <memory>
@@ -39,8 +35,9 @@ const char* const UZYCIE =
     "      --zoom 1|2|3  cell size 8, 16 or 24 pixels (default 1)\n"
     "      --no-border   leave the border out (drawn by default)\n"
     "      --shifted     use the shifted (lower case) character set\n"
-    "      The character table is read from setup/tablica_znakow.cbf beside this program,\n"
-    "      else from the data folder.\n"
+    "      The character table is tablica_znakow.cbf from the data folder when the user put\n"
+    "      one there, else the one shipped with this program (setup/ beside it, or\n"
+    "      share/kaleidra/ where it is installed).\n"
     "  kaleidra-cli convert IN.qlm OUT.gif|OUT.avi|OUT.mp4 [options]\n"
     "      Writes every frame of the animation, each shown for its own time, drawn as the\n"
     "      pictures above (--zoom, --no-border, --shifted). A progress line goes to standard\n"
@@ -95,6 +92,21 @@ std::optional<QString> Sciezka(const Argument& a)
     return a.tekst;
 }
 
+// The reader's codes in the tool's own words: its messages are English whatever language the editor
+// is set to.
+QString OpisBleduQlm(BladQlm blad, const QString& sciezka)
+{
+    switch (blad) {
+    case BladQlm::E001: return QString("not a Kaleidra project: %1 (E001)").arg(sciezka);
+    case BladQlm::E002: return QString("cannot read %1: it was saved by a newer version of Kaleidra (E002)").arg(sciezka);
+    case BladQlm::E003:
+        return QString("cannot read %1: the file is damaged (it ends too early or describes an impossible document) (E003)")
+            .arg(sciezka);
+    case BladQlm::Brak: break;
+    }
+    return QString("cannot read %1").arg(sciezka);
+}
+
 // Reads a project file through the core's reader; on failure prints the reason and returns nullptr.
 std::unique_ptr<c64kvfile> Wczytaj(const QString& sciezka)
 {
@@ -106,11 +118,7 @@ std::unique_ptr<c64kvfile> Wczytaj(const QString& sciezka)
     case PowodOdczytu::NieZwyklyPlik: Blad(QString("not a regular file: %1").arg(sciezka)); break;
     case PowodOdczytu::ZaDuzy: Blad(odczyt.bladSystemu); break;
     case PowodOdczytu::BladSystemu: Blad(QString("cannot read %1: %2").arg(sciezka, odczyt.bladSystemu)); break;
-    case PowodOdczytu::Brak: {
-        const QString kod = KodBledu(odczyt.blad);
-        Wypisz(stderr, kod + ": " + ListaNazw(TekstyWbudowane()).wartosc(kod) + u'\n');
-        break;
-    }
+    case PowodOdczytu::Brak: Blad(OpisBleduQlm(odczyt.blad, sciezka)); break;
     }
     return nullptr;
 }
@@ -199,16 +207,16 @@ const OpisOpcji OPCJE[] = {
      }},
 };
 
-// The character table beside the program (setup/), else in the data folder the editor uses.
+// The character table, looked for as the editor looks for it: the user's own in the data folder,
+// else the shipped one. Empty after a message naming every place looked in.
 QString SciezkaTablicy()
 {
-    const QString obok = QDir(QCoreApplication::applicationDirPath()).filePath("setup/" + QString(PLIK_TABLICY_ZNAKOW));
-    if (QFileInfo::exists(obok))
-        return obok;
-    const QString dane = SciezkaFolderuDanych(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation),
-                                              QCoreApplication::applicationDirPath())
-                         + PLIK_TABLICY_ZNAKOW;
-    return QFileInfo::exists(dane) ? dane : obok;
+    const MiejscaDanych dane = MiejscaDanychProgramu();
+    const QString nazwa = QString::fromLatin1(PLIK_TABLICY_ZNAKOW);
+    const QString sciezka = dane.Znajdz(nazwa);
+    if (sciezka.isEmpty())
+        Blad(QString("cannot find the character table %1 (looked in %2)").arg(nazwa, dane.foldery().join(", ")));
+    return sciezka;
 }
 
 int Zgloszenie(const WynikZapisu& wynik, const QString& wyjscie)
@@ -228,6 +236,8 @@ int ZapiszObrazKlatki(c64kvfile& d, const OpcjeKonwersji& o, const QString& wyjs
     if (const QString odmowa = OdmowaObrazu(d, o.obraz); !odmowa.isEmpty())
         return Blad(odmowa);
     const QString tablica = SciezkaTablicy();
+    if (tablica.isEmpty())
+        return 1;
     ZestawGlifow glify;
     const OdczytTablicy odczyt = glify.BudujZnaki(tablica, o.obraz.widok.wielkoscZnaku, DOMYSLNA_PALETA, d.kolorTla);
     if (!odczyt)
@@ -271,6 +281,8 @@ int ZapiszFilm(c64kvfile& d, const OpcjeKonwersji& o, const QString& wyjscie, co
     if (const QString odmowa = OdmowaObrazu(d, obraz); !odmowa.isEmpty())
         return Blad(odmowa);
     const QString tablica = SciezkaTablicy();
+    if (tablica.isEmpty())
+        return 1;
     ZestawGlifow glify;
     const OdczytTablicy odczyt = glify.BudujZnaki(tablica, o.obraz.widok.wielkoscZnaku, DOMYSLNA_PALETA, d.kolorTla);
     if (!odczyt)
