@@ -68,7 +68,9 @@ TEST(Ustawienia, WartosciWidokuZPlikuIZlychWartosci)
         const UstawieniaWidoku w = CzytajUstawieniaWidoku(ListaNazw({"wielkosc_znaku=" + QString::number(zoom)}));
         EXPECT_EQ(w.wielkoscZnaku, widok.wielkoscZnaku ? widok.wielkoscZnaku : 16) << zoom;
         ListaNazw zapis;
-        ZapiszUstawieniaWidoku(zapis, UstawieniaWidoku{.wielkoscZnaku = 8 * zoom});
+        UstawieniaWidoku zapisywane;
+        zapisywane.wielkoscZnaku = 8 * zoom;
+        ZapiszUstawieniaWidoku(zapis, zapisywane);
         EXPECT_EQ(zapis.wartosc("wielkosc_znaku"), widok.wielkoscZnaku ? QString::number(zoom) : QString()) << zoom;
     }
 }
