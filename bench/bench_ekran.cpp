@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "display/ekran.h"
 #include "editing/mysz.h"
+#include "files/tablicaznakow.h"
 #include "pomiar.h"
 
 #include <benchmark/benchmark.h>
@@ -12,7 +13,16 @@
 
 namespace {
 
-const QString TABLICA = KALEIDRA_DATA_DIR "/tablica_znakow.cbf";
+const QString SCIEZKA_TABLICY = KALEIDRA_DATA_DIR "/tablica_znakow.cbf";
+
+// The shipped character table as files/ reads it.
+TablicaZnakow CzytajTablice()
+{
+    TablicaZnakow t;
+    WczytajTablice(SCIEZKA_TABLICY, t);
+    return t;
+}
+const TablicaZnakow TABLICA = CzytajTablice();
 
 // 8 layers: the bottom four full, the top four half empty, random colours and codes.
 std::unique_ptr<c64kvfile> Dokument(int kolumny, int wiersze)
@@ -68,7 +78,7 @@ void BM_BudujZnaki(benchmark::State& s)
 {
     ZestawGlifow z;
     for (auto _ : s) {
-        z.BudujZnaki(TABLICA, 24, DOMYSLNA_PALETA, 6);
+        z.BudujZnaki(CzytajTablice(), 24, DOMYSLNA_PALETA, 6);
         benchmark::DoNotOptimize(z.glifyShifted().constBits());  // the shifted sheet is built on demand
     }
 }
@@ -102,7 +112,7 @@ double StosunekGlifow()
     ZestawGlifow z;
     QImage a(16 * 24, 256 * 24, ZestawGlifow::FORMAT), b(16 * 24, 256 * 24, ZestawGlifow::FORMAT);
     return Najlepszy([&] {
-               z.BudujZnaki(TABLICA, 24, DOMYSLNA_PALETA, 6);
+               z.BudujZnaki(CzytajTablice(), 24, DOMYSLNA_PALETA, 6);
                (void)z.glifyShifted();  // built on demand
            }) / Najlepszy([&] {
                a.fill(0x123456u);

@@ -10,7 +10,7 @@
 // mirror; among several codes with the same image the one in the same half (normal or reverse)
 // comes first, then the lowest.
 
-#include "display/tablicaznakow.h"
+#include "model/tablicaznakow.h"
 #include "zrodloznakow.h"
 
 #include <QFile>

@@ -7,7 +7,7 @@
 #include "display/ekran.h"
 #include "display/mapaklawiatury.h"
 #include "editing/sesja.h"
-#include "files/listanazw.h"
+#include "base/listanazw.h"
 #include "model/c64kvfile.h"
 
 #include <QHash>

@@ -7,7 +7,7 @@
 #include "app/tdialogpotwierdzenie.h"
 #include "app/toglowne.h"
 #include "files/dokumentpliki.h"
-#include "files/listanazw.h"
+#include "base/listanazw.h"
 #include "files/spakowany.h"
 #include "settings/ustawienia.h"
 #include "text/jezykwbudowany.h"

@@ -8,7 +8,7 @@
 #include "app/toskroty.h"
 #include "display/mapaklawiatury.h"
 #include "display/paleta.h"
-#include "files/listanazw.h"
+#include "base/listanazw.h"
 #include "files/spakowany.h"
 #include "text/plikjezyka.h"
 

@@ -2,6 +2,7 @@
 #include "display/ekran.h"
 #include "files/plikqlm.h"
 #include "files/spakowany.h"
+#include "files/tablicaznakow.h"
 
 #include <QDir>
 #include <QFile>
@@ -65,8 +66,10 @@ c64kvfile Dokument()
 
 QImage Blok(int s, bool shifted, int kolor, int kod)
 {
+    TablicaZnakow tablica;
+    EXPECT_TRUE(WczytajTablice(TABLICA, tablica));
     ZestawGlifow z;
-    EXPECT_TRUE(z.BudujZnaki(TABLICA, s, DOMYSLNA_PALETA, 6));
+    EXPECT_TRUE(z.BudujZnaki(tablica, s, DOMYSLNA_PALETA, 6));
     return z.arkusz(shifted).copy(kolor * s, kod * s, s, s);
 }
 
@@ -206,13 +209,15 @@ TEST(CliObraz, TablicaZnakowGdzieZainstalowanaLubUzytkownika)
             ASSERT_TRUE(ZapiszSpakowany(t.sciezka, t.linie.join("\r\n")));
         const Wynik w = Uruchom({"convert", wejscie, wyjscie}, c.program, dane);
         EXPECT_EQ(w.kod, c.bledy.isEmpty() ? 0 : 1) << w.bledy.toStdString();
-        if (c.bledy.endsWith('\n'))
+        if (c.bledy.endsWith('\n')) {
             EXPECT_EQ(w.bledy, c.bledy);
-        else
+        } else {
             EXPECT_TRUE(w.bledy.contains(c.bledy)) << w.bledy.toStdString();
+        }
         EXPECT_EQ(QFile::exists(wyjscie), c.bledy.isEmpty());
-        if (c.bledy.isEmpty())
+        if (c.bledy.isEmpty()) {
             EXPECT_EQ(QImage(wyjscie).size(), QSize(384, 264));
+        }
     }
 }
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 #include "display/paleta.h"
-#include "display/tablicaznakow.h"
+#include "files/tablicaznakow.h"
 
 #include <QImage>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 #include "display/ekran.h"
-#include "display/geometria.h"
+#include "base/geometria.h"
 #include "display/paleta.h"
 #include "editing/sesja.h"
 #include "files/folderdanych.h"

@@ -124,13 +124,3 @@ std::int64_t ZestawGlifow::zajetaPamiec() const
 {
     return std::int64_t(arkusze_[0].obraz.sizeInBytes()) + std::int64_t(arkusze_[1].obraz.sizeInBytes());
 }
-
-OdczytTablicy ZestawGlifow::BudujZnaki(const QString& sciezkaTablicy, int wielkoscZnaku, const Paleta& paleta,
-                                       int kolorTla)
-{
-    TablicaZnakow tablica;
-    const OdczytTablicy odczyt = WczytajTablice(sciezkaTablicy, tablica);
-    if (odczyt && !BudujZnaki(tablica, wielkoscZnaku, paleta, kolorTla))
-        return {WynikTablicy::BladBudowy, -1, odczyt.liczbaLinii};
-    return odczyt;
-}

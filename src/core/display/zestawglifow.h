@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 #include "display/paleta.h"
-#include "display/tablicaznakow.h"
+#include "model/tablicaznakow.h"
 
 #include <QImage>
 #include <array>
@@ -19,13 +19,10 @@ class ZestawGlifow {
 public:
     static constexpr std::int64_t MAKS_BAJTOW_ARKUSZY = std::int64_t(64) << 20;
 
-    // Reads the character table file and rebuilds both sheets for cell size S (8, 16 or 24), the
-    // palette and the background colour number. On any refusal (table missing or invalid, bad S,
-    // sheets that cannot be allocated) the previous sheets and table stay in use.
-    OdczytTablicy BudujZnaki(const QString& sciezkaTablicy, int wielkoscZnaku, const Paleta& paleta, int kolorTla);
-    // The same from a table already in memory, for cell size S (8 to 64 in steps of 8); the sheet of
-    // `shifted`'s set is made now, the other when asked for. False (and nothing changed) for a bad
-    // S or no memory.
+    // Rebuilds the sheets from the character table (read by files/) for cell size S (8 to 64 in
+    // steps of 8), the palette and the background colour number; the sheet of `shifted`'s set is
+    // made now, the other when asked for. False (and nothing changed: the previous sheets and table
+    // stay in use) for a bad S or sheets that cannot be allocated.
     bool BudujZnaki(const TablicaZnakow& tablica, int wielkoscZnaku, const Paleta& paleta, int kolorTla,
                     bool shifted = false);
 
