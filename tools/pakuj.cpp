@@ -6,9 +6,9 @@
 //   kaleidra-pack text SOURCE.txt OUT          any UTF-8 text, line by line (languages, lists)
 
 #include "files/spakowany.h"
+#include "zrodloznakow.h"
 
 #include <QFile>
-#include <QRegularExpression>
 #include <QStringList>
 #include <cstdio>
 
@@ -34,36 +34,10 @@ bool CzytajZrodlo(const QString& sciezka, QStringList& linie)
 
 int PakujZnaki(const QString& zrodlo, const QString& cel)
 {
-    QStringList linie;
-    if (!CzytajZrodlo(zrodlo, linie))
-        return Blad("cannot read " + zrodlo);
     QStringList tablica;
-    QString obraz;
-    int numer = 0;
-    for (int i = 0; i < linie.size(); ++i) {
-        const QString l = linie[i].trimmed();
-        if (l.isEmpty() || l.startsWith(u';'))
-            continue;
-        const QString gdzie = QString("%1:%2: ").arg(zrodlo).arg(i + 1);
-        if (l.startsWith("znak ")) {
-            if (!obraz.isEmpty())
-                return Blad(gdzie + "previous character has fewer than 8 rows");
-            const QString nr = l.mid(5).section(u';', 0, 0).trimmed();
-            if (nr.toInt() != numer || nr != QString::number(numer))
-                return Blad(gdzie + QString("expected character %1").arg(numer));
-            continue;
-        }
-        if (l.size() != 8 || l.contains(QRegularExpression("[^#.]")))
-            return Blad(gdzie + "a row is 8 characters of '#' and '.'");
-        obraz += QString(l).replace(u'.', u' ');
-        if (obraz.size() == 64) {
-            tablica.append(obraz);
-            obraz.clear();
-            ++numer;
-        }
-    }
-    if (tablica.size() != 256 || !obraz.isEmpty())
-        return Blad(QString("%1: expected 256 characters, found %2").arg(zrodlo).arg(tablica.size()));
+    QString blad;
+    if (!CzytajZrodloZnakow(zrodlo, tablica, blad))
+        return Blad(blad);
     return ZapiszSpakowany(cel, tablica.join("\r\n") + "\r\n") ? 0 : Blad("cannot write " + cel);
 }
 

@@ -486,9 +486,14 @@ TEST(Rysowanie, ZgodneZWzorcemNaLosowychDokumentachIWidokach)
     };
     Paleta paleta = DOMYSLNA_PALETA;
     paleta[4] = 0x123456;
+    std::array<ZestawGlifow, MAKS_POWIEKSZENIE> glifyWielkosci;
     for (int proba = 0; proba < 40; ++proba) {
         SCOPED_TRACE(proba);
-        const int kolumny = 1 + int(losuj(30)), wiersze = 1 + int(losuj(20));
+        // One try in four at the large zooms, with fewer cells, so the pixel-by-pixel reference and
+        // the large sheets stay quick.
+        const int zoom = losuj(4) == 0 ? 4 + int(losuj(MAKS_POWIEKSZENIE - 3)) : 1 + int(losuj(3));
+        const int mniej = std::max(zoom, 3) / 3;
+        const int kolumny = 1 + int(losuj(std::uint32_t(30 / mniej))), wiersze = 1 + int(losuj(std::uint32_t(20 / mniej)));
         const std::uint8_t tlo = std::uint8_t(losuj(16)), ramka = std::uint8_t(losuj(16));
         const int warstwy = 1 + int(losuj(4));
         std::vector<bool> ukryte;
@@ -521,9 +526,10 @@ TEST(Rysowanie, ZgodneZWzorcemNaLosowychDokumentachIWidokach)
         c64kvfile d(kolumny, wiersze), kopia(kolumny, wiersze);
         zbuduj(d, false);
         zbuduj(kopia, true);
-        const WidokEkranu widok{8 * (1 + int(losuj(3))), losuj(2) == 0, losuj(2) == 0};
+        const WidokEkranu widok{8 * zoom, losuj(2) == 0, losuj(2) == 0};
         const bool shifted = losuj(2);
-        ZestawGlifow glify;
+        // Rebuilt over the memory of the last try at this size: fresh large sheets cost page faults.
+        ZestawGlifow& glify = glifyWielkosci[std::size_t(zoom - 1)];
         ASSERT_TRUE(glify.BudujZnaki(t, widok.wielkoscZnaku, paleta, d.kolorTla));
         EkranRoboczy ekran;
         ekran.widok = widok;

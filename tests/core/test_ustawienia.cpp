@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "base/geometria.h"
 #include "files/spakowany.h"
 #include "settings/ustawienia.h"
 
@@ -17,6 +18,7 @@ TEST(Ustawienia, PierwszeUruchomienieDajeDomyslneIZapisujeKluczeWKolejnosci)
     EXPECT_FALSE(w.siatka);
     EXPECT_FALSE(w.ramka);
     EXPECT_TRUE(w.status && w.przybornik && w.mapaKlawiatury);
+    EXPECT_TRUE(w.lustrzaneZnaki);
     for (const StanPanelu& p : w.panele)
         EXPECT_FALSE(p.widoczny);
     const DomyslneDokumentu d = CzytajDomyslne(u);
@@ -30,17 +32,21 @@ TEST(Ustawienia, PierwszeUruchomienieDajeDomyslneIZapisujeKluczeWKolejnosci)
     const QString oczekiwany =
         "kolor_mapy=0xFF0000\r\nwindowstate=normal\r\nPanelWymiaryv=n\r\nPanelKoloryTlav=n\r\n"
         "PanelEdytorKolorowv=n\r\nPanelWlasciwosciInfov=n\r\nPanelWarstwyv=n\r\nPanelKlatkiv=n\r\n"
-        "wielkosc_znaku=2\r\nsiatka=n\r\nramka=n\r\nstatus=t\r\nprzybornik=t\r\nmapa_klawiatury=t\r\n";
+        "wielkosc_znaku=2\r\nsiatka=n\r\nramka=n\r\nstatus=t\r\nprzybornik=t\r\nmapa_klawiatury=t\r\n"
+        "odbicie_znakow=t\r\n";
     EXPECT_EQ(u.tekst(), oczekiwany);
 }
 
 TEST(Ustawienia, WartosciWidokuZPlikuIZlychWartosci)
 {
-    struct Case { QStringList linie; std::int32_t wielkosc; bool ramka, siatka, status, max; };
+    struct Case { QStringList linie; std::int32_t wielkosc; bool ramka, siatka, status, max, lustra = true; };
     const Case cases[] = {
         {{"wielkosc_znaku=3", "ramka=t"}, 24, true, false, true, false},
         {{"wielkosc_znaku=1", "RAMKA=t", "siatka=t"}, 8, true, true, true, false},
-        {{"wielkosc_znaku=7", "ramka=n", "siatka=x", "status=n"}, 16, false, false, false, false},
+        {{"wielkosc_znaku=7", "ramka=n", "siatka=x", "status=n"}, 56, false, false, false, false},
+        {{"wielkosc_znaku=8", "odbicie_znakow=n"}, 64, false, false, true, false, false},
+        {{"wielkosc_znaku=9", "odbicie_znakow=x"}, 16, false, false, true, false, true},
+        {{"wielkosc_znaku=0"}, 16, false, false, true, false},
         {{"wielkosc_znaku=", "ramka=T", "windowstate=max"}, 16, false, false, true, true},
         {{"garbage", "=", "windowstate=MAX"}, 16, false, false, true, false},
     };
@@ -52,6 +58,20 @@ TEST(Ustawienia, WartosciWidokuZPlikuIZlychWartosci)
         EXPECT_EQ(w.siatka, c.siatka);
         EXPECT_EQ(w.status, c.status);
         EXPECT_EQ(w.zmaksymalizowane, c.max);
+        EXPECT_EQ(w.lustrzaneZnaki, c.lustra);
+    }
+    // The settings keep every zoom the workspace has, and only those.
+    for (int zoom = -1; zoom <= 10; ++zoom) {
+        WidokEkranu widok;
+        widok.wielkoscZnaku = 0;
+        widok.ustawPowiekszenie(zoom);
+        const UstawieniaWidoku w = CzytajUstawieniaWidoku(ListaNazw({"wielkosc_znaku=" + QString::number(zoom)}));
+        EXPECT_EQ(w.wielkoscZnaku, widok.wielkoscZnaku ? widok.wielkoscZnaku : 16) << zoom;
+        ListaNazw zapis;
+        UstawieniaWidoku zapisywane;
+        zapisywane.wielkoscZnaku = 8 * zoom;
+        ZapiszUstawieniaWidoku(zapis, zapisywane);
+        EXPECT_EQ(zapis.wartosc("wielkosc_znaku"), widok.wielkoscZnaku ? QString::number(zoom) : QString()) << zoom;
     }
 }
 

@@ -2,6 +2,7 @@
 #include "base/geometria.h"
 
 #include <algorithm>
+#include <cmath>
 
 GeometriaEkranu::GeometriaEkranu(int kolumny, int wiersze, const WidokEkranu& widok)
     : kolumny(std::max(kolumny, 0)),
@@ -64,10 +65,53 @@ QPoint PokazKursor(const QRect& cel, const QRect& widoczny)
 
 int NajwiekszePowiekszenie(int kolumny, int wiersze, WidokEkranu widok)
 {
-    for (int zoom = 3; zoom >= 1; --zoom) {
+    for (int zoom = MAKS_POWIEKSZENIE_EKSPORTU; zoom >= 1; --zoom) {
         widok.ustawPowiekszenie(zoom);
         if (GeometriaEkranu(kolumny, wiersze, widok).miesciSie())
             return zoom;
     }
     return 0;
+}
+
+int PowiekszenieDoOkna(int kolumny, int wiersze, WidokEkranu widok, QSize okno)
+{
+    for (int zoom = MAKS_POWIEKSZENIE; zoom > 1; --zoom) {
+        widok.ustawPowiekszenie(zoom);
+        const GeometriaEkranu g(kolumny, wiersze, widok);
+        if (g.szerokosc <= okno.width() && g.wysokosc <= okno.height())
+            return zoom;
+    }
+    return 1;
+}
+
+namespace {
+
+// One axis of a picture point in the new geometry: on the first border, in the cells (the same cell,
+// the same fraction of it, a grid line staying with its cell), or on the far border.
+double OsPoZmianie(double x, int o, int krok, std::int64_t dlugosc, int o2, int krok2, std::int64_t dlugosc2)
+{
+    if (x < o)
+        return o ? x * o2 / o : x;
+    if (x >= double(dlugosc - o))
+        return double(dlugosc2) - (double(dlugosc) - x) * (o ? double(o2) / o : 1.0);
+    return o2 + (x - o) / krok * krok2;
+}
+
+}  // namespace
+
+QPoint PrzewiniecieWokolPunktu(const GeometriaEkranu& stara, const GeometriaEkranu& nowa, QPoint mysz,
+                               QPoint przewiniecie, QSize widok)
+{
+    // The middle of the pixel under the pointer, so the same pixel row and column come back.
+    const double x = przewiniecie.x() + mysz.x() + 0.5;
+    const double y = przewiniecie.y() + mysz.y() + 0.5;
+    const double x2 = OsPoZmianie(x, stara.O, stara.S + stara.G, stara.szerokosc, nowa.O, nowa.S + nowa.G,
+                                  nowa.szerokosc);
+    const double y2 = OsPoZmianie(y, stara.O, stara.S + stara.G, stara.wysokosc, nowa.O, nowa.S + nowa.G,
+                                  nowa.wysokosc);
+    auto os = [](double punkt, int mysz, std::int64_t dlugosc, int okno) {
+        const std::int64_t najwiecej = std::max<std::int64_t>(dlugosc - okno, 0);
+        return int(std::clamp<std::int64_t>(std::int64_t(std::floor(punkt - mysz)), 0, najwiecej));
+    };
+    return QPoint(os(x2, mysz.x(), nowa.szerokosc, widok.width()), os(y2, mysz.y(), nowa.wysokosc, widok.height()));
 }

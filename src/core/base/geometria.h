@@ -4,20 +4,25 @@
 #include <QRect>
 #include <cstdint>
 
+// Zooms of the workspace: cell sizes 8 to 64 pixels. Pictures written out (export, command line)
+// keep to 1x-3x.
+inline constexpr int MAKS_POWIEKSZENIE = 8;
+inline constexpr int MAKS_POWIEKSZENIE_EKSPORTU = 3;
+
 // The View menu toggles the renderer follows: cell size (zoom), border, grid.
 struct WidokEkranu {
-    int wielkoscZnaku = 16;  // S: 8 (1x), 16 (2x, default), 24 (3x)
+    int wielkoscZnaku = 16;  // S = 8 x zoom: 8 (1x), 16 (2x, default), 24 (3x) … 64 (8x)
     bool ramka = true;
     bool siatka = false;
 
     int powiekszenie() const { return wielkoscZnaku / 8; }
-    // 1, 2 or 3; anything else is ignored.
+    // 1 to MAKS_POWIEKSZENIE; anything else is ignored.
     void ustawPowiekszenie(int zoom)
     {
-        if (zoom >= 1 && zoom <= 3)
+        if (zoom >= 1 && zoom <= MAKS_POWIEKSZENIE)
             wielkoscZnaku = 8 * zoom;
     }
-    // B: 32 at 1x, 64 at 2x and 3x.
+    // B: 32 at 1x, 64 at every larger zoom.
     static int GruboscRamki(int wielkoscZnaku) { return wielkoscZnaku <= 8 ? 32 : 64; }
 };
 
@@ -67,11 +72,23 @@ struct GeometriaEkranu {
     QRect obszarWidoku(int wiersz, int kolumna) const;
 };
 
-// The largest zoom (3, 2 or 1) at which a whole frame of `kolumny` x `wiersze` cells, with the
-// border and grid of `widok`, fits in one image; 0 when not even 1x does. Callers of RenderujKlatke
-// name it when they refuse a picture that is too large.
+// The largest zoom up to MAKS_POWIEKSZENIE_EKSPORTU (3, 2 or 1) at which a whole frame of
+// `kolumny` x `wiersze` cells, with the border and grid of `widok`, fits in one image; 0 when not
+// even 1x does. Callers of RenderujKlatke name it when they refuse a picture that is too large.
 int NajwiekszePowiekszenie(int kolumny, int wiersze, WidokEkranu widok);
 
 // PokazKursor: the new top-left of the visible part `widoczny` of the picture after the least
 // scroll that brings `cel` fully into view (left/top win when `cel` is larger than the view).
 QPoint PokazKursor(const QRect& cel, const QRect& widoczny);
+
+// "Fit to window": the largest zoom (1 to MAKS_POWIEKSZENIE) at which the whole picture of
+// `kolumny` x `wiersze` cells, with the border and grid of `widok`, fits in `okno` pixels; 1 when
+// not even 1x does.
+int PowiekszenieDoOkna(int kolumny, int wiersze, WidokEkranu widok, QSize okno);
+
+// Zooming around a point: the scroll offsets (top-left of the view in picture coordinates) after
+// the change from `stara` to `nowa` geometry that keep the picture point under `mysz` (a point of
+// the view, `widok` pixels large, scrolled to `przewiniecie`) over the same place of the same cell,
+// or of the border. Kept inside the new picture, 0 where it is smaller than the view.
+QPoint PrzewiniecieWokolPunktu(const GeometriaEkranu& stara, const GeometriaEkranu& nowa, QPoint mysz,
+                               QPoint przewiniecie, QSize widok);

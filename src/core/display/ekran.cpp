@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "display/ekran.h"
 
+#include "display/warstwywidoczne.h"
+
 #include <QPainter>
 #include <algorithm>
 #include <cstring>
@@ -170,6 +172,23 @@ void KopiujWierszKomorek(uchar* bity, qsizetype bpl, int wysokoscCelu, int y, in
     }
 }
 
+// KopiujWierszKomorek for the cell size of every zoom, so a block row is always a move of known length.
+void KopiujWiersz(int s, uchar* bity, qsizetype bpl, int wysokoscCelu, int y, int pierwszy, int ostatni,
+                  const std::vector<Odcinek>& odcinki, const ZrodloKomorki* zrodla)
+{
+    switch (s) {
+    case 8: KopiujWierszKomorek<8>(bity, bpl, wysokoscCelu, y, pierwszy, ostatni, odcinki, zrodla); break;
+    case 16: KopiujWierszKomorek<16>(bity, bpl, wysokoscCelu, y, pierwszy, ostatni, odcinki, zrodla); break;
+    case 24: KopiujWierszKomorek<24>(bity, bpl, wysokoscCelu, y, pierwszy, ostatni, odcinki, zrodla); break;
+    case 32: KopiujWierszKomorek<32>(bity, bpl, wysokoscCelu, y, pierwszy, ostatni, odcinki, zrodla); break;
+    case 40: KopiujWierszKomorek<40>(bity, bpl, wysokoscCelu, y, pierwszy, ostatni, odcinki, zrodla); break;
+    case 48: KopiujWierszKomorek<48>(bity, bpl, wysokoscCelu, y, pierwszy, ostatni, odcinki, zrodla); break;
+    case 56: KopiujWierszKomorek<56>(bity, bpl, wysokoscCelu, y, pierwszy, ostatni, odcinki, zrodla); break;
+    case 64: KopiujWierszKomorek<64>(bity, bpl, wysokoscCelu, y, pierwszy, ostatni, odcinki, zrodla); break;
+    default: KopiujWierszKomorek<0>(bity, bpl, wysokoscCelu, y, pierwszy, ostatni, odcinki, zrodla);
+    }
+}
+
 // The cells of `z` of frame `klatka` inside `obszar` (picture coordinates) into `cel`, which wraps:
 // picture point (x, y) is stored at (x mod width, y mod height). Every cell's layers are walked once
 // (erased cells are settled once) whatever the pieces it is copied in. `tloPustych`: a cell no layer
@@ -187,17 +206,7 @@ void RysujKomorki(const ScenaEkranu& scena, const GeometriaEkranu& g, kvklatka& 
         return;
 
     // Visible layers from the top; the walk of every cell stops at the first one with a character.
-    std::vector<kvwarstwa*> warstwy;
-    int indeksWklejania = -1;
-    for (int i = klatka.liczbaWarstw() - 1; i >= 0; --i) {
-        kvwarstwa* w = klatka.warstwa(i);
-        if (w->niewidoczna)
-            continue;
-        if (scena.wklejany && i == scena.wklejany->warstwa())
-            indeksWklejania = int(warstwy.size());
-        warstwy.push_back(w);
-    }
-    const QRect obiekt = indeksWklejania >= 0 ? scena.wklejany->obszar() : QRect();
+    const WarstwyWidoczne warstwy(klatka, scena.wklejany);
 
     const QImage* arkusz = nullptr;
     if (scena.glify && scena.glify->zbudowane() && scena.glify->wielkoscZnaku() == s)
@@ -227,48 +236,21 @@ void RysujKomorki(const ScenaEkranu& scena, const GeometriaEkranu& g, kvklatka& 
     const qsizetype bpl = cel.bytesPerLine();
     std::vector<ZrodloKomorki> zrodla(std::size_t(c2 - c1 + 1));
     for (int r = r1; r <= r2; ++r) {
-        const bool wierszObiektu = r >= obiekt.top() && r <= obiekt.bottom();
-        const bool wierszObok = r == obiekt.top() - 1 || r == obiekt.bottom() + 1;
         for (int c = c1; c <= c2; ++c) {
             ZrodloKomorki zr = tloPustych ? zTla : ZrodloKomorki{};
-            for (std::size_t i = 0; i < warstwy.size(); ++i) {
-                // Read through the const view: a layer whose cells a document copy still shares
-                // is copied only when a cell is really written.
-                kvznak znak = std::as_const(*warstwy[i]).wiersz(r)[c];
-                if (int(i) == indeksWklejania) {
-                    if (wierszObiektu && c >= obiekt.left() && c <= obiekt.right()) {
-                        const kvznak z2 = scena.wklejany->znak(r - obiekt.top(), c - obiekt.left());
-                        if (z2.kolor < 16)
-                            znak = z2;
-                    } else if ((wierszObiektu && (c == obiekt.left() - 1 || c == obiekt.right() + 1)) ||
-                               wierszObok) {
-                        // Wipes the traces the block left when it was drawn one cell away.
-                        if (znak.kolor == ZNAK_PUSTY)
-                            znak.kolor = ZNAK_WYMAZANY;
-                    }
-                }
-                if (znak.kolor == ZNAK_WYMAZANY) {
-                    // Background, unless a layer below has a character.
-                    warstwy[i]->wiersz(r)[c].kolor = ZNAK_PUSTY;
-                    zr = zTla;
-                    continue;
-                }
-                if (znak.kolor >= 16)
-                    continue;
-                if (zrodlo)
-                    zr = {zrodlo + qsizetype(znak.kod) * s * zrodloBpl + qsizetype(znak.kolor) * s * 4, zrodloBpl};
-                break;
+            const WarstwyWidoczne::Komorka k = warstwy.Znak(r, c);
+            if (k.wymazana) {
+                // Background, unless a layer below has a character.
+                zr = zTla;
+                warstwy.RozliczWymazane(klatka, r, c);
             }
+            if (k.znak.maZnak() && zrodlo)
+                zr = {zrodlo + qsizetype(k.znak.kod) * s * zrodloBpl + qsizetype(k.znak.kolor) * s * 4, zrodloBpl};
             zrodla[std::size_t(c - c1)] = zr;
         }
         const int y = std::max(g.gora(r), obszar.top());
         const int pierwszy = y - g.gora(r), ostatni = std::min(g.gora(r) + s - 1, obszar.bottom()) - g.gora(r);
-        switch (s) {
-        case 8: KopiujWierszKomorek<8>(bity, bpl, cel.height(), y, pierwszy, ostatni, odcinki, zrodla.data()); break;
-        case 16: KopiujWierszKomorek<16>(bity, bpl, cel.height(), y, pierwszy, ostatni, odcinki, zrodla.data()); break;
-        case 24: KopiujWierszKomorek<24>(bity, bpl, cel.height(), y, pierwszy, ostatni, odcinki, zrodla.data()); break;
-        default: KopiujWierszKomorek<0>(bity, bpl, cel.height(), y, pierwszy, ostatni, odcinki, zrodla.data());
-        }
+        KopiujWiersz(s, bity, bpl, cel.height(), y, pierwszy, ostatni, odcinki, zrodla.data());
     }
 }
 

@@ -56,48 +56,71 @@ bool MoznaUzycPonownie(const QImage& stary, int s)
 
 }  // namespace
 
-bool ZestawGlifow::BudujZnaki(const TablicaZnakow& tablica, int wielkoscZnaku, const Paleta& paleta, int kolorTla)
+bool ZestawGlifow::Zbuduj(Arkusz& a, bool shifted, QImage obraz) const
+{
+    if (!MoznaUzycPonownie(obraz, wielkoscZnaku_)) {
+        obraz = QImage();
+        obraz = QImage(QSize(LICZBA_KOLOROW * wielkoscZnaku_, 256 * wielkoscZnaku_), FORMAT);
+        if (obraz.isNull())
+            return false;
+    }
+    WypelnijArkusz(obraz, tablica_, shifted ? 128 : 0, wielkoscZnaku_, paleta_, kolorPrzezroczysty_);
+    a.obraz = std::move(obraz);
+    a.nieaktualny = false;
+    return true;
+}
+
+bool ZestawGlifow::BudujZnaki(const TablicaZnakow& tablica, int wielkoscZnaku, const Paleta& paleta, int kolorTla,
+                              bool shifted)
 {
     if (!DobraWielkosc(wielkoscZnaku))
         return false;
-    const bool stary = MoznaUzycPonownie(glifyUnshifted_, wielkoscZnaku);
-    QImage unshifted = stary ? std::move(glifyUnshifted_)
-                             : QImage(QSize(LICZBA_KOLOROW * wielkoscZnaku, 256 * wielkoscZnaku), FORMAT);
-    if (unshifted.isNull()) {
-        // Out of memory: the old sheet goes back untouched.
-        if (stary)
-            glifyUnshifted_ = std::move(unshifted);
+    Arkusz& pokazany = arkusze_[shifted ? 1 : 0];
+    Arkusz& drugi = arkusze_[shifted ? 0 : 1];
+    // Built over the old sheet where it fits, else into new memory; out of memory, all stays as it was.
+    QImage obraz = MoznaUzycPonownie(pokazany.obraz, wielkoscZnaku) ? std::move(pokazany.obraz)
+                   : MoznaUzycPonownie(drugi.obraz, wielkoscZnaku) && !ObaArkusze(wielkoscZnaku)
+                       ? std::move(drugi.obraz)
+                       : QImage(QSize(LICZBA_KOLOROW * wielkoscZnaku, 256 * wielkoscZnaku), FORMAT);
+    if (obraz.isNull())
         return false;
-    }
-    const QRgb tlo = KolorPalety(paleta, kolorTla);
-    WypelnijArkusz(unshifted, tablica, 0, wielkoscZnaku, paleta, tlo);
-    glifyUnshifted_ = std::move(unshifted);
-    shiftedNieaktualny_ = true;
     paleta_ = paleta;
-    kolorPrzezroczysty_ = tlo;
+    kolorPrzezroczysty_ = KolorPalety(paleta, kolorTla);
     wielkoscZnaku_ = wielkoscZnaku;
     if (&tablica != &tablica_)
         tablica_ = tablica;
+    Zbuduj(pokazany, shifted, std::move(obraz));
+    // The other set is made again when asked for; memory of another size would only wait for that.
+    drugi.nieaktualny = true;
+    if (!ObaArkusze(wielkoscZnaku) || !MoznaUzycPonownie(drugi.obraz, wielkoscZnaku))
+        drugi.obraz = QImage();
     if (budujMapy)
         budujMapy(tablica_);
     return true;
 }
 
-const QImage& ZestawGlifow::glifyShifted() const
+const QImage& ZestawGlifow::arkusz(bool shifted) const
 {
-    if (!shiftedNieaktualny_)
-        return glifyShifted_;
-    const bool stary = MoznaUzycPonownie(glifyShifted_, wielkoscZnaku_);
-    QImage shifted = stary ? std::move(glifyShifted_)
-                           : QImage(QSize(LICZBA_KOLOROW * wielkoscZnaku_, 256 * wielkoscZnaku_), FORMAT);
-    if (shifted.isNull()) {
-        // Out of memory: the previous sheet stays in use and the next call tries again.
-        if (stary)
-            glifyShifted_ = std::move(shifted);
-        return glifyShifted_;
+    Arkusz& a = arkusze_[shifted ? 1 : 0];
+    if (!a.nieaktualny || !wielkoscZnaku_)
+        return a.obraz;
+    QImage obraz = std::move(a.obraz);
+    Arkusz& drugi = arkusze_[shifted ? 0 : 1];
+    if (!ObaArkusze(wielkoscZnaku_) && !drugi.obraz.isNull()) {
+        // One sheet at this size: the other set's memory goes first, and serves this one if it can.
+        if (!MoznaUzycPonownie(obraz, wielkoscZnaku_))
+            obraz = std::move(drugi.obraz);
+        drugi.obraz = QImage();
+        drugi.nieaktualny = true;
     }
-    WypelnijArkusz(shifted, tablica_, 128, wielkoscZnaku_, paleta_, kolorPrzezroczysty_);
-    glifyShifted_ = std::move(shifted);
-    shiftedNieaktualny_ = false;
-    return glifyShifted_;
+    // Out of memory: no sheet (no characters drawn, never a stale sheet of another size) until a
+    // later call succeeds.
+    if (!Zbuduj(a, shifted, std::move(obraz)))
+        a.nieaktualny = true;
+    return a.obraz;
+}
+
+std::int64_t ZestawGlifow::zajetaPamiec() const
+{
+    return std::int64_t(arkusze_[0].obraz.sizeInBytes()) + std::int64_t(arkusze_[1].obraz.sizeInBytes());
 }

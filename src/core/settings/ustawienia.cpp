@@ -13,6 +13,9 @@ const std::array<QString, LICZBA_PANELI> nazwyPaneli = {
 
 namespace {
 
+// The renderer's largest zoom (WidokEkranu); the settings take their limits without reaching the screen.
+constexpr std::int64_t NAJWIEKSZE_POWIEKSZENIE = 8;
+
 const QString TAK = QStringLiteral("t");
 const QString NIE = QStringLiteral("n");
 
@@ -41,16 +44,15 @@ UstawieniaWidoku CzytajUstawieniaWidoku(const ListaNazw& u)
 {
     UstawieniaWidoku w;
     w.zmaksymalizowane = u.wartosc(QStringLiteral("windowstate")) == QLatin1String("max");
-    const QString wielkosc = u.wartosc(QStringLiteral("wielkosc_znaku"));
-    if (wielkosc == QLatin1String("1"))
-        w.wielkoscZnaku = 8;
-    else if (wielkosc == QLatin1String("3"))
-        w.wielkoscZnaku = 24;
+    // The zoom, 1 to 8.
+    if (const auto zoom = LiczbaWZakresie(u, QStringLiteral("wielkosc_znaku"), 1, NAJWIEKSZE_POWIEKSZENIE))
+        w.wielkoscZnaku = 8 * *zoom;
     w.siatka = JestTak(u, "siatka");
     w.ramka = JestTak(u, "ramka");
     w.status = !JestNie(u, "status");
     w.przybornik = !JestNie(u, "przybornik");
     w.mapaKlawiatury = !JestNie(u, "mapa_klawiatury");
+    w.lustrzaneZnaki = !JestNie(u, "odbicie_znakow");
     w.opendir = u.wartosc(QStringLiteral("opendir"));
     w.savedir = u.wartosc(QStringLiteral("savedir"));
     for (int i = 0; i < LICZBA_PANELI; ++i) {
@@ -74,13 +76,14 @@ void ZapiszUstawieniaWidoku(ListaNazw& u, const UstawieniaWidoku& w)
         if (p.widoczny)
             u.ustawLiczbe(n + u't', p.gora.value_or(0));
     }
-    if (w.wielkoscZnaku == 8 || w.wielkoscZnaku == 16 || w.wielkoscZnaku == 24)
+    if (w.wielkoscZnaku % 8 == 0 && w.wielkoscZnaku >= 8 && w.wielkoscZnaku <= 8 * NAJWIEKSZE_POWIEKSZENIE)
         u.ustawLiczbe(QStringLiteral("wielkosc_znaku"), w.wielkoscZnaku / 8);
     u.ustawWartosc(QStringLiteral("siatka"), TakNie(w.siatka));
     u.ustawWartosc(QStringLiteral("ramka"), TakNie(w.ramka));
     u.ustawWartosc(QStringLiteral("status"), TakNie(w.status));
     u.ustawWartosc(QStringLiteral("przybornik"), TakNie(w.przybornik));
     u.ustawWartosc(QStringLiteral("mapa_klawiatury"), TakNie(w.mapaKlawiatury));
+    u.ustawWartosc(QStringLiteral("odbicie_znakow"), TakNie(w.lustrzaneZnaki));
 }
 
 DomyslneDokumentu CzytajDomyslne(const ListaNazw& u)

@@ -25,12 +25,13 @@ struct StanPanelu {
 // What the window restores at start-up and stores at close.
 struct UstawieniaWidoku {
     bool zmaksymalizowane = false;
-    std::int32_t wielkoscZnaku = 16;  // 8, 16 or 24 pixels
+    std::int32_t wielkoscZnaku = 16;  // 8 to 64 pixels in steps of 8 (zoom 1x-8x)
     bool siatka = false;
     bool ramka = false;
     bool status = true;
     bool przybornik = true;
     bool mapaKlawiatury = true;
+    bool lustrzaneZnaki = true;  // the flips also mirror each character
     QString opendir;
     QString savedir;
     std::array<StanPanelu, LICZBA_PANELI> panele;
@@ -50,7 +51,7 @@ ListaNazw UstawieniaPoczatkowe();
 
 UstawieniaWidoku CzytajUstawieniaWidoku(const ListaNazw& ustawienia);
 // Stores the view state at close, in the order the file keeps: window state, panels, zoom, grid,
-// border, status bar, tool strip, keyboard map. A hidden panel keeps its last stored top.
+// border, status bar, tool strip, keyboard map, smart flip. A hidden panel keeps its last stored top.
 void ZapiszUstawieniaWidoku(ListaNazw& ustawienia, const UstawieniaWidoku& widok);
 
 DomyslneDokumentu CzytajDomyslne(const ListaNazw& ustawienia);
