@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "import/dopasowanie.h"
 
+#include <algorithm>
 #include <bit>
 #include <limits>
+#include <map>
 #include <memory>
+#include <mutex>
 
 namespace {
 
@@ -12,6 +15,62 @@ constexpr int PIKSELE = 64;
 // earlier code and colour are kept and equal pictures always give equal cells. Different pictures
 // of a cell differ by far more (the two nearest palette colours are 0.0025 apart, per pixel).
 constexpr float ROWNE = 1e-4f;
+
+// The grid of nearest-colour candidates: N boxes a side over a box holding every sRGB colour in
+// OKLab (L 0..1, a -0.234..0.277, b -0.312..0.199), with a margin.
+constexpr int N_SIATKI = 32;
+constexpr float L0 = -0.01f, L1 = 1.01f, A0 = -0.25f, A1 = 0.29f, B0 = -0.33f, B1 = 0.21f;
+
+std::vector<std::uint16_t> BudujKandydatow(const std::array<KolorOkLab, 16>& kolory)
+{
+    std::vector<std::uint16_t> siatka(std::size_t(N_SIATKI) * N_SIATKI * N_SIATKI);
+    auto granica = [](float od, float doo, int i) { return od + (doo - od) * float(i) / N_SIATKI; };
+    for (int i = 0; i < N_SIATKI; ++i)
+        for (int j = 0; j < N_SIATKI; ++j)
+            for (int k = 0; k < N_SIATKI; ++k) {
+                const float lo[3] = {granica(L0, L1, i), granica(A0, A1, j), granica(B0, B1, k)};
+                const float hi[3] = {granica(L0, L1, i + 1), granica(A0, A1, j + 1), granica(B0, B1, k + 1)};
+                float dmin[16], dmax[16];
+                for (int f = 0; f < 16; ++f) {
+                    const float p[3] = {kolory[std::size_t(f)].L, kolory[std::size_t(f)].a, kolory[std::size_t(f)].b};
+                    dmin[f] = dmax[f] = 0;
+                    for (int d = 0; d < 3; ++d) {
+                        const float blisko = std::max({lo[d] - p[d], 0.0f, p[d] - hi[d]});
+                        const float daleko = std::max(std::abs(lo[d] - p[d]), std::abs(hi[d] - p[d]));
+                        dmin[f] += blisko * blisko;
+                        dmax[f] += daleko * daleko;
+                    }
+                }
+                // A colour farther from the whole box than another colour is from any of its
+                // points can never be the nearest there.
+                const float granicaDalej = *std::min_element(dmax, dmax + 16) + 1e-5f;
+                std::uint16_t maska = 0;
+                for (int f = 0; f < 16; ++f)
+                    if (dmin[f] <= granicaDalej)
+                        maska = std::uint16_t(maska | (1u << f));
+                siatka[(std::size_t(i) * N_SIATKI + std::size_t(j)) * N_SIATKI + std::size_t(k)] = maska;
+            }
+    return siatka;
+}
+
+// Grids are kept per palette: building one costs a few milliseconds, and a palette serves many
+// pictures (a preview, every frame of an animation).
+std::shared_ptr<const std::vector<std::uint16_t>> Kandydaci(const std::array<KolorOkLab, 16>& kolory)
+{
+    static std::mutex zamek;
+    static std::map<std::array<float, 48>, std::shared_ptr<const std::vector<std::uint16_t>>> pamiec;
+    std::array<float, 48> klucz{};
+    for (std::size_t f = 0; f < 16; ++f)
+        klucz[3 * f] = kolory[f].L, klucz[3 * f + 1] = kolory[f].a, klucz[3 * f + 2] = kolory[f].b;
+    const std::lock_guard<std::mutex> blokada(zamek);
+    if (const auto it = pamiec.find(klucz); it != pamiec.end())
+        return it->second;
+    if (pamiec.size() >= 8)  // palettes change rarely; a few are plenty
+        pamiec.clear();
+    auto nowy = std::make_shared<const std::vector<std::uint16_t>>(BudujKandydatow(kolory));
+    pamiec.emplace(klucz, nowy);
+    return nowy;
+}
 
 }  // namespace
 
@@ -25,13 +84,14 @@ PikseleObrazu::PikseleObrazu(std::int32_t k, std::int32_t w)
     tlo.assign(n, 0);
 }
 
-// The sums of one cell: for every code the sum of its on pixels (L, a, b) and how many of them
-// show the background, then the whole cell's.
+// Four floats added as one: L, a, b of a sum of pixels and how many of them show the background.
+// A vector of the compiler's, not of one processor: it lowers to whatever the target has.
+using Suma4 = float __attribute__((vector_size(16)));
+
+// The sums of one cell: for every code the sum of its on pixels, then the whole cell's.
 struct DopasowanieZnakow::Komorka {
-    alignas(16) float sL[256];
-    alignas(16) float sa[256];
-    alignas(16) float sb[256];
-    alignas(16) float sT[256];
+    Suma4 s[256];
+    Suma4 calosc;
     float SL = 0, Sa = 0, Sb = 0, nT = 0;
     double kwadraty = 0;  // sum of |p|^2 over the picture's pixels
 };
@@ -50,6 +110,7 @@ DopasowanieZnakow::DopasowanieZnakow(const TablicaZnakow& tablica, bool shifted,
         }
         maski_[std::size_t(kod)] = m;
         wlaczone_[std::size_t(kod)] = float(std::popcount(m));
+        odwrotnosci_[kod] = m ? 1.0f / wlaczone_[std::size_t(kod)] : 0.0f;
         if (m == 0 && kodPusty_ < 0)
             kodPusty_ = kod;
     }
@@ -60,96 +121,77 @@ DopasowanieZnakow::DopasowanieZnakow(const TablicaZnakow& tablica, bool shifted,
         const KolorOkLab& k = kolory_[std::size_t(f)];
         kwadraty_[std::size_t(f)] = k.L * k.L + k.a * k.a + k.b * k.b;
     }
+    kandydaci_ = Kandydaci(kolory_);
 }
 
 void DopasowanieZnakow::SumyKomorki(const PikseleObrazu& p, std::int32_t wiersz, std::int32_t kolumna, Komorka& k) const
 {
-    struct Suma {
-        float L = 0, a = 0, b = 0, t = 0;
-    };
     // pol[h][n]: the sum of pattern n of half row h (h = 2r for columns 0-3 of row r, 2r+1 for
     // 4-7; bit 3 of n is the leftmost column, as in the character's row byte).
-    Suma pol[16][16];
+    Suma4 pol[16][16];
     double kwadraty = 0;
     const std::size_t x0 = std::size_t(kolumna) * 8, y0 = std::size_t(wiersz) * 8;
     for (int h = 0; h < 16; ++h) {
-        Suma piksel[4];
+        Suma4 piksel[4];
         const std::size_t y = y0 + std::size_t(h >> 1);
         for (int j = 0; j < 4; ++j) {
             const std::size_t i = p.indeks(x0 + std::size_t((h & 1) * 4 + j), y);
             if (p.tlo[i]) {
-                piksel[3 - j] = {0, 0, 0, 1};
+                piksel[3 - j] = Suma4{0, 0, 0, 1};
             } else {
-                piksel[3 - j] = {p.L[i], p.a[i], p.b[i], 0};
+                piksel[3 - j] = Suma4{p.L[i], p.a[i], p.b[i], 0};
                 kwadraty += double(p.L[i]) * p.L[i] + double(p.a[i]) * p.a[i] + double(p.b[i]) * p.b[i];
             }
         }
-        pol[h][0] = {};
-        for (int n = 1; n < 16; ++n) {
-            const Suma& reszta = pol[h][n & (n - 1)];
-            const Suma& x = piksel[std::countr_zero(unsigned(n))];
-            pol[h][n] = {reszta.L + x.L, reszta.a + x.a, reszta.b + x.b, reszta.t + x.t};
-        }
+        pol[h][0] = Suma4{0, 0, 0, 0};
+        for (int n = 1; n < 16; ++n)
+            pol[h][n] = pol[h][n & (n - 1)] + piksel[std::countr_zero(unsigned(n))];
     }
-    Suma calosc;
-    for (int h = 0; h < 16; ++h) {
-        calosc.L += pol[h][15].L;
-        calosc.a += pol[h][15].a;
-        calosc.b += pol[h][15].b;
-        calosc.t += pol[h][15].t;
-    }
-    k.SL = calosc.L;
-    k.Sa = calosc.a;
-    k.Sb = calosc.b;
-    k.nT = calosc.t;
+    Suma4 calosc = pol[0][15];
+    for (int h = 1; h < 16; ++h)
+        calosc += pol[h][15];
+    k.calosc = calosc;
+    k.SL = calosc[0];
+    k.Sa = calosc[1];
+    k.Sb = calosc[2];
+    k.nT = calosc[3];
     k.kwadraty = kwadraty;
     for (int kod = 0; kod < 256; ++kod) {
         if (dopelnienie_[std::size_t(kod)]) {
-            k.sL[kod] = calosc.L - k.sL[kod - 128];
-            k.sa[kod] = calosc.a - k.sa[kod - 128];
-            k.sb[kod] = calosc.b - k.sb[kod - 128];
-            k.sT[kod] = calosc.t - k.sT[kod - 128];
+            k.s[kod] = calosc - k.s[kod - 128];
             continue;
         }
         const std::uint8_t* n = polowki_[std::size_t(kod)].data();
-        Suma s;
-        for (int h = 0; h < 16; ++h) {
-            const Suma& x = pol[h][n[h]];
-            s.L += x.L;
-            s.a += x.a;
-            s.b += x.b;
-            s.t += x.t;
-        }
-        k.sL[kod] = s.L;
-        k.sa[kod] = s.a;
-        k.sb[kod] = s.b;
-        k.sT[kod] = s.t;
+        Suma4 s = pol[0][n[0]];
+        for (int h = 1; h < 16; ++h)
+            s += pol[h][n[h]];
+        k.s[kod] = s;
     }
 }
 
-namespace {
-
-// The palette colour f with the least n |f|^2 - 2 f.A (the nearest to A / n), and that value.
-struct NajblizszyKolor {
-    float wartosc;
-    int kolor;
-};
-
-inline NajblizszyKolor Najblizszy(const std::array<KolorOkLab, 16>& kolory, const std::array<float, 16>& kwadraty,
-                                  float n, float AL, float Aa, float Ab)
+DopasowanieZnakow::Najblizszy DopasowanieZnakow::NajblizszyKolor(float n, float AL, float Aa, float Ab) const
 {
-    float v[16];
-    for (int f = 0; f < 16; ++f)
-        v[f] = n * kwadraty[std::size_t(f)] -
-               2.0f * (kolory[std::size_t(f)].L * AL + kolory[std::size_t(f)].a * Aa + kolory[std::size_t(f)].b * Ab);
-    NajblizszyKolor w{v[0], 0};
-    for (int f = 1; f < 16; ++f)
-        if (v[f] < w.wartosc)
-            w = {v[f], f};
+    if (n <= 0.0f)
+        return {0.0f, 0};
+    unsigned maska = 0xFFFF;  // outside the grid: every colour
+    {
+        const float odw = 1.0f / n;
+        const int i = int((AL * odw - L0) * (N_SIATKI / (L1 - L0)));
+        const int j = int((Aa * odw - A0) * (N_SIATKI / (A1 - A0)));
+        const int k = int((Ab * odw - B0) * (N_SIATKI / (B1 - B0)));
+        if (i >= 0 && i < N_SIATKI && j >= 0 && j < N_SIATKI && k >= 0 && k < N_SIATKI)
+            maska = (*kandydaci_)[(std::size_t(i) * N_SIATKI + std::size_t(j)) * N_SIATKI + std::size_t(k)];
+    }
+    Najblizszy w{std::numeric_limits<float>::infinity(), 0};
+    for (; maska; maska &= maska - 1) {
+        const int f = std::countr_zero(maska);
+        const KolorOkLab& k = kolory_[std::size_t(f)];
+        const float v = n * kwadraty_[std::size_t(f)] - 2.0f * (k.L * AL + k.a * Aa + k.b * Ab);
+        if (v < w.wartosc)
+            w = {v, f};
+    }
     return w;
 }
-
-}  // namespace
 
 void DopasowanieZnakow::NajlepszeDlaTla(const Komorka& k, int tlo, kvznak& znak, float& blad) const
 {
@@ -160,10 +202,15 @@ void DopasowanieZnakow::NajlepszeDlaTla(const Komorka& k, int tlo, kvznak& znak,
     float najlepszy = std::numeric_limits<float>::infinity();
     for (int kod = 0; kod < 256; ++kod) {
         const float n = wlaczone_[std::size_t(kod)];
-        const float AL = k.sL[kod] + k.sT[kod] * B.L, Aa = k.sa[kod] + k.sT[kod] * B.a,
-                    Ab = k.sb[kod] + k.sT[kod] * B.b;
-        const NajblizszyKolor f = Najblizszy(kolory_, kwadraty_, n, AL, Aa, Ab);
-        const float e = f.wartosc - 2.0f * (B.L * (TL - AL) + B.a * (Ta - Aa) + B.b * (Tb - Ab)) + (PIKSELE - n) * bb;
+        const Suma4 s = k.s[kod];
+        const float AL = s[0] + s[3] * B.L, Aa = s[1] + s[3] * B.a, Ab = s[2] + s[3] * B.b;
+        const float wylaczone = -2.0f * (B.L * (TL - AL) + B.a * (Ta - Aa) + B.b * (Tb - Ab)) + (PIKSELE - n) * bb;
+        // The on pixels cost at least -|A|^2 / n (a colour right at their mean): a code that cannot
+        // beat the best one even so needs no colour search. Far most codes end here.
+        if (wylaczone - (AL * AL + Aa * Aa + Ab * Ab) * odwrotnosci_[kod] >= najlepszy)
+            continue;
+        const Najblizszy f = NajblizszyKolor(n, AL, Aa, Ab);
+        const float e = f.wartosc + wylaczone;
         if (e < najlepszy - ROWNE) {
             najlepszy = e;
             znak = {std::uint8_t(f.kolor), std::uint8_t(kod)};
@@ -209,8 +256,7 @@ std::vector<KomorkiObrazu> DopasowanieZnakow::Dopasuj(const PikseleObrazu& pikse
             // not depend on the background, so it is found once and each background only adds the
             // error of the off pixels.
             for (int kod = 0; kod < 256; ++kod) {
-                const NajblizszyKolor f =
-                    Najblizszy(kolory_, kwadraty_, wlaczone_[std::size_t(kod)], k->sL[kod], k->sa[kod], k->sb[kod]);
+                const Najblizszy f = NajblizszyKolor(wlaczone_[std::size_t(kod)], k->s[kod][0], k->s[kod][1], k->s[kod][2]);
                 G[kod] = f.wartosc;
                 F[kod] = f.kolor;
             }
@@ -220,9 +266,9 @@ std::vector<KomorkiObrazu> DopasowanieZnakow::Dopasuj(const PikseleObrazu& pikse
                 float najlepszy = std::numeric_limits<float>::infinity();
                 int kodNajlepszy = 0;
                 for (int kod = 0; kod < 256; ++kod) {
+                    const Suma4 s = k->s[kod];
                     const float e = G[kod] -
-                                    2.0f * (B.L * (k->SL - k->sL[kod]) + B.a * (k->Sa - k->sa[kod]) +
-                                            B.b * (k->Sb - k->sb[kod])) +
+                                    2.0f * (B.L * (k->SL - s[0]) + B.a * (k->Sa - s[1]) + B.b * (k->Sb - s[2])) +
                                     (PIKSELE - wlaczone_[std::size_t(kod)]) * bb;
                     if (e < najlepszy - ROWNE) {
                         najlepszy = e;

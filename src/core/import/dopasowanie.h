@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 // Turning a picture into cells: for every cell the character and foreground colour with the least
@@ -67,6 +68,14 @@ public:
     // Bit (r * 8 + c) set: pixel (r, c) of screen code `kod` shows the foreground colour.
     std::uint64_t maska(int kod) const { return maski_[std::size_t(kod)]; }
 
+    // The palette colour nearest to A / n (the least n |f|^2 - 2 f.A) and that value; colour 0 and
+    // 0 for n = 0.
+    struct Najblizszy {
+        float wartosc;
+        int kolor;
+    };
+    Najblizszy NajblizszyKolor(float n, float AL, float Aa, float Ab) const;
+
 private:
     struct Komorka;
     void SumyKomorki(const PikseleObrazu& piksele, std::int32_t wiersz, std::int32_t kolumna, Komorka& k) const;
@@ -79,4 +88,8 @@ private:
     int kodPusty_ = -1;                     // a code with no foreground pixel, for empty cells
     std::array<KolorOkLab, 16> kolory_{};
     std::array<float, 16> kwadraty_{};  // |f|^2
+    float odwrotnosci_[256]{};          // 1 / n_on, 0 for a code without on pixels
+    // For each box of a grid over the OKLab colours of sRGB, the palette colours that can be the
+    // nearest to a point in it (a bit each), so the search tries two or so instead of sixteen.
+    std::shared_ptr<const std::vector<std::uint16_t>> kandydaci_;
 };
