@@ -10,6 +10,7 @@
 #include "files/dokumentpliki.h"
 #include "files/folderdanych.h"
 #include "files/listanazw.h"
+#include "import/import.h"
 #include "text/jezykwbudowany.h"
 
 #include <QCoreApplication>
@@ -52,6 +53,20 @@ const char* const UZYCIE =
     "                        (default 0,0)\n"
     "      --shifted         use the shifted (lower case) character set\n"
     "      --frame N         the frame a .seq prints, counted from 1 (default 1)\n"
+    "  kaleidra-cli import IN OUT.qlm [options]\n"
+    "      Brings a picture, an animation or another tool's file in as a document.\n"
+    "      IN is a picture (.png, .jpg, .bmp ...), a GIF (animated or not) or a video\n"
+    "      (.mp4, .avi, .mkv, .webm, .mov ...), each turned into characters: every cell gets\n"
+    "      the character and colour closest to the picture; or a Petmate file (.petmate),\n"
+    "      C source arrays of a PETSCII editor (.c), a C64 SEQ stream (.seq) or a program\n"
+    "      written by Kaleidra (.prg), read as they are. Options for pictures and videos:\n"
+    "      --cols N, --rows N    the size in cells (default 40 x 25); the picture is fitted\n"
+    "                            with its aspect kept, the rest is background\n"
+    "      --background N|auto   the background colour 0-15, or the one that fits the\n"
+    "                            picture best (default auto)\n"
+    "      --shifted             match the shifted (lower case) character set\n"
+    "      --dither              ordered dithering: tones between two colours become a mix\n"
+    "      convert takes these inputs too, with the same options.\n"
     "  kaleidra-cli --help\n"
     "      Shows this text.\n"
     "  kaleidra-cli --version\n"
@@ -133,16 +148,23 @@ enum Opcja : unsigned {
     OPCJA_BEZ_RAMKI = 1u << 2,
     OPCJA_SHIFTED = 1u << 3,
     OPCJA_POCZATEK = 1u << 4,
+    OPCJA_KOLUMNY = 1u << 5,
+    OPCJA_WIERSZE = 1u << 6,
+    OPCJA_TLO = 1u << 7,
+    OPCJA_DITHERING = 1u << 8,
 };
 constexpr unsigned OPCJE_OBRAZU = OPCJA_KLATKA | OPCJA_ZOOM | OPCJA_BEZ_RAMKI | OPCJA_SHIFTED;
 constexpr unsigned OPCJE_FILMU = OPCJA_ZOOM | OPCJA_BEZ_RAMKI | OPCJA_SHIFTED;
 constexpr unsigned OPCJE_C64 = OPCJA_POCZATEK | OPCJA_SHIFTED;
+// Pictures and videos turned into characters take these; other tools' files none.
+constexpr unsigned OPCJE_IMPORTU = OPCJA_KOLUMNY | OPCJA_WIERSZE | OPCJA_TLO | OPCJA_SHIFTED | OPCJA_DITHERING;
 
 struct OpcjeKonwersji {
     unsigned podane = 0;
     OpcjeObrazu obraz;
     int kolumna = 0;  // --origin COL,ROW: the top-left cell of an export that takes a part
     int wiersz = 0;
+    OpcjeImportu importu;
 };
 
 struct OpisOpcji {
@@ -197,6 +219,23 @@ const OpisOpcji OPCJE[] = {
          return czesci.size() == 2 && LiczbaOd(czesci[0], 0, INT32_MAX, o.kolumna)
              && LiczbaOd(czesci[1], 0, INT32_MAX, o.wiersz);
      }},
+    {"--cols", OPCJA_KOLUMNY, "a number", "bad column count \"%1\" (expected 1 to 1024)",
+     [](OpcjeKonwersji& o, const QString& w) { return LiczbaOd(w, 1, MAKS_BOK_IMPORTU, o.importu.kolumny); }},
+    {"--rows", OPCJA_WIERSZE, "a number", "bad row count \"%1\" (expected 1 to 1024)",
+     [](OpcjeKonwersji& o, const QString& w) { return LiczbaOd(w, 1, MAKS_BOK_IMPORTU, o.importu.wiersze); }},
+    {"--background", OPCJA_TLO, "a colour", "bad background \"%1\" (expected 0 to 15 or auto)",
+     [](OpcjeKonwersji& o, const QString& w) {
+         if (w == "auto") {
+             o.importu.tlo = TLO_AUTO;
+             return true;
+         }
+         return LiczbaOd(w, 0, 15, o.importu.tlo);
+     }},
+    {"--dither", OPCJA_DITHERING, nullptr, nullptr,
+     [](OpcjeKonwersji& o, const QString&) {
+         o.importu.dithering = true;
+         return true;
+     }},
 };
 
 // The character table beside the program (setup/), else in the data folder the editor uses.
@@ -244,7 +283,9 @@ public:
         if (!terminal_)
             return {};
         return [this](int zrobione, int wszystkie) {
-            Wypisz(stderr, QString("\rframe %1 of %2").arg(zrobione).arg(wszystkie));
+            // An import knows the count of frames only at the end.
+            Wypisz(stderr, wszystkie > 0 ? QString("\rframe %1 of %2").arg(zrobione).arg(wszystkie)
+                                         : QString("\rframe %1").arg(zrobione));
             std::fflush(stderr);
             pokazany_ = true;
             return true;
@@ -394,6 +435,52 @@ bool CzytajOpcje(const std::vector<Argument>& argumenty, OpcjeKonwersji& opcje, 
     return true;
 }
 
+// A picture, animation or other tool's file read through the core's import, with `o.importu` (the
+// options given; --shifted among them). On failure prints the reason and returns nullptr. A file
+// that brings its own character set sets it for the outputs that draw characters.
+std::unique_ptr<c64kvfile> Importuj(const QString& sciezka, RodzajWejscia rodzaj, OpcjeKonwersji& o)
+{
+    OpcjeImportu opcje = o.importu;
+    opcje.shifted = o.obraz.shifted;
+    TablicaZnakow tablica;
+    if (ObrazDoDopasowania(rodzaj)) {
+        const QString plikTablicy = SciezkaTablicy();
+        const OdczytTablicy odczyt = WczytajTablice(plikTablicy, tablica);
+        if (!odczyt) {
+            Blad(OpisOdczytu(odczyt, plikTablicy));
+            return nullptr;
+        }
+    }
+    Postep postep;
+    WynikImportu w = ImportujPlik(sciezka, rodzaj, opcje, tablica, postep.funkcja());
+    postep.Zakoncz();
+    if (w.udany()) {
+        o.obraz.shifted = o.obraz.shifted || w.shifted;
+        return std::move(w.dokument);
+    }
+    switch (w.powod) {
+    case PowodOdczytu::NieMaPliku: Blad(QString("no such file: %1").arg(sciezka)); break;
+    case PowodOdczytu::NieZwyklyPlik: Blad(QString("not a regular file: %1").arg(sciezka)); break;
+    case PowodOdczytu::ZaDuzy: Blad(w.tekst); break;
+    case PowodOdczytu::BladSystemu: Blad(QString("cannot read %1: %2").arg(sciezka, w.tekst)); break;
+    case PowodOdczytu::Brak: Blad(QString("cannot import %1: %2").arg(sciezka, w.tekst)); break;
+    }
+    return nullptr;
+}
+
+// The input of `convert`: a project, or anything `import` takes.
+std::unique_ptr<c64kvfile> WczytajWejscie(const QString& sciezka, OpcjeKonwersji& o)
+{
+    const RodzajWejscia rodzaj = RozpoznajWejscie(sciezka);
+    return rodzaj == RodzajWejscia::Projekt ? Wczytaj(sciezka) : Importuj(sciezka, rodzaj, o);
+}
+
+// The options an input takes besides the output's: those of pictures and videos turned into characters.
+unsigned OpcjeWejscia(const QString& sciezka)
+{
+    return ObrazDoDopasowania(RozpoznajWejscie(sciezka)) ? OPCJE_IMPORTU : 0;
+}
+
 int Konwertuj(const std::vector<Argument>& argumenty)
 {
     OpcjeKonwersji opcje;
@@ -414,15 +501,43 @@ int Konwertuj(const std::vector<Argument>& argumenty)
     if (!zapis)
         return Blad(QString("unknown output extension \"%1\" (expected %2)")
                         .arg(rozszerzenie.isEmpty() ? QString() : "." + rozszerzenie, ZnaneRozszerzenia()));
-    if (const unsigned obce = opcje.podane & ~zapis->opcje) {
+    if (const unsigned obce = opcje.podane & ~(zapis->opcje | OpcjeWejscia(*wejscie))) {
         for (const OpisOpcji& o : OPCJE)
             if (obce & o.opcja)
                 return BladUzycia(QString("%1 does not apply to .%2 output").arg(o.nazwa, rozszerzenie));
     }
-    const auto d = Wczytaj(*wejscie);
+    const auto d = WczytajWejscie(*wejscie, opcje);
     if (!d)
         return 1;
     return zapis->zapisz(*d, opcje, *wyjscie, zapis->format);
+}
+
+int Import(const std::vector<Argument>& argumenty)
+{
+    OpcjeKonwersji opcje;
+    std::vector<Argument> operandy;
+    if (!CzytajOpcje(argumenty, opcje, operandy))
+        return 1;
+    if (operandy.size() != 2)
+        return BladUzycia("import takes an input and an output file");
+    const auto wejscie = Sciezka(operandy[0]);
+    const auto wyjscie = Sciezka(operandy[1]);
+    if (!wejscie || !wyjscie)
+        return 1;
+    if (QFileInfo(*wyjscie).suffix().toLower() != "qlm")
+        return BladUzycia("import writes a .qlm document (convert writes the other formats)");
+    const RodzajWejscia rodzaj = RozpoznajWejscie(*wejscie);
+    if (rodzaj == RodzajWejscia::Projekt)
+        return BladUzycia(QString("%1 is a Kaleidra project already (convert reads and writes those)").arg(*wejscie));
+    if (const unsigned obce = opcje.podane & ~OpcjeWejscia(*wejscie)) {
+        for (const OpisOpcji& o : OPCJE)
+            if (obce & o.opcja)
+                return BladUzycia(QString("%1 does not apply to %2 input").arg(o.nazwa, NazwaRodzaju(rodzaj)));
+    }
+    const auto d = Importuj(*wejscie, rodzaj, opcje);
+    if (!d)
+        return 1;
+    return Zgloszenie(ZapiszPlikDokumentu(*d, *wyjscie), *wyjscie);
 }
 
 }  // namespace
@@ -468,5 +583,7 @@ int main(int argc, char** argv)
     }
     if (polecenie == "convert")
         return Konwertuj(argumenty);
+    if (polecenie == "import")
+        return Import(argumenty);
     return BladUzycia(QString("unknown command \"%1\"").arg(polecenie));
 }
