@@ -70,15 +70,20 @@ const TablicaZnakow& TablicaFuzz()
     return t;
 }
 
-void SprawdzObrazy(const std::uint8_t* dane, std::size_t rozmiar, bool gif)
+enum class Rodzaj { Obraz, Gif, Wideo };
+
+void SprawdzObrazy(const std::uint8_t* dane, std::size_t rozmiar, Rodzaj rodzaj)
 {
     const LimityImportu limity = LimityFuzz();
     OpcjeImportu opcje;
     opcje.kolumny = 4;
     opcje.wiersze = 3;
     const QByteArray b = Bajty(dane, rozmiar);
-    SprawdzImport(gif ? ImportujGif(b, opcje, TablicaFuzz(), {}, limity) : ImportujObraz(b, opcje, TablicaFuzz(), limity),
-                  limity);
+    switch (rodzaj) {
+    case Rodzaj::Obraz: SprawdzImport(ImportujObraz(b, opcje, TablicaFuzz(), limity), limity); break;
+    case Rodzaj::Gif: SprawdzImport(ImportujGif(b, opcje, TablicaFuzz(), {}, limity), limity); break;
+    case Rodzaj::Wideo: SprawdzImport(ImportujWideo(b, opcje, TablicaFuzz(), {}, limity), limity); break;
+    }
 }
 
 // Every cell reader this processor has must agree with the plain loop on any bytes, for a count
@@ -202,10 +207,15 @@ void SprawdzPrg(const std::uint8_t* dane, std::size_t rozmiar)
 
 void SprawdzGif(const std::uint8_t* dane, std::size_t rozmiar)
 {
-    SprawdzObrazy(dane, rozmiar, true);
+    SprawdzObrazy(dane, rozmiar, Rodzaj::Gif);
 }
 
 void SprawdzObraz(const std::uint8_t* dane, std::size_t rozmiar)
 {
-    SprawdzObrazy(dane, rozmiar, false);
+    SprawdzObrazy(dane, rozmiar, Rodzaj::Obraz);
+}
+
+void SprawdzWideo(const std::uint8_t* dane, std::size_t rozmiar)
+{
+    SprawdzObrazy(dane, rozmiar, Rodzaj::Wideo);
 }

@@ -23,3 +23,5 @@ void SprawdzPrg(const std::uint8_t* dane, std::size_t rozmiar);
 // A GIF (still or animated) and a picture in any format Qt reads, turned into a few cells.
 void SprawdzGif(const std::uint8_t* dane, std::size_t rozmiar);
 void SprawdzObraz(const std::uint8_t* dane, std::size_t rozmiar);
+// A video in any container and codec FFmpeg reads, turned into a few cells.
+void SprawdzWideo(const std::uint8_t* dane, std::size_t rozmiar);

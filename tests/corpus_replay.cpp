@@ -32,6 +32,7 @@ int main(int argc, char** argv)
         SprawdzPrg(d, std::size_t(b.size()));
         SprawdzGif(d, std::size_t(b.size()));
         SprawdzObraz(d, std::size_t(b.size()));
+        SprawdzWideo(d, std::size_t(b.size()));
         ++pliki;
     }
     std::printf("%d corpus files replayed\n", pliki);

@@ -6,6 +6,8 @@
 #include "import/import.h"
 
 #include <QBuffer>
+#include <QFile>
+#include <QTemporaryDir>
 #include <gif_lib.h>
 #include <gtest/gtest.h>
 
@@ -296,6 +298,59 @@ TEST(ImportGif, ExportedAnimationReadsBackFrameForFrame)
     const WynikImportu przerwany = ImportujGif(plik.data(), OpcjeImportu{}, Tablica(), [](int z, int) { return z < 2; });
     EXPECT_EQ(przerwany.blad, BladImportu::Anulowano);
     EXPECT_FALSE(przerwany.udany());
+}
+
+TEST(ImportWideo, ExportedVideosReadBackFrameForFrame)
+{
+    std::mt19937 los(25);
+    c64kvfile zrodlo = LosowyDokument(10, 6, 3, 3, los);
+    ZestawGlifow glify;
+    ScenaEkranu scena;
+    const ZrodloKlatek klatki = Klatki(zrodlo, glify, scena);
+    QTemporaryDir dir;
+    OpcjeImportu opcje;
+    opcje.kolumny = 10;
+    opcje.wiersze = 6;
+    opcje.tlo = 3;
+
+    // AVI of raw pixels: the same frames exactly, each for the one time all have.
+    for (int k = 0; k < 3; ++k)
+        zrodlo.klatka(k)->czas = 120;
+    const QString avi = dir.filePath("a.avi");
+    {
+        QFile f(avi);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(ZapiszAvi(f, klatki).ok);
+    }
+    const WynikImportu w = ImportujPlik(avi, RozpoznajWejscie(avi), opcje, Tablica());
+    ASSERT_TRUE(w.udany()) << w.tekst.toStdString();
+    ASSERT_EQ(w.dokument->liczbaKlatek(), 3);
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_EQ(w.dokument->klatka(k)->czas, 120) << k;
+        EXPECT_EQ(Obraz(*w.dokument, false, k), Obraz(zrodlo, false, k)) << k;
+    }
+
+    // MP4 keeps each frame's own time (the last one's is the stream's frame rate's guess).
+    const int czasy[] = {100, 250, 70};
+    for (int k = 0; k < 3; ++k)
+        zrodlo.klatka(k)->czas = czasy[k];
+    const QString mp4 = dir.filePath("a.mp4");
+    {
+        QFile f(mp4);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(ZapiszMp4(f, klatki).ok);
+    }
+    QFile f(mp4);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const WynikImportu m = ImportujWideo(f.readAll(), opcje, Tablica());
+    ASSERT_TRUE(m.udany()) << m.tekst.toStdString();
+    ASSERT_EQ(m.dokument->liczbaKlatek(), 3);
+    EXPECT_EQ(m.dokument->klatka(0)->czas, 100);
+    EXPECT_EQ(m.dokument->klatka(1)->czas, 250);
+
+    // Not a video at all.
+    const WynikImportu smieci = ImportujWideo(QByteArray(1000, 'x'), opcje, Tablica());
+    EXPECT_EQ(smieci.blad, BladImportu::NieznanyFormat);
 }
 
 // A GIF of three frames on a 16 x 8 screen written with giflib: a red frame; a blue 8 x 8 square at

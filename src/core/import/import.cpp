@@ -5,9 +5,6 @@
 
 #include <QFileInfo>
 
-WynikImportu ImportujWideo(const QString& sciezka, const OpcjeImportu& opcje, const TablicaZnakow& tablica,
-                           const PostepImportu& postep, const LimityImportu& limity);
-
 namespace {
 
 struct Rozszerzenie {

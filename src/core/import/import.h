@@ -101,3 +101,9 @@ WynikImportu ImportujObraz(const QByteArray& dane, const OpcjeImportu& opcje, co
                            const LimityImportu& limity = {});
 WynikImportu ImportujGif(const QByteArray& dane, const OpcjeImportu& opcje, const TablicaZnakow& tablica,
                          const PostepImportu& postep = {}, const LimityImportu& limity = {});
+// Videos through FFmpeg (linked as the video export is): from a regular file, or from bytes. Every
+// frame becomes a frame shown until the next one starts; FFmpeg never opens other files or URLs.
+WynikImportu ImportujWideo(const QString& sciezka, const OpcjeImportu& opcje, const TablicaZnakow& tablica,
+                           const PostepImportu& postep = {}, const LimityImportu& limity = {});
+WynikImportu ImportujWideo(const QByteArray& dane, const OpcjeImportu& opcje, const TablicaZnakow& tablica,
+                           const PostepImportu& postep = {}, const LimityImportu& limity = {});
