@@ -23,8 +23,8 @@ namespace {
 LimityImportu LimityFuzz()
 {
     LimityImportu l;
-    l.pikseleObrazu = std::uint64_t(1) << 20;
-    l.pikseleRazem = std::uint64_t(16) << 20;
+    l.pikseleObrazu = std::uint64_t(1) << 18;
+    l.pikseleRazem = std::uint64_t(1) << 21;
     l.klatki = 200;
     l.komorki = std::uint64_t(1) << 20;
     return l;
@@ -78,6 +78,8 @@ void SprawdzObrazy(const std::uint8_t* dane, std::size_t rozmiar, Rodzaj rodzaj)
     OpcjeImportu opcje;
     opcje.kolumny = 4;
     opcje.wiersze = 3;
+    // Half the inputs try every background, which costs 16 searches a cell.
+    opcje.tlo = rozmiar % 2 ? TLO_AUTO : 6;
     const QByteArray b = Bajty(dane, rozmiar);
     switch (rodzaj) {
     case Rodzaj::Obraz: SprawdzImport(ImportujObraz(b, opcje, TablicaFuzz(), limity), limity); break;

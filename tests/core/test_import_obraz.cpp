@@ -353,6 +353,40 @@ TEST(ImportWideo, ExportedVideosReadBackFrameForFrame)
     EXPECT_EQ(smieci.blad, BladImportu::NieznanyFormat);
 }
 
+TEST(ImportObrazu, PreviewGetsTheFirstPictureOfAnyInput)
+{
+    std::mt19937 los(3);
+    c64kvfile zrodlo = LosowyDokument(5, 4, 2, 0, los);
+    ZestawGlifow glify;
+    ScenaEkranu scena;
+    const ZrodloKlatek klatki = Klatki(zrodlo, glify, scena);
+    const QImage pierwsza = Obraz(zrodlo, false, 0);
+    QTemporaryDir dir;
+    auto zapisz = [&](const QString& nazwa, auto pisz) {
+        QFile f(dir.filePath(nazwa));
+        EXPECT_TRUE(f.open(QIODevice::ReadWrite));
+        pisz(f);
+        return dir.filePath(nazwa);
+    };
+    const QString pliki[] = {
+        zapisz("a.gif", [&](QFile& f) { EXPECT_TRUE(ZapiszGif(f, klatki).ok); }),
+        zapisz("a.avi", [&](QFile& f) { EXPECT_TRUE(ZapiszAvi(f, klatki).ok); }),
+        zapisz("a.png", [&](QFile& f) { EXPECT_TRUE(pierwsza.save(&f, "PNG")); }),
+    };
+    for (const QString& p : pliki) {
+        SCOPED_TRACE(p.toStdString());
+        WynikImportu blad;
+        const QImage obraz = ObrazPodgladu(p, RozpoznajWejscie(p), blad);
+        EXPECT_EQ(blad.blad, BladImportu::Brak) << blad.tekst.toStdString();
+        EXPECT_EQ(obraz.convertToFormat(QImage::Format_RGB32), pierwsza);
+    }
+    WynikImportu blad;
+    EXPECT_TRUE(ObrazPodgladu(dir.filePath("a.petmate"), RodzajWejscia::Petmate, blad).isNull());
+    EXPECT_EQ(blad.blad, BladImportu::NieznanyFormat);
+    EXPECT_TRUE(ObrazPodgladu(dir.filePath("brak.png"), RodzajWejscia::Obraz, blad).isNull());
+    EXPECT_EQ(blad.powod, PowodOdczytu::NieMaPliku);
+}
+
 // A GIF of three frames on a 16 x 8 screen written with giflib: a red frame; a blue 8 x 8 square at
 // the left, disposed to the background; a one-pixel frame with its only pixel transparent.
 QByteArray GifZUsuwaniem()

@@ -17,6 +17,12 @@ using CzytnikKlatek = std::function<WynikImportu(const KlatkaObrazu& klatka)>;
 WynikImportu ZbudujAnimacje(const CzytnikKlatek& czytnik, const OpcjeImportu& opcje, const TablicaZnakow& tablica,
                             const PostepImportu& postep, const LimityImportu& limity);
 
+// The frames of a GIF and of a video file.
+CzytnikKlatek CzytnikGif(const QByteArray& dane, const LimityImportu& limity);
+CzytnikKlatek CzytnikWideo(const QString& sciezka, const LimityImportu& limity);
+// A still picture through Qt's readers, its size checked before its pixels are decoded.
+WynikImportu CzytajObraz(const QByteArray& dane, const LimityImportu& limity, QImage& obraz);
+
 // The bytes of a file for a reader, or the reason it cannot have them: not a regular file, larger
 // than `limit` (refused before anything is read).
 WynikImportu CzytajBajty(const QString& sciezka, std::uint64_t limit, QByteArray& dane);

@@ -160,11 +160,17 @@ WynikImportu CzytajKlatkiGif(const QByteArray& dane, const LimityImportu& limity
 
 }  // namespace
 
+CzytnikKlatek CzytnikGif(const QByteArray& dane, const LimityImportu& limity)
+{
+    return [dane, limity](const KlatkaObrazu& klatka) {
+        if (std::uint64_t(dane.size()) > limity.bajtyPliku)
+            return WynikImportu::Blad(BladImportu::ZaDuzy, QStringLiteral("the GIF is too large to import"));
+        return CzytajKlatkiGif(dane, limity, klatka);
+    };
+}
+
 WynikImportu ImportujGif(const QByteArray& dane, const OpcjeImportu& opcje, const TablicaZnakow& tablica,
                          const PostepImportu& postep, const LimityImportu& limity)
 {
-    if (std::uint64_t(dane.size()) > limity.bajtyPliku)
-        return WynikImportu::Blad(BladImportu::ZaDuzy, QStringLiteral("the GIF is too large to import"));
-    return ZbudujAnimacje([&](const KlatkaObrazu& klatka) { return CzytajKlatkiGif(dane, limity, klatka); }, opcje,
-                          tablica, postep, limity);
+    return ZbudujAnimacje(CzytnikGif(dane, limity), opcje, tablica, postep, limity);
 }

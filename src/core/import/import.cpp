@@ -95,3 +95,28 @@ WynikImportu ImportujPlik(const QString& sciezka, RodzajWejscia rodzaj, const Op
     }
     return WynikImportu::Blad(BladImportu::NieznanyFormat, QStringLiteral("unknown kind of file"));
 }
+
+QImage ObrazPodgladu(const QString& sciezka, RodzajWejscia rodzaj, WynikImportu& blad, const LimityImportu& limity)
+{
+    blad = {};
+    if (!ObrazDoDopasowania(rodzaj)) {
+        blad = WynikImportu::Blad(BladImportu::NieznanyFormat, QStringLiteral("%1 files are read, not converted").arg(NazwaRodzaju(rodzaj)));
+        return {};
+    }
+    QImage obraz;
+    const KlatkaObrazu pierwsza = [&](const QImage& klatka, std::int32_t) {
+        obraz = klatka.copy();
+        return false;
+    };
+    if (rodzaj == RodzajWejscia::Wideo) {
+        blad = CzytnikWideo(sciezka, limity)(pierwsza);
+    } else {
+        QByteArray dane;
+        blad = CzytajBajty(sciezka, rodzaj == RodzajWejscia::Gif ? limity.bajtyPliku : limity.bajtyObrazu, dane);
+        if (blad.blad == BladImportu::Brak)
+            blad = rodzaj == RodzajWejscia::Gif ? CzytnikGif(dane, limity)(pierwsza) : CzytajObraz(dane, limity, obraz);
+    }
+    if (blad.blad == BladImportu::Brak && obraz.isNull())
+        blad = WynikImportu::Blad(BladImportu::Uszkodzony, QStringLiteral("the file holds no picture"));
+    return blad.blad == BladImportu::Brak ? obraz : QImage();
+}

@@ -92,6 +92,10 @@ WynikImportu ImportujPlik(const QString& sciezka, RodzajWejscia rodzaj, const Op
                           const TablicaZnakow& tablica, const PostepImportu& postep = {},
                           const LimityImportu& limity = {});
 
+// The picture a preview converts (KonwertujObraz): a still picture, or the first frame of a GIF
+// or video, as the import reads it. Null with `blad` filled when the file cannot give one.
+QImage ObrazPodgladu(const QString& sciezka, RodzajWejscia rodzaj, WynikImportu& blad, const LimityImportu& limity = {});
+
 // The readers over bytes already in memory (the fuzz targets and tests call these).
 WynikImportu CzytajPetmate(const QByteArray& dane, const LimityImportu& limity = {});
 WynikImportu CzytajZrodloC(const QByteArray& dane, const LimityImportu& limity = {});

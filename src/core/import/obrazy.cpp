@@ -5,8 +5,7 @@
 #include <QBuffer>
 #include <QImageReader>
 
-WynikImportu ImportujObraz(const QByteArray& dane, const OpcjeImportu& opcje, const TablicaZnakow& tablica,
-                           const LimityImportu& limity)
+WynikImportu CzytajObraz(const QByteArray& dane, const LimityImportu& limity, QImage& obraz)
 {
     if (std::uint64_t(dane.size()) > limity.bajtyObrazu)
         return WynikImportu::Blad(BladImportu::ZaDuzy, QStringLiteral("the picture file is too large to import"));
@@ -26,10 +25,18 @@ WynikImportu ImportujObraz(const QByteArray& dane, const OpcjeImportu& opcje, co
         return WynikImportu::Blad(BladImportu::ZaDuzy, QStringLiteral("the picture is too large to import (%1 x %2 pixels)")
                                                            .arg(rozmiar.width())
                                                            .arg(rozmiar.height()));
-    QImage obraz;
     if (!czytnik.read(&obraz) || obraz.isNull())
         return WynikImportu::Blad(BladImportu::Uszkodzony,
                                   QStringLiteral("the picture cannot be read: %1").arg(czytnik.errorString()));
+    return {};
+}
+
+WynikImportu ImportujObraz(const QByteArray& dane, const OpcjeImportu& opcje, const TablicaZnakow& tablica,
+                           const LimityImportu& limity)
+{
+    QImage obraz;
+    if (WynikImportu odczyt = CzytajObraz(dane, limity, obraz); odczyt.blad != BladImportu::Brak)
+        return odczyt;
     return ZbudujAnimacje(
         [&](const KlatkaObrazu& klatka) {
             klatka(obraz, kvklatka::DOMYSLNY_CZAS);

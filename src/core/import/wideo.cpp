@@ -235,21 +235,24 @@ WynikImportu CzytajKlatkiWideo(Wejscie& wejscie, const LimityImportu& limity, co
 
 }  // namespace
 
+CzytnikKlatek CzytnikWideo(const QString& sciezka, const LimityImportu& limity)
+{
+    return [sciezka, limity](const KlatkaObrazu& klatka) {
+        OtwartyPlik plik(sciezka);
+        if (!plik.otwarty()) {
+            WynikImportu w = WynikImportu::Blad(BladImportu::Plik, plik.blad());
+            w.powod = plik.powod();
+            return w;
+        }
+        Wejscie wejscie{[&](std::uint64_t od, std::uint64_t ile) { return plik.czytaj(od, ile); }, plik.rozmiar(), 0};
+        return CzytajKlatkiWideo(wejscie, limity, klatka);
+    };
+}
+
 WynikImportu ImportujWideo(const QString& sciezka, const OpcjeImportu& opcje, const TablicaZnakow& tablica,
                            const PostepImportu& postep, const LimityImportu& limity)
 {
-    return ZbudujAnimacje(
-        [&](const KlatkaObrazu& klatka) {
-            OtwartyPlik plik(sciezka);
-            if (!plik.otwarty()) {
-                WynikImportu w = WynikImportu::Blad(BladImportu::Plik, plik.blad());
-                w.powod = plik.powod();
-                return w;
-            }
-            Wejscie wejscie{[&](std::uint64_t od, std::uint64_t ile) { return plik.czytaj(od, ile); }, plik.rozmiar(), 0};
-            return CzytajKlatkiWideo(wejscie, limity, klatka);
-        },
-        opcje, tablica, postep, limity);
+    return ZbudujAnimacje(CzytnikWideo(sciezka, limity), opcje, tablica, postep, limity);
 }
 
 WynikImportu ImportujWideo(const QByteArray& dane, const OpcjeImportu& opcje, const TablicaZnakow& tablica,
