@@ -44,12 +44,13 @@ TOGlowne::TOGlowne(QWidget* rodzic) : QMainWindow(rodzic)
     PodlaczMapeIPomoc();
     PodlaczOkno();
 
-    // 2.-3. Paths, and the data folder with the shipped files it lacks.
+    // 2.-3. Paths: the user's data folder, and the shipped data read where it is installed.
     zamykanie = false;
+    const QString domDanych = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
     const QString folderProgramu = QCoreApplication::applicationDirPath();
-    folderDanych = WybierzFolderDanych(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation),
-                                       folderProgramu);
-    SkopiujDaneStartowe(FolderDanychProgramu(folderProgramu), folderDanych);
+    folderDanych = WybierzFolderDanych(domDanych, folderProgramu);
+    miejscaDanych = MiejscaDanychDla(domDanych, folderProgramu);
+    OdlozStareKopie(miejscaDanych);
 
     // 4.-6. State, language, settings (which end with a new document).
     InicjujStan();

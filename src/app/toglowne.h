@@ -7,7 +7,7 @@
 #include "display/ekran.h"
 #include "display/mapaklawiatury.h"
 #include "editing/sesja.h"
-#include "files/listanazw.h"
+#include "base/listanazw.h"
 #include "model/c64kvfile.h"
 
 #include <QHash>
@@ -115,7 +115,8 @@ public:
     std::int32_t wiekKomunikatu = 0;
     ZestawGlifow glify;  // glifyUnshifted / glifyShifted
     bool zamykanie = false;
-    QString folderDanych;  // always ends in "/"
+    QString folderDanych;  // the user's data folder; always ends in "/"
+    MiejscaDanych miejscaDanych;  // where the data files are looked for, that folder first
 
     // Palette (0x00BBGGRR by C64 colour number) and the colour names of the current language.
     Paleta paleta = DOMYSLNA_PALETA;
@@ -307,6 +308,7 @@ public:
     void ZaladujJezykQt();
     // The commands' context: data folder, language code, the message dialog.
     QString FolderDanych() const override { return folderDanych; }
+    MiejscaDanych Dane() const override { return miejscaDanych; }
     QString KodJezyka() const override { return WybranyJezyk(); }
     void OknoBledu(const QString& tekst) override { ::PokazBlad(*this, tekst); }
 

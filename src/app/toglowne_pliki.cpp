@@ -10,7 +10,6 @@
 
 #include <QDateTime>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QLineEdit>
 #include <QLocale>
 
@@ -26,9 +25,13 @@ void TOGlowne::OtworzZLiniiPolecen(const QStringList& argumenty)
 {
     // The workspace has the keyboard from the start.
     Edit1->setFocus();
-    if (argumenty.size() == 2 && QFileInfo(argumenty[1]).isFile()) {
+    // One name is a file to open: one that cannot be (missing, a folder, not a project) is told
+    // with its reason, and the editor goes on with the new document the settings describe.
+    if (argumenty.size() == 2 && !argumenty[1].contains(QChar::ReplacementCharacter)) {
         ::OtworzPlik(*this, argumenty[1], false);
-        return;
+        if (!sesja->nazwaPliku.isEmpty())
+            return;
+        ::NowyDokument(*this);
     }
     BudujZnaki();
     RysujEkran();

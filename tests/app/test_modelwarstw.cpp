@@ -4,7 +4,7 @@
 // only the rows it is told about shows the right rows through frame changes.
 #include "editing/modelwarstw.h"
 #include "editing/warstwy.h"
-#include "files/listanazw.h"
+#include "base/listanazw.h"
 #include "files/plikqlm.h"
 #include "model/c64kvfile.h"
 #include "text/jezykwbudowany.h"

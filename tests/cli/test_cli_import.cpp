@@ -3,6 +3,7 @@
 // back through the core, and the errors in the tool's style.
 #include "display/ekran.h"
 #include "files/dokumentpliki.h"
+#include "files/tablicaznakow.h"
 
 #include <QDir>
 #include <QFile>
@@ -40,8 +41,10 @@ QString Zapisz(const QTemporaryDir& dir, const QString& nazwa, const QByteArray&
 
 QImage Obraz(c64kvfile& d, bool shifted)
 {
+    TablicaZnakow tablica;
+    EXPECT_TRUE(WczytajTablice(TABLICA, tablica));
     ZestawGlifow glify;
-    EXPECT_TRUE(glify.BudujZnaki(TABLICA, 8, DOMYSLNA_PALETA, d.kolorTla));
+    EXPECT_TRUE(glify.BudujZnaki(tablica, 8, DOMYSLNA_PALETA, d.kolorTla));
     ScenaEkranu scena;
     scena.dokument = &d;
     scena.zestawShifted = shifted;

@@ -3,6 +3,7 @@
 // rendered document, the preparation of pictures, dithering, and animated GIFs read back.
 #include "display/ekran.h"
 #include "export/eksport.h"
+#include "files/tablicaznakow.h"
 #include "import/import.h"
 
 #include <QBuffer>

@@ -1,21 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The language chooser: the languages are the "lang_??.lng" files of the data folder.
+// The language chooser: the languages are the "lang_??.lng" files, the user's and the shipped ones.
 #include "app/polecenia/kontekst.h"
 #include "app/polecenia/rejestr.h"
 #include "app/tojezyki.h"
 #include "files/folderdanych.h"
 
-#include <QDir>
-
 void RejestrujJezyk(RejestrPolecen& r)
 {
     r.Dodaj("GJezyk", [](KontekstPolecenia& k, const QObject*) {
-        const QString folder = k.FolderDanych();
-        const QStringList pliki =
-            QDir(folder).entryList({QStringLiteral("lang_??.lng")}, QDir::Files | QDir::Hidden | QDir::System);
+        const MiejscaDanych dane = k.Dane();
+        const QStringList pliki = dane.Nazwy(QStringLiteral("lang_??.lng"));
         if (pliki.isEmpty())
             return;
-        TOJezyki okno(SciezkaNazwJezykow(folder), k.RodzicDialogow());
+        TOJezyki okno(dane.Znajdz(QString::fromLatin1(PLIK_NAZW_JEZYKOW)), k.RodzicDialogow());
         okno.plikiJezykow = pliki;
         okno.WypelnijJezyki();
         okno.exec();

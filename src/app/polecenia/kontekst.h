@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 #include "display/ekran.h"
-#include "display/geometria.h"
+#include "base/geometria.h"
 #include "display/paleta.h"
 #include "editing/sesja.h"
+#include "files/folderdanych.h"
 
 #include <QString>
 #include <memory>
@@ -47,9 +48,10 @@ public:
     virtual void FokusNaPulpit() = 0;
     // A menu item by its form name, for the commands whose items carry a state (check marks).
     virtual QAction* Akcja(const QString& nazwa) const = 0;
-    // The data folder (ends in "/"), the chosen language code (empty for Polish) and the
-    // load/save message dialog in the current language, for the help commands.
+    // The user's data folder (ends in "/"), where the data files are looked for, the chosen
+    // language code (empty for Polish) and the load/save message dialog in the current language.
     virtual QString FolderDanych() const { return QString(); }
+    virtual MiejscaDanych Dane() const { return MiejscaDanych(FolderDanych(), {}); }
     virtual QString KodJezyka() const { return QString(); }
     virtual void OknoBledu(const QString& tekst) { Komunikat(tekst); }
 

@@ -8,7 +8,7 @@
 #include "editing/narzedzia.h"
 #include "editing/przeksztalcenia.h"
 #include "editing/wypelnianie.h"
-#include "files/listanazw.h"
+#include "base/listanazw.h"
 
 #include <QRadioButton>
 #include <algorithm>

@@ -5,7 +5,7 @@
 #include "app/polecenia/rejestr.h"
 #include "display/paleta.h"
 #include "editing/wymiary.h"
-#include "files/listanazw.h"
+#include "base/listanazw.h"
 #include "settings/ustawienia.h"
 
 #include <QAbstractButton>

@@ -7,7 +7,7 @@
 #include "app/tdialogloadsaveerror.h"
 #include "app/tdialogpotwierdzenie.h"
 #include "files/dokumentpliki.h"
-#include "files/listanazw.h"
+#include "base/listanazw.h"
 #include "settings/ustawienia.h"
 #include "text/jezykwbudowany.h"
 

@@ -10,6 +10,7 @@ void RejestrujHistorie(RejestrPolecen& r);
 void RejestrujTrybyEdycji(RejestrPolecen& r);
 void RejestrujKolory(RejestrPolecen& r);
 void RejestrujPomoc(RejestrPolecen& r);
+void RejestrujPodrecznik(RejestrPolecen& r);
 void RejestrujWarstwy(RejestrPolecen& r);
 void RejestrujKlatki(RejestrPolecen& r);
 void RejestrujEksport(RejestrPolecen& r);
@@ -27,6 +28,7 @@ constexpr void (*RODZINY[])(RejestrPolecen&) = {
     RejestrujTrybyEdycji,
     RejestrujKolory,
     RejestrujPomoc,
+    RejestrujPodrecznik,
     RejestrujWarstwy,
     RejestrujKlatki,
     RejestrujEksport,

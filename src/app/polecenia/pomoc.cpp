@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Help: the shortcuts window, the program's manual and the donation page.
+// Help: the shortcuts window and the donation page (the manual has its own file).
 #include "app/dotacja.h"
 #include "app/polecenia/kontekst.h"
 #include "app/polecenia/rejestr.h"
@@ -10,13 +10,8 @@ namespace {
 void MSkrotyKlawiszowe(KontekstPolecenia& k, const QObject*)
 {
     // F1 while the window is open does nothing; a missing page is told in the message dialog.
-    TOSkroty::Pokaz(k.FolderDanych(), k.KodJezyka(), k.RodzicDialogow(),
+    TOSkroty::Pokaz(k.Dane(), k.KodJezyka(), k.RodzicDialogow(),
                     [&k](const QString& tekst) { k.OknoBledu(tekst); });
-}
-
-void MUruchomPomoc(KontekstPolecenia& k, const QObject*)
-{
-    UruchomPomoc(k.FolderDanych(), k.KodJezyka(), [&k](const QString& tekst) { k.OknoBledu(tekst); });
 }
 
 void MDotacja(KontekstPolecenia& k, const QObject*)
@@ -30,6 +25,5 @@ void MDotacja(KontekstPolecenia& k, const QObject*)
 void RejestrujPomoc(RejestrPolecen& r)
 {
     r.Dodaj("MSkrotyKlawiszowe", MSkrotyKlawiszowe);
-    r.Dodaj("MUruchomPomoc", MUruchomPomoc);
     r.Dodaj("MDotacja", MDotacja);
 }

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-#include "display/ekran.h"
 #include "editing/klawiatura.h"
 #include "editing/stanedycji.h"
 #include "model/kvznak.h"
+#include "model/obiektplywajacy.h"
 
 #include <QByteArray>
 #include <QStringList>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 #include "display/paleta.h"
-#include "display/tablicaznakow.h"
+#include "model/tablicaznakow.h"
 #include "import/oklab.h"
 #include "model/kvznak.h"
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-#include "display/tablicaznakow.h"
+#include "model/tablicaznakow.h"
 #include "files/otwarcie.h"
 #include "import/konwersja.h"
 #include "model/c64kvfile.h"

@@ -1,0 +1,33 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The program's manual: the page of the chosen language, opened in the desktop's browser.
+#include "app/polecenia/kontekst.h"
+#include "app/polecenia/rejestr.h"
+#include "app/toskroty.h"
+
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QUrl>
+
+namespace {
+
+void MPodrecznik(KontekstPolecenia& k, const QObject*)
+{
+    const MiejscaDanych dane = k.Dane();
+    const QString plik = PlikPomocy(dane, k.KodJezyka());
+    if (plik.isEmpty()) {
+        k.OknoBledu(KomunikatBrakuPomocy(dane));
+        return;
+    }
+    // A desktop without a browser for local pages is not reported: there is nothing to offer.
+    QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(plik).absoluteFilePath()));
+    k.FokusNaPulpit();
+}
+
+}  // namespace
+
+void RejestrujPodrecznik(RejestrPolecen& r)
+{
+    r.Dodaj("MPodrecznik", MPodrecznik);
+    // The help item a language file may still show by its old name opens the same manual.
+    r.Dodaj("MUruchomPomoc", MPodrecznik);
+}
