@@ -8,6 +8,7 @@
 #include "base/listanazw.h"
 #include "files/plikqlm.h"
 #include "files/spakowany.h"
+#include "import/import.h"
 #include "settings/ustawienia.h"
 #include "text/plikjezyka.h"
 #include "text/stronaskrotow.h"
@@ -18,6 +19,75 @@
 #include <vector>
 
 namespace {
+
+// Small bounds, so that an input cannot make the fuzzer wait on work the limits would allow.
+LimityImportu LimityFuzz()
+{
+    LimityImportu l;
+    l.pikseleObrazu = std::uint64_t(1) << 18;
+    l.pikseleRazem = std::uint64_t(1) << 21;
+    l.klatki = 200;
+    l.komorki = std::uint64_t(1) << 20;
+    return l;
+}
+
+// What every imported document must be, whatever the input.
+void SprawdzImport(const WynikImportu& w, const LimityImportu& limity)
+{
+    if (!w.udany()) {
+        if (w.blad == BladImportu::Brak || w.tekst.isEmpty())
+            std::abort();
+        return;
+    }
+    const c64kvfile& d = *w.dokument;
+    if (d.szerokosc() < 1 || d.wysokosc() < 1 || d.liczbaKlatek() < 1 || d.kolorTla > 15 || d.kolorRamki > 15)
+        std::abort();
+    if (std::uint64_t(d.szerokosc()) * std::uint64_t(d.wysokosc()) * std::uint64_t(d.liczbaKlatek()) > limity.komorki)
+        std::abort();
+    for (int k = 0; k < d.liczbaKlatek(); ++k) {
+        const kvklatka* klatka = d.klatka(k);
+        if (!klatka || klatka->liczbaWarstw() < 1 || klatka->czas < 1)
+            std::abort();
+        for (const kvznak z : klatka->warstwa(0)->znaki())
+            if (z.kolor > 15 && z.kolor != ZNAK_PUSTY)
+                std::abort();
+    }
+}
+
+QByteArray Bajty(const std::uint8_t* dane, std::size_t rozmiar)
+{
+    return QByteArray(reinterpret_cast<const char*>(dane), qsizetype(rozmiar));
+}
+
+// A character table with a different image for every code, so no file is needed.
+const TablicaZnakow& TablicaFuzz()
+{
+    static const TablicaZnakow t = [] {
+        TablicaZnakow tablica;
+        for (int n = 0; n < 256; ++n)
+            tablica.znaki[std::size_t(n)] = {std::uint8_t(n), 0x18, 0x24, 0x42, 0x81, 0x42, 0x24, std::uint8_t(255 - n)};
+        return tablica;
+    }();
+    return t;
+}
+
+enum class Rodzaj { Obraz, Gif, Wideo };
+
+void SprawdzObrazy(const std::uint8_t* dane, std::size_t rozmiar, Rodzaj rodzaj)
+{
+    const LimityImportu limity = LimityFuzz();
+    OpcjeImportu opcje;
+    opcje.kolumny = 4;
+    opcje.wiersze = 3;
+    // Half the inputs try every background, which costs 16 searches a cell.
+    opcje.tlo = rozmiar % 2 ? TLO_AUTO : 6;
+    const QByteArray b = Bajty(dane, rozmiar);
+    switch (rodzaj) {
+    case Rodzaj::Obraz: SprawdzImport(ImportujObraz(b, opcje, TablicaFuzz(), limity), limity); break;
+    case Rodzaj::Gif: SprawdzImport(ImportujGif(b, opcje, TablicaFuzz(), {}, limity), limity); break;
+    case Rodzaj::Wideo: SprawdzImport(ImportujWideo(b, opcje, TablicaFuzz(), {}, limity), limity); break;
+    }
+}
 
 // Every cell reader this processor has must agree with the plain loop on any bytes, for a count
 // that usually fits them and one that usually does not, and write nothing past the last cell.
@@ -113,4 +183,47 @@ void SprawdzSchowek(const std::uint8_t* dane, std::size_t rozmiar)
     const QByteArray b = ZapiszBlok(*blok);
     if (std::size_t(b.size()) != rozmiar || !std::equal(b.begin(), b.end(), reinterpret_cast<const char*>(dane)))
         std::abort();
+}
+
+void SprawdzPetmate(const std::uint8_t* dane, std::size_t rozmiar)
+{
+    const LimityImportu limity = LimityFuzz();
+    SprawdzImport(CzytajPetmate(Bajty(dane, rozmiar), limity), limity);
+}
+
+void SprawdzZrodloC(const std::uint8_t* dane, std::size_t rozmiar)
+{
+    const LimityImportu limity = LimityFuzz();
+    SprawdzImport(CzytajZrodloC(Bajty(dane, rozmiar), limity), limity);
+}
+
+void SprawdzSeq(const std::uint8_t* dane, std::size_t rozmiar)
+{
+    const LimityImportu limity = LimityFuzz();
+    const WynikImportu w = CzytajSeq(Bajty(dane, rozmiar), limity);
+    // Any stream of bytes prints some screen.
+    if (!w.udany() || w.dokument->szerokosc() != 40 || w.dokument->wysokosc() != 25)
+        std::abort();
+    SprawdzImport(w, limity);
+}
+
+void SprawdzPrg(const std::uint8_t* dane, std::size_t rozmiar)
+{
+    const LimityImportu limity = LimityFuzz();
+    SprawdzImport(CzytajPrg(Bajty(dane, rozmiar), limity), limity);
+}
+
+void SprawdzGif(const std::uint8_t* dane, std::size_t rozmiar)
+{
+    SprawdzObrazy(dane, rozmiar, Rodzaj::Gif);
+}
+
+void SprawdzObraz(const std::uint8_t* dane, std::size_t rozmiar)
+{
+    SprawdzObrazy(dane, rozmiar, Rodzaj::Obraz);
+}
+
+void SprawdzWideo(const std::uint8_t* dane, std::size_t rozmiar)
+{
+    SprawdzObrazy(dane, rozmiar, Rodzaj::Wideo);
 }

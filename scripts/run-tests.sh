@@ -29,7 +29,8 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 ctest --test-dir build-asan --output-on-failure -j"$jobs" --repeat until-pass:3
 
 echo "== Fuzz targets: seed corpus, then a short run each"
-for para in qlm:qlm spakowany:cdf dane:dane schowek:schowek; do
+for para in qlm:qlm spakowany:cdf dane:dane schowek:schowek petmate:petmate zrodloc:zrodloc seq:seq prg:prg \
+    gif:gif obraz:obraz wideo:wideo; do
   cel=${para%%:*}
   korpus=tests/fuzz_corpus/${para##*:}
   roboczy=$(mktemp -d)

@@ -26,6 +26,13 @@ int main(int argc, char** argv)
         SprawdzSpakowany(d, std::size_t(b.size()));
         SprawdzDane(d, std::size_t(b.size()));
         SprawdzSchowek(d, std::size_t(b.size()));
+        SprawdzPetmate(d, std::size_t(b.size()));
+        SprawdzZrodloC(d, std::size_t(b.size()));
+        SprawdzSeq(d, std::size_t(b.size()));
+        SprawdzPrg(d, std::size_t(b.size()));
+        SprawdzGif(d, std::size_t(b.size()));
+        SprawdzObraz(d, std::size_t(b.size()));
+        SprawdzWideo(d, std::size_t(b.size()));
         ++pliki;
     }
     std::printf("%d corpus files replayed\n", pliki);

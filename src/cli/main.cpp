@@ -7,6 +7,7 @@
 #include "files/dokumentpliki.h"
 #include "files/folderdanych.h"
 #include "files/tablicaznakow.h"
+#include "import/import.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -47,6 +48,20 @@ const char* const UZYCIE =
     "                        (default 0,0)\n"
     "      --shifted         use the shifted (lower case) character set\n"
     "      --frame N         the frame a .seq prints, counted from 1 (default 1)\n"
+    "  kaleidra-cli import IN OUT.qlm [options]\n"
+    "      Brings a picture, an animation or another tool's file in as a document.\n"
+    "      IN is a picture (.png, .jpg, .bmp ...), a GIF (animated or not) or a video\n"
+    "      (.mp4, .avi, .mkv, .webm, .mov ...), each turned into characters: every cell gets\n"
+    "      the character and colour closest to the picture; or a Petmate file (.petmate),\n"
+    "      C source arrays of a PETSCII editor (.c), a C64 SEQ stream (.seq) or a program\n"
+    "      written by Kaleidra (.prg), read as they are. Options for pictures and videos:\n"
+    "      --cols N, --rows N    the size in cells (default 40 x 25); the picture is fitted\n"
+    "                            with its aspect kept, the rest is background\n"
+    "      --background N|auto   the background colour 0-15, or the one that fits the\n"
+    "                            picture best (default auto)\n"
+    "      --shifted             match the shifted (lower case) character set\n"
+    "      --dither              ordered dithering: tones between two colours become a mix\n"
+    "      convert takes these inputs too, with the same options.\n"
     "  kaleidra-cli --help\n"
     "      Shows this text.\n"
     "  kaleidra-cli --version\n"
@@ -134,18 +149,29 @@ int Info(const QString& sciezka)
 
 // The options of `convert`: each sets a value of the export job; the table of formats says which
 // of them a format takes.
+// Options of pictures and videos turned into characters, past the export table's bits.
+enum OpcjaImportu : unsigned {
+    OPCJA_KOLUMNY = 1u << 16,
+    OPCJA_WIERSZE = 1u << 17,
+    OPCJA_TLO = 1u << 18,
+    OPCJA_DITHERING = 1u << 19,
+};
+// Pictures and videos turned into characters take these; other tools' files none.
+constexpr unsigned OPCJE_IMPORTU = OPCJA_KOLUMNY | OPCJA_WIERSZE | OPCJA_TLO | OPCJA_SHIFTED | OPCJA_DITHERING;
+
 struct OpcjeKonwersji {
-    unsigned podane = 0;  // OpcjaEksportu bits of the options given
+    unsigned podane = 0;  // OpcjaEksportu and OpcjaImportu bits of the options given
     ZadanieEksportu zadanie;
+    OpcjeImportu importu;  // --shifted is kept in `zadanie` only
 };
 
 struct OpisOpcji {
     const char* nazwa;
-    OpcjaEksportu opcja;
+    unsigned opcja;
     const char* wartosc;  // what the value is, for the message; nullptr when the option takes none
     const char* zla;      // the message for an unacceptable value %1
     // Sets the option from `wartosc`; false when it is not acceptable.
-    bool (*ustaw)(ZadanieEksportu& z, const QString& wartosc);
+    bool (*ustaw)(OpcjeKonwersji& o, const QString& wartosc);
 };
 
 bool LiczbaOd(const QString& t, int od, int doIlu, int& wynik)
@@ -160,7 +186,8 @@ bool LiczbaOd(const QString& t, int od, int doIlu, int& wynik)
 
 const OpisOpcji OPCJE[] = {
     {"--frame", OPCJA_KLATKA, "a number", "bad frame number \"%1\" (frames count from 1)",
-     [](ZadanieEksportu& z, const QString& w) {
+     [](OpcjeKonwersji& o, const QString& w) {
+         ZadanieEksportu& z = o.zadanie;
          int n = 0;
          if (!LiczbaOd(w, 1, INT32_MAX, n))
              return false;
@@ -168,7 +195,8 @@ const OpisOpcji OPCJE[] = {
          return true;
      }},
     {"--zoom", OPCJA_ZOOM, "a number", "bad zoom \"%1\" (expected 1, 2 or 3)",
-     [](ZadanieEksportu& z, const QString& w) {
+     [](OpcjeKonwersji& o, const QString& w) {
+         ZadanieEksportu& z = o.zadanie;
          int n = 0;
          if (!LiczbaOd(w, 1, 3, n))
              return false;
@@ -176,20 +204,40 @@ const OpisOpcji OPCJE[] = {
          return true;
      }},
     {"--no-border", OPCJA_RAMKA, nullptr, nullptr,
-     [](ZadanieEksportu& z, const QString&) {
+     [](OpcjeKonwersji& o, const QString&) {
+         ZadanieEksportu& z = o.zadanie;
          z.widok.ramka = false;
          return true;
      }},
     {"--shifted", OPCJA_SHIFTED, nullptr, nullptr,
-     [](ZadanieEksportu& z, const QString&) {
+     [](OpcjeKonwersji& o, const QString&) {
+         ZadanieEksportu& z = o.zadanie;
          z.scena.zestawShifted = true;
          return true;
      }},
     {"--origin", OPCJA_POCZATEK, "COL,ROW", "bad origin \"%1\" (expected COL,ROW counted from 0)",
-     [](ZadanieEksportu& z, const QString& w) {
+     [](OpcjeKonwersji& o, const QString& w) {
+         ZadanieEksportu& z = o.zadanie;
          const QStringList czesci = w.split(u',');
          return czesci.size() == 2 && LiczbaOd(czesci[0], 0, INT32_MAX, z.kolumna)
              && LiczbaOd(czesci[1], 0, INT32_MAX, z.wiersz);
+     }},
+    {"--cols", OPCJA_KOLUMNY, "a number", "bad column count \"%1\" (expected 1 to 1024)",
+     [](OpcjeKonwersji& o, const QString& w) { return LiczbaOd(w, 1, MAKS_BOK_IMPORTU, o.importu.kolumny); }},
+    {"--rows", OPCJA_WIERSZE, "a number", "bad row count \"%1\" (expected 1 to 1024)",
+     [](OpcjeKonwersji& o, const QString& w) { return LiczbaOd(w, 1, MAKS_BOK_IMPORTU, o.importu.wiersze); }},
+    {"--background", OPCJA_TLO, "a colour", "bad background \"%1\" (expected 0 to 15 or auto)",
+     [](OpcjeKonwersji& o, const QString& w) {
+         if (w == "auto") {
+             o.importu.tlo = TLO_AUTO;
+             return true;
+         }
+         return LiczbaOd(w, 0, 15, o.importu.tlo);
+     }},
+    {"--dither", OPCJA_DITHERING, nullptr, nullptr,
+     [](OpcjeKonwersji& o, const QString&) {
+         o.importu.dithering = true;
+         return true;
      }},
 };
 
@@ -282,13 +330,61 @@ bool CzytajOpcje(const std::vector<Argument>& argumenty, OpcjeKonwersji& opcje, 
             }
             wartosc = argumenty[++i].tekst;
         }
-        if (!opis->ustaw(opcje.zadanie, wartosc)) {
+        if (!opis->ustaw(opcje, wartosc)) {
             BladUzycia(QString(opis->zla).arg(wartosc));
             return false;
         }
         opcje.podane |= opis->opcja;
     }
     return true;
+}
+
+// A picture, animation or other tool's file read through the core's import, with `o.importu` (the
+// options given; --shifted among them). On failure prints the reason and returns nullptr. A file
+// that brings its own character set sets it for the outputs that draw characters.
+std::unique_ptr<c64kvfile> Importuj(const QString& sciezka, RodzajWejscia rodzaj, OpcjeKonwersji& o)
+{
+    OpcjeImportu opcje = o.importu;
+    opcje.shifted = o.zadanie.scena.zestawShifted;
+    TablicaZnakow tablica;
+    if (ObrazDoDopasowania(rodzaj)) {
+        const QString plikTablicy = SciezkaTablicy();
+        if (plikTablicy.isEmpty())
+            return nullptr;
+        const OdczytTablicy odczyt = WczytajTablice(plikTablicy, tablica);
+        if (!odczyt) {
+            Blad(OpisOdczytu(odczyt, plikTablicy));
+            return nullptr;
+        }
+    }
+    Postep postep;
+    WynikImportu w = ImportujPlik(sciezka, rodzaj, opcje, tablica, postep.funkcja());
+    postep.Zakoncz();
+    if (w.udany()) {
+        o.zadanie.scena.zestawShifted = o.zadanie.scena.zestawShifted || w.shifted;
+        return std::move(w.dokument);
+    }
+    switch (w.powod) {
+    case PowodOdczytu::NieMaPliku: Blad(QString("no such file: %1").arg(sciezka)); break;
+    case PowodOdczytu::NieZwyklyPlik: Blad(QString("not a regular file: %1").arg(sciezka)); break;
+    case PowodOdczytu::ZaDuzy: Blad(w.tekst); break;
+    case PowodOdczytu::BladSystemu: Blad(QString("cannot read %1: %2").arg(sciezka, w.tekst)); break;
+    case PowodOdczytu::Brak: Blad(QString("cannot import %1: %2").arg(sciezka, w.tekst)); break;
+    }
+    return nullptr;
+}
+
+// The input of `convert`: a project, or anything `import` takes.
+std::unique_ptr<c64kvfile> WczytajWejscie(const QString& sciezka, OpcjeKonwersji& o)
+{
+    const RodzajWejscia rodzaj = RozpoznajWejscie(sciezka);
+    return rodzaj == RodzajWejscia::Projekt ? Wczytaj(sciezka) : Importuj(sciezka, rodzaj, o);
+}
+
+// The options an input takes besides the output's: those of pictures and videos turned into characters.
+unsigned OpcjeWejscia(const QString& sciezka)
+{
+    return ObrazDoDopasowania(RozpoznajWejscie(sciezka)) ? OPCJE_IMPORTU : 0;
 }
 
 int Konwertuj(const std::vector<Argument>& argumenty)
@@ -308,12 +404,12 @@ int Konwertuj(const std::vector<Argument>& argumenty)
     if (!format)
         return Blad(QString("unknown output extension \"%1\" (expected %2)")
                         .arg(rozszerzenie.isEmpty() ? QString() : "." + rozszerzenie, ZnaneRozszerzenia()));
-    if (const unsigned obce = opcje.podane & ~format->opcje) {
+    if (const unsigned obce = opcje.podane & ~(format->opcje | OpcjeWejscia(*wejscie))) {
         for (const OpisOpcji& o : OPCJE)
             if (obce & o.opcja)
                 return BladUzycia(QString("%1 does not apply to .%2 output").arg(o.nazwa, rozszerzenie));
     }
-    const auto d = Wczytaj(*wejscie);
+    const auto d = WczytajWejscie(*wejscie, opcje);
     if (!d)
         return 1;
     ZadanieEksportu& zadanie = opcje.zadanie;
@@ -339,6 +435,36 @@ int Konwertuj(const std::vector<Argument>& argumenty)
     if (!wynik.tekst.isEmpty())
         Wypisz(stderr, "kaleidra-cli: " + wynik.tekst + u'\n');
     return wynik.ok() ? 0 : 1;
+}
+
+int Import(const std::vector<Argument>& argumenty)
+{
+    OpcjeKonwersji opcje;
+    std::vector<Argument> operandy;
+    if (!CzytajOpcje(argumenty, opcje, operandy))
+        return 1;
+    if (operandy.size() != 2)
+        return BladUzycia("import takes an input and an output file");
+    const auto wejscie = Sciezka(operandy[0]);
+    const auto wyjscie = Sciezka(operandy[1]);
+    if (!wejscie || !wyjscie)
+        return 1;
+    if (QFileInfo(*wyjscie).suffix().toLower() != "qlm")
+        return BladUzycia("import writes a .qlm document (convert writes the other formats)");
+    const RodzajWejscia rodzaj = RozpoznajWejscie(*wejscie);
+    if (rodzaj == RodzajWejscia::Projekt)
+        return BladUzycia(QString("%1 is a Kaleidra project already (convert reads and writes those)").arg(*wejscie));
+    if (const unsigned obce = opcje.podane & ~OpcjeWejscia(*wejscie)) {
+        for (const OpisOpcji& o : OPCJE)
+            if (obce & o.opcja)
+                return BladUzycia(QString("%1 does not apply to %2 input").arg(o.nazwa, NazwaRodzaju(rodzaj)));
+    }
+    const auto d = Importuj(*wejscie, rodzaj, opcje);
+    if (!d)
+        return 1;
+    if (const WynikZapisu wynik = ZapiszPlikDokumentu(*d, *wyjscie); !wynik.zapisano)
+        return Blad(QString("cannot write %1: %2").arg(*wyjscie, wynik.bladSystemu));
+    return 0;
 }
 
 }  // namespace
@@ -384,5 +510,7 @@ int main(int argc, char** argv)
     }
     if (polecenie == "convert")
         return Konwertuj(argumenty);
+    if (polecenie == "import")
+        return Import(argumenty);
     return BladUzycia(QString("unknown command \"%1\"").arg(polecenie));
 }
