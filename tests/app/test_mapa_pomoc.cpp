@@ -7,7 +7,7 @@
 #include "app/kontrolki.h"
 #include "app/menuglowne.h"
 #include "app/tdialogpotwierdzenie.h"
-#include "app/toglowne.h"
+#include "oknotestowe.h"
 #include "app/toskroty.h"
 #include "files/plikqlm.h"
 #include "text/jezykwbudowany.h"
@@ -54,9 +54,9 @@ QImage JakPiksele(const QImage& obraz)
 }
 
 // The document as it would be saved.
-QByteArray Bajty(TOGlowne& okno)
+QByteArray Bajty(OknoTestowe& okno)
 {
-    return ZapiszDokument(okno.Dokument());
+    return ZapiszDokument(okno.Sesja().dokumentDoZapisu());
 }
 
 TEtykietaPaska* TekstPanelu(TPasekStatusu* pasek, int i)
@@ -85,11 +85,11 @@ class TestMapaPomoc : public QObject {
             rejestr.setValue(QStringLiteral("lang"), jezyk);
     }
 
-    static void Pokaz(TOGlowne& okno)
+    static void Pokaz(OknoTestowe& okno)
     {
-        okno.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&okno));
-        QApplication::setActiveWindow(&okno);
+        okno->show();
+        QVERIFY(QTest::qWaitForWindowExposed(&okno.okno()));
+        QApplication::setActiveWindow(&okno.okno());
         okno.Edit1->setFocus();
     }
 
@@ -130,13 +130,13 @@ private slots:
         QFETCH(QStringList, kroki);
         QFETCH(int, tryb);
         QFETCH(bool, shifted);
-        TOGlowne okno;
+        OknoTestowe okno(false);
         Pokaz(okno);
-        QVERIFY(okno.mapy.zbudowane());
+        QVERIFY(TDostepDoOkna::mapy(okno.okno()).zbudowane());
         // The six overlays differ, so showing the wrong one cannot pass.
         for (int a = 0; a < 6; ++a)
             for (int b = a + 1; b < 6; ++b)
-                QVERIFY(okno.mapy.mapa(a / 2, a % 2) != okno.mapy.mapa(b / 2, b % 2));
+                QVERIFY(TDostepDoOkna::mapy(okno.okno()).mapa(a / 2, a % 2) != TDostepDoOkna::mapy(okno.okno()).mapa(b / 2, b % 2));
         for (const QString& krok : kroki) {
             if (krok == QLatin1String("GZmienTryb"))
                 QTest::mouseClick(okno.GZmienTryb, Qt::LeftButton);
@@ -148,9 +148,9 @@ private slots:
                 okno.Akcja(krok)->trigger();
         }
         QCOMPARE(okno.Stan().trybKlawiatury, tryb);
-        QCOMPARE(okno.zestawShifted, shifted);
+        QCOMPARE(okno.Widok().zestawShifted(), shifted);
         QCOMPARE(okno.ImageMapaLayer->geometry(), okno.ImageMapa->rect());
-        QCOMPARE(JakPiksele(okno.ImageMapaLayer->pixmap().toImage()), JakPiksele(okno.mapy.mapa(tryb, shifted)));
+        QCOMPARE(JakPiksele(okno.ImageMapaLayer->pixmap().toImage()), JakPiksele(TDostepDoOkna::mapy(okno.okno()).mapa(tryb, shifted)));
         // Key Q at (70, 41) carries a character in the map colour (blue by default).
         const QImage pokazana = okno.ImageMapaLayer->pixmap().toImage();
         bool niebieski = false;
@@ -163,15 +163,15 @@ private slots:
     // F1 twice: one shortcuts window; it goes with the main window.
     void SkrotyOtwieraneRaz()
     {
-        TOGlowne okno;
+        OknoTestowe okno(false);
         Pokaz(okno);
-        QVERIFY(QFile::exists(okno.folderDanych + "shortcuts_pl.htm"));
+        QVERIFY(QFile::exists(okno.folderDanych() + "shortcuts_pl.htm"));
         QVERIFY(!TOSkroty::Otwarte());
         QTest::keyClick(okno.Edit1, Qt::Key_F1);
         TOSkroty* pierwsze = TOSkroty::Otwarte();
         QVERIFY(pierwsze);
         QVERIFY(pierwsze->isVisible());
-        QApplication::setActiveWindow(&okno);
+        QApplication::setActiveWindow(&okno.okno());
         okno.Edit1->setFocus();
         QTest::keyClick(okno.Edit1, Qt::Key_F1);
         okno.Akcja("MSkrotyKlawiszowe")->trigger();
@@ -180,7 +180,7 @@ private slots:
         for (QWidget* w : QApplication::topLevelWidgets())
             okna += qobject_cast<TOSkroty*>(w) && w->isVisible();
         QCOMPARE(okna, 1);
-        QVERIFY(okno.close());
+        QVERIFY(okno->close());
         QTest::qWait(0);
         QVERIFY(!TOSkroty::Otwarte());
     }
@@ -188,7 +188,7 @@ private slots:
     // The donation item and button exist only where the build has a donation page.
     void DotacjaTylkoZeStrona()
     {
-        TOGlowne okno;
+        OknoTestowe okno(false);
         Pokaz(okno);
         QCOMPARE(okno.Akcja("MDotacja")->isVisible(), DotacjaDostepna());
         QCOMPARE(okno.GPayPal->isVisible(), DotacjaDostepna());
@@ -213,11 +213,11 @@ private slots:
         QFETCH(QString, autor);
         QFETCH(QString, nazwa);
         QFETCH(bool, domyslny);
-        TOGlowne okno;
+        OknoTestowe okno(false);
         Pokaz(okno);
-        okno.Dokument().data = QStringLiteral("20121224183005");
+        okno.Sesja().dokumentDoZapisu().data = QStringLiteral("20121224183005");
         const QByteArray przed = Bajty(okno);
-        const int kroki = okno.sesja->historia().liczbaKrokow();
+        const int kroki = okno.Sesja().historia().liczbaKrokow();
 
         okno.Akcja("MWlasciwosciInfo")->trigger();
         QVERIFY(okno.PanelWlasciwosciInfo->isVisible());
@@ -233,31 +233,31 @@ private slots:
 
         QCOMPARE(okno.Dokument().autor, autor);
         QCOMPARE(okno.Dokument().nazwa, nazwa);
-        QCOMPARE(okno.sesja->historia().liczbaKrokow(), kroki + 1);
-        QVERIFY(okno.sesja->zmodyfikowany());
+        QCOMPARE(okno.Sesja().historia().liczbaKrokow(), kroki + 1);
+        QVERIFY(okno.Sesja().zmodyfikowany());
         QVERIFY(okno.windowTitle().startsWith("* "));
-        QCOMPARE(okno.ustawienia.wartosc("def_autor"), domyslny ? autor : QString());
+        QCOMPARE(okno.Ustawienia().wartosc("def_autor"), domyslny ? autor : QString());
         const QByteArray po = Bajty(okno);
 
         okno.Akcja("MCofnij")->trigger();
         QCOMPARE(Bajty(okno), przed);
-        QVERIFY(!okno.sesja->zmodyfikowany());
+        QVERIFY(!okno.Sesja().zmodyfikowany());
         QCOMPARE(okno.PanelWlasciwosciNazwa->text(), QString());
         okno.Akcja("MPowtorz")->trigger();
         QCOMPARE(Bajty(okno), po);
         QCOMPARE(okno.PanelWlasciwosciNazwa->text(), nazwa);
-        okno.sesja->OznaczZapisany();
+        okno.Sesja().OznaczZapisany();
     }
 
     // Open, "Nie zapisuj", then Cancel in the file dialog: the empty document is on screen at once.
     void OtworzNieZapisujAnulujRysuje()
     {
-        TOGlowne okno;
+        OknoTestowe okno(false);
         Pokaz(okno);
-        const QImage pusty = okno.ekran.obraz().copy();
+        const QImage pusty = okno.ekran().obraz().copy();
         QTest::keyClick(okno.Edit1, Qt::Key_Q);
-        QVERIFY(okno.sesja->zmodyfikowany());
-        QVERIFY(okno.ekran.obraz() != pusty);
+        QVERIFY(okno.Sesja().zmodyfikowany());
+        QVERIFY(okno.ekran().obraz() != pusty);
 
         bool zapytano = false;
         Odpowiedz<TDialogPotwierdzenie>([&zapytano](TDialogPotwierdzenie* d) {
@@ -272,17 +272,17 @@ private slots:
         okno.Akcja("MWczytaj")->trigger();
         QVERIFY(zapytano);
         QVERIFY(anulowano);
-        QVERIFY(!okno.sesja->zmodyfikowany());
+        QVERIFY(!okno.Sesja().zmodyfikowany());
         QCOMPARE(okno.Dokument().pobierzZnak(0, 0, 0, 0)->kolor, kvznak{}.kolor);
-        QCOMPARE(okno.ekran.obraz(), pusty);
+        QCOMPARE(okno.ekran().obraz(), pusty);
     }
 
     // New and Open bring the cursor (home) into view.
     void NowyPrzewijaDoKursora()
     {
-        TOGlowne okno;
+        OknoTestowe okno(false);
         Pokaz(okno);
-        okno.resize(okno.minimumSize());
+        okno->resize(okno->minimumSize());
         okno.Akcja("MWielkosc3")->trigger();
         QTest::qWait(0);
         QScrollBar* poziomy = okno.box->horizontalScrollBar();
@@ -298,7 +298,7 @@ private slots:
     // A completer list left open by the Open dialog closes with it, and the workspace gets the keys.
     void DialogNieZostawiaListy()
     {
-        TOGlowne okno;
+        OknoTestowe okno(false);
         Pokaz(okno);
         QPointer<QAbstractItemView> lista;
         Odpowiedz<QFileDialog>([&lista](QFileDialog* d) {
@@ -316,20 +316,20 @@ private slots:
         QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(okno.Edit1));
         // The keys draw again.
         QTest::keyClick(okno.Edit1, Qt::Key_W);
-        QVERIFY(okno.sesja->zmodyfikowany());
-        okno.sesja->OznaczZapisany();
+        QVERIFY(okno.Sesja().zmodyfikowany());
+        okno.Sesja().OznaczZapisany();
     }
 
     // Default size with one panel open: the whole 40 x 25 picture at 2x (with its border) and the
     // status panels' texts unshortened, the reverse marker too.
     void RozmiarDomyslnyMiesciObrazIStatus()
     {
-        TOGlowne okno;
+        OknoTestowe okno(false);
         Pokaz(okno);
         // The offscreen screen is smaller than the default size, which start-up keeps on the screen.
-        okno.resize(okno.DomyslnyRozmiarOkna());
+        okno->resize(TDostepDoOkna::DomyslnyRozmiarOkna(okno.okno()));
         okno.Akcja("MRamka")->trigger();
-        QVERIFY(okno.ekran.widok.ramka);
+        QVERIFY(okno.Widok().widok().ramka);
         okno.Akcja("MWlasciwosciInfo")->trigger();
         QVERIFY(okno.Tools->isVisible());
         okno.Akcja("MNegatyw")->trigger();
@@ -338,14 +338,14 @@ private slots:
         QTest::qWait(0);
         QApplication::processEvents();
         QVERIFY(okno.Status->tekst(8).contains(" + (N)"));
-        QCOMPARE(okno.Status->tekst(6), okno.tekstyJezyka.wartosc("vt_beznazwy"));
+        QCOMPARE(okno.Status->tekst(6), okno.Tekst("vt_beznazwy"));
         QVERIFY(!okno.box->horizontalScrollBar()->isVisible());
         QVERIFY(!okno.box->verticalScrollBar()->isVisible());
         QVERIFY(okno.box->viewport()->width() >= okno.Image1->width());
         QVERIFY(okno.box->viewport()->height() >= okno.Image1->height());
         for (int i = 0; i < okno.Status->liczbaPaneli(); ++i)
             QVERIFY2(!TekstPanelu(okno.Status, i)->skrocona(), qPrintable(okno.Status->tekst(i)));
-        okno.sesja->OznaczZapisany();
+        okno.Sesja().OznaczZapisany();
     }
 
     // A narrow status panel shortens its text and offers the whole of it as the tool tip.
@@ -373,23 +373,23 @@ private slots:
     {
         QRect zapamietane;
         {
-            TOGlowne okno;
+            OknoTestowe okno(false);
             Pokaz(okno);
-            QVERIFY(okno.geometry() != QRect(40, 50, 900, 700));
-            okno.setGeometry(40, 50, 900, 700);
+            QVERIFY(okno->geometry() != QRect(40, 50, 900, 700));
+            okno->setGeometry(40, 50, 900, 700);
             QTest::qWait(0);
-            zapamietane = okno.geometry();
-            QVERIFY(okno.close());
+            zapamietane = okno->geometry();
+            QVERIFY(okno->close());
         }
-        TOGlowne drugie;
-        QCOMPARE(drugie.geometry(), zapamietane);
-        QVERIFY(drugie.ustawienia.wartosc("okno_polozenie").startsWith("40,50,900,700"));
+        OknoTestowe drugie(false);
+        QCOMPARE(drugie->geometry(), zapamietane);
+        QVERIFY(drugie.Ustawienia().wartosc("okno_polozenie").startsWith("40,50,900,700"));
     }
 
     // Checked items with a picture show the check mark, not a framed picture.
     void ZaznaczonePozycjeBezObrazka()
     {
-        TOGlowne okno;
+        OknoTestowe okno(false);
         int zObrazkiem = 0;
         for (const PozycjaMenu& p : PozycjeMenu()) {
             QAction* a = okno.Akcja(QString::fromUtf8(p.nazwa));
@@ -406,13 +406,13 @@ private slots:
     void TekstyQtWJezykuProgramu()
     {
         const auto anuluj = [] { return QCoreApplication::translate("QPlatformTheme", "Cancel"); };
-        TOGlowne okno;
+        OknoTestowe okno(false);
         QCOMPARE(anuluj(), QStringLiteral("Anuluj"));
-        TOGlowne::ZapiszWybranyJezyk(QStringLiteral("en"));
-        okno.ZastosujJezyk();
+        ZapiszWybranyJezyk(QStringLiteral("en"));
+        TDostepDoOkna::ZastosujJezyk(okno.okno());
         QCOMPARE(anuluj(), QStringLiteral("Cancel"));
-        TOGlowne::ZapiszWybranyJezyk(QString());
-        okno.ZastosujJezyk();
+        ZapiszWybranyJezyk(QString());
+        TDostepDoOkna::ZastosujJezyk(okno.okno());
         QCOMPARE(anuluj(), QStringLiteral("Anuluj"));
     }
 
@@ -430,7 +430,7 @@ private slots:
         QFETCH(QString, poczatek);
         NowyDom(jezyk);
         {
-            TOGlowne okno;
+            OknoTestowe okno(false);
             Pokaz(okno);
             okno.Timer1->stop();
             QTRY_VERIFY2(okno.Status2->tekst(0).startsWith(poczatek), qPrintable(okno.Status2->tekst(0)));
@@ -440,9 +440,9 @@ private slots:
             QVERIFY(okno.Status2->tekst(0).startsWith(poczatek));
             okno.Timer1Timer();
             QCOMPARE(okno.Status2->tekst(0), QString());
-            QVERIFY(okno.close());
+            QVERIFY(okno->close());
         }
-        TOGlowne drugie;
+        OknoTestowe drugie(false);
         Pokaz(drugie);
         QTest::qWait(20);
         QVERIFY(!drugie.Status2->tekst(0).startsWith(poczatek));

@@ -171,11 +171,10 @@ void KopiujWierszKomorek(uchar* bity, qsizetype bpl, int wysokoscCelu, int y, in
 
 // The cells of `z` of frame `klatka` inside `obszar` (picture coordinates) into `cel`, which wraps:
 // picture point (x, y) is stored at (x mod width, y mod height). Every cell's layers are walked once
-// (erased cells are settled once) whatever the pieces it is copied in. `tloPustych`: a cell no layer
-// shows is painted with the background (full redraws, where the picture was not filled first);
-// otherwise it is left as it is.
-void RysujKomorki(const ScenaEkranu& scena, const GeometriaEkranu& g, kvklatka& klatka, QImage& cel,
-                  const QRect& obszar, const Zakres& z, bool tloPustych)
+// whatever the pieces it is copied in; a cell no visible layer shows (empty or erased in all of them)
+// is painted with the background.
+void RysujKomorki(const ScenaEkranu& scena, const GeometriaEkranu& g, const kvklatka& klatka, QImage& cel,
+                  const QRect& obszar, const Zakres& z)
 {
     const int s = g.S, krok = g.S + g.G;
     const int c1 = std::max(z.c1, std::max(0, DzielGora(obszar.left() - g.O - s + 1, krok)));
@@ -186,10 +185,10 @@ void RysujKomorki(const ScenaEkranu& scena, const GeometriaEkranu& g, kvklatka& 
         return;
 
     // Visible layers from the top; the walk of every cell stops at the first one with a character.
-    std::vector<kvwarstwa*> warstwy;
+    std::vector<const kvwarstwa*> warstwy;
     int indeksWklejania = -1;
     for (int i = klatka.liczbaWarstw() - 1; i >= 0; --i) {
-        kvwarstwa* w = klatka.warstwa(i);
+        const kvwarstwa* w = klatka.warstwa(i);
         if (w->niewidoczna)
             continue;
         if (scena.wklejany && i == scena.wklejany->warstwa())
@@ -227,30 +226,16 @@ void RysujKomorki(const ScenaEkranu& scena, const GeometriaEkranu& g, kvklatka& 
     std::vector<ZrodloKomorki> zrodla(std::size_t(c2 - c1 + 1));
     for (int r = r1; r <= r2; ++r) {
         const bool wierszObiektu = r >= obiekt.top() && r <= obiekt.bottom();
-        const bool wierszObok = r == obiekt.top() - 1 || r == obiekt.bottom() + 1;
         for (int c = c1; c <= c2; ++c) {
-            ZrodloKomorki zr = tloPustych ? zTla : ZrodloKomorki{};
+            ZrodloKomorki zr = zTla;
             for (std::size_t i = 0; i < warstwy.size(); ++i) {
-                kvznak* komorka = warstwy[i]->wiersz(r) + c;
-                kvznak znak = *komorka;
-                if (int(i) == indeksWklejania) {
-                    if (wierszObiektu && c >= obiekt.left() && c <= obiekt.right()) {
-                        const kvznak z2 = scena.wklejany->znak(r - obiekt.top(), c - obiekt.left());
-                        if (z2.kolor < 16)
-                            znak = z2;
-                    } else if ((wierszObiektu && (c == obiekt.left() - 1 || c == obiekt.right() + 1)) ||
-                               wierszObok) {
-                        // Wipes the traces the block left when it was drawn one cell away.
-                        if (znak.kolor == ZNAK_PUSTY)
-                            znak.kolor = ZNAK_WYMAZANY;
-                    }
+                kvznak znak = warstwy[i]->wiersz(r)[c];
+                if (int(i) == indeksWklejania && wierszObiektu && c >= obiekt.left() && c <= obiekt.right()) {
+                    const kvznak z2 = scena.wklejany->znak(r - obiekt.top(), c - obiekt.left());
+                    if (z2.kolor < 16)
+                        znak = z2;
                 }
-                if (znak.kolor == ZNAK_WYMAZANY) {
-                    // Background, unless a layer below has a character.
-                    komorka->kolor = ZNAK_PUSTY;
-                    zr = zTla;
-                    continue;
-                }
+                // Empty and erased cells let the layers below show, and the background under all.
                 if (znak.kolor >= 16)
                     continue;
                 if (zrodlo)
@@ -291,8 +276,8 @@ void EkranRoboczy::RysujZnaki(const ScenaEkranu& scena, QImage* cel, int pierwsz
 {
     if (zamykanie || !scena.dokument || numerKlatki < -1)
         return;
-    c64kvfile& d = *scena.dokument;
-    kvklatka* klatka = d.klatka(numerKlatki == -1 ? scena.aktualnaKlatka : numerKlatki);
+    const c64kvfile& d = *scena.dokument;
+    const kvklatka* klatka = d.klatka(numerKlatki == -1 ? scena.aktualnaKlatka : numerKlatki);
     QImage& docel = cel ? *cel : obraz_;
     if (!klatka || docel.isNull() || !Rgb32(docel))
         return;
@@ -309,15 +294,15 @@ void EkranRoboczy::RysujZnaki(const ScenaEkranu& scena, QImage* cel, int pierwsz
         z.c2 = std::min(z.c2, OstatniaMieszczaca(cel->width(), g.O, g.S, g.S + g.G));
         z.r2 = std::min(z.r2, OstatniaMieszczaca(cel->height(), g.O, g.S, g.S + g.G));
     }
-    RysujKomorki(scena, g, *klatka, docel, obszar, z, false);
+    RysujKomorki(scena, g, *klatka, docel, obszar, z);
 }
 
 void EkranRoboczy::RysujObszar(const ScenaEkranu& scena, const QRect& obszar)
 {
-    c64kvfile& d = *scena.dokument;
+    const c64kvfile& d = *scena.dokument;
     const GeometriaEkranu g = geometria(d);
     const Paleta& paleta = scena.paleta ? *scena.paleta : DOMYSLNA_PALETA;
-    kvklatka* klatka = d.klatka(scena.aktualnaKlatka);
+    const kvklatka* klatka = d.klatka(scena.aktualnaKlatka);
     // Every cell is written anyway (a block or the background), so only the border and the grid
     // gaps need a fill first.
     if (g.G || !klatka)
@@ -327,7 +312,7 @@ void EkranRoboczy::RysujObszar(const ScenaEkranu& scena, const QRect& obszar)
     if (klatka) {
         const Zakres z = RozwiazZakres(std::min(d.szerokosc(), klatka->szerokosc()),
                                        std::min(d.wysokosc(), klatka->wysokosc()), -1, -1, -1, -1);
-        RysujKomorki(scena, g, *klatka, obraz_, obszar, z, true);
+        RysujKomorki(scena, g, *klatka, obraz_, obszar, z);
     }
     RysujSiatkeObszaru(obraz_, g, obszar);
 }

@@ -6,16 +6,6 @@
 #include <algorithm>
 #include <utility>
 
-namespace {
-
-kvwarstwa* Warstwa(c64kvfile& d, std::int32_t klatka, std::int32_t warstwa)
-{
-    kvklatka* k = d.klatka(klatka);
-    return k ? k->warstwa(warstwa) : nullptr;
-}
-
-}  // namespace
-
 Prostokat PrzytnijDoDokumentu(Prostokat p, const c64kvfile& d)
 {
     const std::int32_t r1 = std::min(p.wiersz1, p.wiersz2), r2 = std::max(p.wiersz1, p.wiersz2);
@@ -24,24 +14,27 @@ Prostokat PrzytnijDoDokumentu(Prostokat p, const c64kvfile& d)
     return {std::clamp(r1, 0, R), std::clamp(c1, 0, C), std::clamp(r2, 0, R), std::clamp(c2, 0, C)};
 }
 
-std::optional<Prostokat> OdbijWPoziomie(c64kvfile& d, std::int32_t klatka, std::int32_t warstwa, Prostokat p)
+std::optional<Prostokat> OdbijWPoziomie(PisarzKomorek& pisarz, Prostokat p)
 {
-    kvwarstwa* w = Warstwa(d, klatka, warstwa);
-    if (!w)
+    if (!pisarz.warstwaDoOdczytu())
         return std::nullopt;
-    p = PrzytnijDoDokumentu(p, d);
+    p = PrzytnijDoDokumentu(p, pisarz.dokument());
     for (std::int32_t r = p.wiersz1; r <= p.wiersz2; ++r)
-        std::reverse(w->wiersz(r) + p.kolumna1, w->wiersz(r) + p.kolumna2 + 1);
+        if (kvznak* w = pisarz.Wiersz(r, p.kolumna1, p.kolumna2))
+            std::reverse(w, w + (p.kolumna2 - p.kolumna1 + 1));
     return p;
 }
 
-std::optional<Prostokat> OdbijWPionie(c64kvfile& d, std::int32_t klatka, std::int32_t warstwa, Prostokat p)
+std::optional<Prostokat> OdbijWPionie(PisarzKomorek& pisarz, Prostokat p)
 {
-    kvwarstwa* w = Warstwa(d, klatka, warstwa);
-    if (!w)
+    if (!pisarz.warstwaDoOdczytu())
         return std::nullopt;
-    p = PrzytnijDoDokumentu(p, d);
-    for (std::int32_t g = p.wiersz1, dol = p.wiersz2; g < dol; ++g, --dol)
-        std::swap_ranges(w->wiersz(g) + p.kolumna1, w->wiersz(g) + p.kolumna2 + 1, w->wiersz(dol) + p.kolumna1);
+    p = PrzytnijDoDokumentu(p, pisarz.dokument());
+    const std::int32_t n = p.kolumna2 - p.kolumna1 + 1;
+    for (std::int32_t g = p.wiersz1, dol = p.wiersz2; g < dol; ++g, --dol) {
+        kvznak* gora = pisarz.Wiersz(g, p.kolumna1, p.kolumna2);
+        kvznak* spod = pisarz.Wiersz(dol, p.kolumna1, p.kolumna2);
+        std::swap_ranges(gora, gora + n, spod);
+    }
     return p;
 }
