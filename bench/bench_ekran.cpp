@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "display/ekran.h"
+#include "files/tablicaznakow.h"
 #include "pomiar.h"
 
 #include <benchmark/benchmark.h>
@@ -9,7 +10,16 @@
 
 namespace {
 
-const QString TABLICA = KALEIDRA_DATA_DIR "/tablica_znakow.cbf";
+const QString SCIEZKA_TABLICY = KALEIDRA_DATA_DIR "/tablica_znakow.cbf";
+
+// The shipped character table as files/ reads it.
+TablicaZnakow CzytajTablice()
+{
+    TablicaZnakow t;
+    WczytajTablice(SCIEZKA_TABLICY, t);
+    return t;
+}
+const TablicaZnakow TABLICA = CzytajTablice();
 
 // 8 layers: the bottom four full, the top four half empty, random colours and codes.
 std::unique_ptr<c64kvfile> Dokument(int kolumny, int wiersze)
@@ -65,7 +75,7 @@ void BM_BudujZnaki(benchmark::State& s)
 {
     ZestawGlifow z;
     for (auto _ : s) {
-        z.BudujZnaki(TABLICA, 24, DOMYSLNA_PALETA, 6);
+        z.BudujZnaki(CzytajTablice(), 24, DOMYSLNA_PALETA, 6);
         benchmark::DoNotOptimize(z.glifyShifted().constBits());  // the shifted sheet is built on demand
     }
 }
@@ -97,7 +107,7 @@ double StosunekGlifow()
     ZestawGlifow z;
     QImage a(16 * 24, 256 * 24, ZestawGlifow::FORMAT), b(16 * 24, 256 * 24, ZestawGlifow::FORMAT);
     return Najlepszy([&] {
-               z.BudujZnaki(TABLICA, 24, DOMYSLNA_PALETA, 6);
+               z.BudujZnaki(CzytajTablice(), 24, DOMYSLNA_PALETA, 6);
                (void)z.glifyShifted();  // built on demand
            }) / Najlepszy([&] {
                a.fill(0x123456u);

@@ -2,6 +2,7 @@
 // Animation export against rendering the same frames alone (GIF) and against writing the rendered
 // frames' bytes to a file (AVI).
 #include "export/eksport.h"
+#include "files/tablicaznakow.h"
 #include "pomiar.h"
 
 #include <QBuffer>
@@ -12,7 +13,16 @@
 
 namespace {
 
-const QString TABLICA = KALEIDRA_DATA_DIR "/tablica_znakow.cbf";
+const QString SCIEZKA_TABLICY = KALEIDRA_DATA_DIR "/tablica_znakow.cbf";
+
+// The shipped character table as files/ reads it.
+TablicaZnakow CzytajTablice()
+{
+    TablicaZnakow t;
+    WczytajTablice(SCIEZKA_TABLICY, t);
+    return t;
+}
+const TablicaZnakow TABLICA = CzytajTablice();
 
 // 1000 frames at 1x of a 40 x 25 picture full of characters with a line of text across it that
 // scrolls one cell to the left a frame; with `calyEkran` the whole screen of text scrolls.

@@ -5,13 +5,23 @@
 #include "display/ekran.h"
 #include "editing/klawisze.h"
 #include "editing/sesja.h"
+#include "files/tablicaznakow.h"
 #include "pomiar.h"
 
 #include <Qt>
 
 namespace {
 
-const QString TABLICA = KALEIDRA_DATA_DIR "/tablica_znakow.cbf";
+const QString SCIEZKA_TABLICY = KALEIDRA_DATA_DIR "/tablica_znakow.cbf";
+
+// The shipped character table as files/ reads it.
+TablicaZnakow CzytajTablice()
+{
+    TablicaZnakow t;
+    WczytajTablice(SCIEZKA_TABLICY, t);
+    return t;
+}
+const TablicaZnakow TABLICA = CzytajTablice();
 
 // Heap bytes the history holds after 1,000 single-cell keystrokes on a 400 x 250 document,
 // per keystroke.

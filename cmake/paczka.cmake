@@ -16,7 +16,8 @@ foreach(size 16 32 48 64 128 256)
     DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps RENAME kaleidra.png)
 endforeach()
 
-# Man pages carry the version and are installed compressed, as Debian expects.
+# Man pages carry the version (@PROJECT_VERSION@ in their header) and are installed compressed, as
+# Debian expects.
 set(KALEIDRA_MAN_DIR ${CMAKE_BINARY_DIR}/man)
 set(KALEIDRA_MAN_PAGES)
 foreach(strona kaleidra kaleidra-cli)
@@ -58,6 +59,12 @@ set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Qt loads its plugins at run time, so the linked libraries do not show them: the SVG icon engine
+# and image plugin draw every icon (the platform and JPEG plugins come with Qt Gui, which is
+# linked). A plugin must not be older than the Qt it is loaded into.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6svg6 (>= ${Qt6_VERSION_MAJOR}.${Qt6_VERSION_MINOR})")
+# Qt's own dialog texts (file dialogs, standard buttons) in the chosen language.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)

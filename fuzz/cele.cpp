@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cele.h"
 
-#include "display/tablicaznakow.h"
+#include "files/tablicaznakow.h"
 #include "editing/schowek.h"
 #include "files/kodowanie.h"
 #include "files/komorki.h"
-#include "files/listanazw.h"
+#include "base/listanazw.h"
 #include "files/plikqlm.h"
 #include "files/spakowany.h"
 #include "settings/ustawienia.h"

@@ -16,6 +16,13 @@ info=$(dpkg-deb --info "$deb")
 for pole in "Package: kaleidra" "Version: $wersja" "Depends:" "Section: graphics"; do
   grep -q "$pole" <<<"$info" || { echo "control data lacks '$pole'"; exit 1; }
 done
+# What the programs load at run time must be installed with them: Qt's SVG plugins draw every icon
+# (no linked library shows that), Qt Gui brings the platform and JPEG plugins, FFmpeg writes video.
+zaleznosci=$(dpkg-deb --field "$deb" Depends)
+for paczka in 'libqt6svg6' 'libqt6gui6' 'libqt6widgets6' 'libqt6core6' 'libavcodec[0-9]+' 'libavformat[0-9]+' \
+    'libswscale[0-9]+' 'libgif[0-9]+' 'libbz2-1\.0'; do
+  grep -Eq "(^|, )$paczka( |,|$)" <<<"$zaleznosci" || { echo "Depends lacks $paczka: $zaleznosci"; exit 1; }
+done
 
 zawartosc=$(dpkg-deb --contents "$deb")
 for plik in ./usr/bin/kaleidra ./usr/bin/kaleidra-cli \
@@ -30,11 +37,42 @@ done
 
 lintian --fail-on error --suppress-tags no-manual-page "$deb"
 
+for strona in kaleidra kaleidra-cli; do
+  naglowek=$(dpkg-deb --fsys-tarfile "$deb" | tar -xO "./usr/share/man/man1/$strona.1.gz" | gzip -d | grep '^\.TH')
+  grep -q "\"Kaleidra $wersja\"" <<<"$naglowek" || { echo "the man page of $strona lacks the version: $naglowek"; exit 1; }
+done
+
+# The unpacked programs as a new user runs them: an empty home, no display, nothing of this build.
 root=$(mktemp -d)
-trap 'rm -rf "$root"' EXIT
+dom=$(mktemp -d)
+trap 'rm -rf "$root" "$dom"' EXIT
 dpkg-deb -x "$deb" "$root"
-"$root"/usr/bin/kaleidra-cli --version | grep -q "$wersja" || { echo "kaleidra-cli --version does not say $wersja"; exit 1; }
-"$root"/usr/bin/kaleidra-cli info tests/data/probka.qlm | grep -q '"frames"' || { echo "kaleidra-cli info failed"; exit 1; }
-# The installed editor finds its shipped data beside /usr/bin in /usr/share/kaleidra.
-test -f "$root"/usr/share/kaleidra/tablica_znakow.cbf
+uzytkownik() { env -i HOME="$dom" PATH=/usr/bin:/bin LANG=C.UTF-8 "$@"; }
+uzytkownik "$root"/usr/bin/kaleidra-cli --version | grep -qx "kaleidra-cli $wersja" \
+  || { echo "kaleidra-cli --version does not say $wersja"; exit 1; }
+uzytkownik "$root"/usr/bin/kaleidra --version | grep -qx "kaleidra $wersja" \
+  || { echo "kaleidra --version does not say $wersja without a display"; exit 1; }
+uzytkownik "$root"/usr/bin/kaleidra --help | grep -q "Usage: kaleidra" || { echo "kaleidra --help failed"; exit 1; }
+uzytkownik "$root"/usr/bin/kaleidra-cli info tests/data/probka.qlm | grep -q '"frames"' || { echo "kaleidra-cli info failed"; exit 1; }
+# Pictures and animations need the installed character table: the sample (40 x 25 cells, two
+# frames) at zoom 1 with its border is 384 x 264 pixels, read back by ffprobe.
+wyniki=$(mktemp -d -p "$dom")
+for plik in probka.png:png,384,264,1 probka.gif:gif,384,264,2; do
+  nazwa=${plik%%:*}
+  uzytkownik "$root"/usr/bin/kaleidra-cli convert tests/data/probka.qlm "$wyniki/$nazwa"
+  opis=$(ffprobe -v error -select_streams v:0 -count_frames -show_entries stream=codec_name,width,height,nb_read_frames \
+    -of csv=p=0 "$wyniki/$nazwa")
+  [ "$opis" = "${plik#*:}" ] || { echo "$nazwa from the installed kaleidra-cli is '$opis', not '${plik#*:}'"; exit 1; }
+done
+rm -rf "$wyniki"
+# The editor starts, paints and quits; it writes only into the user's data and config folders and
+# copies none of its shipped files there.
+uzytkownik QT_QPA_PLATFORM=offscreen KALEIDRA_QUIT_AFTER_PAINT=1 timeout 120 "$root"/usr/bin/kaleidra >/dev/null
+obce=$(cd "$dom" && find . -path ./.cache -prune -o -path ./.config -prune -o -type f -print \
+  | grep -v '^\./\.local/share/Varnholt/Glyphworks/Kaleidra/[^/]*$' || true)
+[ -z "$obce" ] || { echo "the editor wrote outside its data folder: $obce"; exit 1; }
+for dane in "$root"/usr/share/kaleidra/*; do
+  [ ! -e "$dom/.local/share/Varnholt/Glyphworks/Kaleidra/${dane##*/}" ] \
+    || { echo "the editor copied ${dane##*/} into the user's data folder"; exit 1; }
+done
 echo "Package checked."

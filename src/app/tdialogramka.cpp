@@ -3,7 +3,7 @@
 
 #include "display/ekran.h"
 #include "display/zestawglifow.h"
-#include "files/listanazw.h"
+#include "base/listanazw.h"
 #include "model/c64kvfile.h"
 
 #include <QEvent>

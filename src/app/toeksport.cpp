@@ -2,8 +2,6 @@
 #include "app/toeksport.h"
 
 #include "app/tdialogloadsaveerror.h"
-#include "export/c64/eksportc64.h"
-#include "files/zapispliku.h"
 #include "text/jezykwbudowany.h"
 
 #include <QCheckBox>
@@ -13,7 +11,6 @@
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QImageWriter>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -23,63 +20,17 @@
 
 struct WynikiEksportu {
     QStringList zapisane;
-    QStringList bledy;
+    QList<WynikFormatu> bledy;  // of the formats that failed, worded by the dialog in its language
     bool anulowano = false;
 };
 
 namespace {
 
-enum class Rodzaj { Png, Bmp, Jpg, Avi, Gif, Mp4, Prg, Seq, Asm };
-constexpr int LICZBA_FORMATOW = 9;
-
-struct Format {
-    Rodzaj rodzaj;
-    const char* nazwa;
-    const char* rozszerzenie;
-};
-// The order the formats are written in, which is also the order of the filter entries.
-constexpr Format FORMATY[LICZBA_FORMATOW] = {
-    {Rodzaj::Png, "PNG", "png"}, {Rodzaj::Bmp, "BMP", "bmp"}, {Rodzaj::Jpg, "JPG", "jpg"},
-    {Rodzaj::Avi, "AVI", "avi"}, {Rodzaj::Gif, "GIF", "gif"}, {Rodzaj::Mp4, "MP4", "mp4"},
-    {Rodzaj::Prg, "PRG", "prg"}, {Rodzaj::Seq, "SEQ", "seq"}, {Rodzaj::Asm, "ASM", "asm"},
-};
-
-bool Stopklatka(Rodzaj r) { return r == Rodzaj::Png || r == Rodzaj::Bmp || r == Rodzaj::Jpg; }
-bool DlaC64(Rodzaj r) { return r == Rodzaj::Prg || r == Rodzaj::Seq || r == Rodzaj::Asm; }
-
 // A message of the language, else its built-in Polish text.
-QString TekstLubWbudowany(const ListaNazw& teksty, const char* klucz)
+QString TekstLubWbudowany(const ListaNazw& teksty, const QString& klucz)
 {
-    const QString nazwa = QLatin1String(klucz);
-    const QString t = teksty.wartosc(nazwa);
-    return t.isEmpty() ? ListaNazw(TekstyWbudowane()).wartosc(nazwa) : t;
-}
-
-// The C64 outputs into an open device; nothing is left in it when a program would not fit.
-WynikC64 ZapiszC64(Rodzaj rodzaj, const c64kvfile& dokument, const OpcjeC64& opcje, QIODevice& plik)
-{
-    switch (rodzaj) {
-    case Rodzaj::Prg: return ZapiszPrg(dokument, opcje, plik);
-    case Rodzaj::Seq: return ZapiszSeq(dokument, opcje, plik);
-    default: return ZapiszAsm(dokument, opcje, plik);
-    }
-}
-
-// The still picture through Qt's writers: PNG as RGB with 8 bits a sample, BMP at 24 bits, JPEG at
-// the writer's default quality.
-WynikEksportu ZapiszObrazek(QIODevice& plik, const QImage& obraz, Rodzaj rodzaj)
-{
-    if (obraz.isNull())
-        return WynikEksportu::Blad(QStringLiteral("the picture could not be rendered"));
-    const char* format = rodzaj == Rodzaj::Png ? "png" : rodzaj == Rodzaj::Bmp ? "bmp" : "jpg";
-    QImageWriter pisarz(&plik, format);
-    if (!pisarz.write(obraz.convertToFormat(QImage::Format_RGB888))) {
-        const QString powod = plik.errorString().isEmpty() || plik.errorString() == QLatin1String("Unknown error")
-                                  ? pisarz.errorString()
-                                  : plik.errorString();
-        return WynikEksportu::Blad(powod);
-    }
-    return {};
+    const QString t = teksty.wartosc(klucz);
+    return t.isEmpty() ? ListaNazw(TekstyWbudowane()).wartosc(klucz) : t;
 }
 
 // The Windows-style filter text ("NAME|*.ext|…") as Qt's name filters.
@@ -94,33 +45,60 @@ QStringList FiltryQt(const QString& filtr)
 
 }  // namespace
 
-QString TOEksport::FiltrEksportu(bool png, bool bmp, bool jpg, bool avi, bool gif, bool mp4, bool prg, bool seq,
-                                 bool asm_)
+QList<const FormatEksportu*> TOEksport::zaznaczone() const
 {
-    const bool zaznaczone[LICZBA_FORMATOW] = {png, bmp, jpg, avi, gif, mp4, prg, seq, asm_};
+    QList<const FormatEksportu*> formaty;
+    for (const auto& [pole, format] : pola_)
+        if (pole->isChecked())
+            formaty << format;
+    return formaty;
+}
+
+QString TOEksport::FiltrEksportu(const QList<const FormatEksportu*>& formaty) const
+{
+    if (formaty.size() > 1) {
+        QStringList wszystkie;
+        for (const auto& [pole, format] : pola_)
+            wszystkie << QStringLiteral("*.") + format->rozszerzenie();
+        return QStringLiteral("***|") + wszystkie.join(QLatin1Char(';'));
+    }
     QString filtr;
-    for (int i = 0; i < LICZBA_FORMATOW; ++i)
-        if (zaznaczone[i])
-            filtr += QStringLiteral("%1|*.%2|").arg(QLatin1String(FORMATY[i].nazwa), QLatin1String(FORMATY[i].rozszerzenie));
-    // One entry is 10 characters; more than one format gets the entry of all of them.
-    if (filtr.size() > 10)
-        filtr = QStringLiteral("***|*.png;*.bmp;*.jpg;*.avi;*.gif;*.mp4;*.prg;*.seq;*.asm");
+    for (const FormatEksportu* f : formaty)
+        filtr += QStringLiteral("%1|*.%2|").arg(QLatin1String(f->nazwa), f->rozszerzenie());
     return filtr;
 }
 
-QString TOEksport::OdmowaRozmiaru(int kolumny, int wiersze, const WidokEkranu& widok, const ListaNazw& teksty)
+ZadanieEksportu TOEksport::zadanie() const
 {
-    const int najwieksze = NajwiekszePowiekszenie(kolumny, wiersze, widok);
-    if (najwieksze >= widok.powiekszenie())
-        return {};
-    if (najwieksze == 0)
-        return TekstLubWbudowany(teksty, "eksport_za_duzy_zaden");
-    return TekstLubWbudowany(teksty, "eksport_za_duzy").arg(widok.powiekszenie()).arg(najwieksze);
+    ZadanieEksportu z;
+    z.scena = dane_.scena;
+    z.widok = dane_.widok;
+    z.kolumna = sEditKolumna->value();
+    z.wiersz = sEditWiersz->value();
+    return z;
+}
+
+QString TOEksport::Komunikat(const WynikFormatu& wynik) const
+{
+    if (wynik.klucz.isEmpty())
+        return wynik.tekst;
+    QString t = TekstLubWbudowany(dane_.teksty, wynik.klucz);
+    if (wynik.kod == KodFormatu::BladZapisu) {
+        // The file and the reason, the reason in the language where it has a code of its own.
+        const QString powod =
+            wynik.powod == PowodZapisu::Niepelny ? Tekst("zapis_niepelny") : wynik.argumenty.value(1);
+        const QString plik = QStringLiteral("%1 (%2)").arg(QDir::toNativeSeparators(wynik.argumenty.value(0)), powod);
+        // "eksport_blad_zapisu" is a beginning the file follows; "c64_blad_zapisu" names it as %1.
+        return t.contains(QLatin1String("%1")) ? t.arg(plik) : t + plik;
+    }
+    for (const QString& a : wynik.argumenty)
+        t = t.arg(a);
+    return t;
 }
 
 QString TOEksport::Tekst(const char* klucz) const
 {
-    return TekstLubWbudowany(dane_.teksty, klucz);
+    return TekstLubWbudowany(dane_.teksty, QLatin1String(klucz));
 }
 
 QString TOEksport::ZmienRozszerzenie(const QString& sciezka, const QString& rozszerzenie)
@@ -171,6 +149,15 @@ TOEksport::TOEksport(Dane dane, QWidget* rodzic)
                          sCheckBox6, sCheckBox7, sCheckBox8, sCheckBox9, sCheckBox10};
     for (int i = 0; i < 10; ++i)
         nazwij(pola[i], nazwy[i]);
+    // The boxes that write (the still GIF does not), by the format each stands for.
+    const std::pair<QCheckBox*, const char*> formaty[] = {
+        {sCheckBox1, "png"}, {sCheckBox2, "bmp"}, {sCheckBox3, "jpg"}, {sCheckBox5, "avi"}, {sCheckBox6, "gif"},
+        {sCheckBox7, "mp4"}, {sCheckBox8, "prg"}, {sCheckBox9, "seq"}, {sCheckBox10, "asm"},
+    };
+    for (const FormatEksportu& f : FormatyEksportu())
+        for (const auto& [pole, id] : formaty)
+            if (QLatin1String(id) == QLatin1String(f.id))
+                pola_.emplace_back(pole, &f);
     sLabel4 = new QLabel(Tekst("c64_poczatek"), this);
     nazwij(sLabel4, "sLabel4");
     sEditKolumna = new QSpinBox(this);
@@ -213,7 +200,7 @@ TOEksport::TOEksport(Dane dane, QWidget* rodzic)
     nazwij(sGauge1, "sGauge1");
     nazwij(sGauge2, "sGauge2");
     sGauge1->setRange(0, 1);
-    sGauge2->setRange(0, LICZBA_FORMATOW);
+    sGauge2->setRange(0, int(pola_.size()));
     for (QProgressBar* g : {sGauge1, sGauge2}) {
         g->setValue(0);
         g->setFormat(QStringLiteral("%p%"));
@@ -267,27 +254,19 @@ void TOEksport::sBitBtn2Click()
     // A click while an export runs must not start a second one inside it.
     if (watek_)
         return;
-    const QString filtr = FiltrEksportu(sCheckBox1->isChecked(), sCheckBox2->isChecked(), sCheckBox3->isChecked(),
-                                        sCheckBox5->isChecked(), sCheckBox6->isChecked(), sCheckBox7->isChecked(),
-                                        sCheckBox8->isChecked(), sCheckBox9->isChecked(), sCheckBox10->isChecked());
+    const QList<const FormatEksportu*> formaty = zaznaczone();
+    const QString filtr = FiltrEksportu(formaty);
     if (filtr.isEmpty())
         return;
-    // A picture larger than an image can hold is refused before a name is asked for; the dialog
-    // stays open, so the user can leave those formats out. Animation frames never show the grid.
-    if (const c64kvfile* d = dane_.scena.dokument) {
-        WidokEkranu bezSiatki = dane_.widok;
-        bezSiatki.siatka = false;
-        QString odmowa;
-        if (sCheckBox1->isChecked() || sCheckBox2->isChecked() || sCheckBox3->isChecked())
-            odmowa = OdmowaRozmiaru(d->szerokosc(), d->wysokosc(), dane_.widok, dane_.teksty);
-        if (odmowa.isEmpty() && (sCheckBox5->isChecked() || sCheckBox6->isChecked() || sCheckBox7->isChecked()))
-            odmowa = OdmowaRozmiaru(d->szerokosc(), d->wysokosc(), bezSiatki, dane_.teksty);
-        if (!odmowa.isEmpty()) {
+    // What a format refuses (a picture larger than an image can hold) is refused before a name is
+    // asked for; the dialog stays open, so the user can leave that format out.
+    const ZadanieEksportu z = zadanie();
+    for (const FormatEksportu* f : formaty)
+        if (const WynikFormatu odmowa = f->sprawdz ? f->sprawdz(z) : WynikFormatu{}; !odmowa.ok()) {
             if (pokazBledy)
-                pokazBledy({odmowa});
+                pokazBledy({Komunikat(odmowa)});
             return;
         }
-    }
 
     // The save dialog is Save As's too: its filter and default extension are put back afterwards.
     QFileDialog* d = dane_.dialogZapisu;
@@ -322,27 +301,11 @@ void TOEksport::sBitBtn2Click()
 
 void TOEksport::Uruchom(const QString& nazwa)
 {
-    const bool zaznaczone[LICZBA_FORMATOW] = {sCheckBox1->isChecked(), sCheckBox2->isChecked(),
-                                              sCheckBox3->isChecked(), sCheckBox5->isChecked(),
-                                              sCheckBox6->isChecked(), sCheckBox7->isChecked(),
-                                              sCheckBox8->isChecked(), sCheckBox9->isChecked(),
-                                              sCheckBox10->isChecked()};
-    // The still is the picture as shown; animation frames are rendered afresh by the worker.
-    QImage obraz;
-    if (zaznaczone[0] || zaznaczone[1] || zaznaczone[2])
-        obraz = ObrazStopklatki(dane_.scena, dane_.widok);
-    const ZrodloKlatek klatki = KlatkiDokumentu(dane_.scena, dane_.widok);
-    const QString tekstBledu = Tekst("eksport_blad_zapisu");
-    // The C64 messages carry their own arguments; a failed write names the file and the reason.
-    const QString tekstZaDuzo = Tekst(KLUCZ_C64_ZA_DUZO);
-    const QString tekstBleduC64 = Tekst(KLUCZ_C64_BLAD_ZAPISU);
-    const QString tekstNiepelny = Tekst("zapis_niepelny");
-    const c64kvfile* dokument = dane_.scena.dokument;
-    OpcjeC64 opcjeC64;
-    opcjeC64.kolumna = sEditKolumna->value();
-    opcjeC64.wiersz = sEditWiersz->value();
-    opcjeC64.shifted = dane_.scena.zestawShifted;
-    opcjeC64.klatka = dane_.scena.aktualnaKlatka;
+    QList<const FormatEksportu*> formaty;
+    for (const auto& [pole, format] : pola_)
+        formaty << (pole->isChecked() ? format : nullptr);
+    const ZadanieEksportu z = zadanie();
+    const int klatki = z.scena.dokument ? z.scena.dokument->liczbaKlatek() : 0;
 
     zapisane_.clear();
     bledy_.clear();
@@ -356,16 +319,13 @@ void TOEksport::Uruchom(const QString& nazwa)
     wyniki_ = std::make_shared<WynikiEksportu>();
     auto przerwij = przerwij_;
     auto wyniki = wyniki_;
-    QList<bool> lista(std::begin(zaznaczone), std::end(zaznaczone));
-    watek_ = QThread::create([this, lista, obraz, klatki, nazwa, tekstBledu, tekstZaDuzo, tekstBleduC64, tekstNiepelny, dokument,
-                              opcjeC64, przerwij, wyniki] {
-        for (int i = 0; i < LICZBA_FORMATOW && !wyniki->anulowano; ++i) {
-            if (lista[i]) {
-                const Format& f = FORMATY[i];
-                const bool still = Stopklatka(f.rodzaj);
-                const bool c64 = DlaC64(f.rodzaj);
-                const QString plik = ZmienRozszerzenie(nazwa, QLatin1Char('.') + QLatin1String(f.rozszerzenie));
-                const int ile = still || c64 ? 1 : klatki.liczba;
+    watek_ = QThread::create([this, formaty, z, klatki, nazwa, przerwij, wyniki] {
+        for (int i = 0; i < formaty.size() && !wyniki->anulowano; ++i) {
+            if (const FormatEksportu* f = formaty[i]) {
+                const QString plik = ZmienRozszerzenie(nazwa, QLatin1Char('.') + f->rozszerzenie());
+                // Animations count their frames; every other format is one step.
+                const bool animacja = f->grupa == GrupaFormatu::Animacja;
+                const int ile = animacja ? klatki : 1;
                 QMetaObject::invokeMethod(this, [this, ile] { Postep(0, ile); }, Qt::QueuedConnection);
                 auto postep = [this, przerwij](int zrobione, int wszystkie) {
                     QMetaObject::invokeMethod(this, [this, zrobione, wszystkie] { Postep(zrobione, wszystkie); },
@@ -374,53 +334,16 @@ void TOEksport::Uruchom(const QString& nazwa)
                 };
                 // The target is replaced only by a complete, checked file; a failed or cancelled one
                 // leaves nothing and an older file of that name as it was.
-                WynikEksportu w;
-                QString komunikatC64;  // a program refused as too large, with its own message
-                if (przerwij->load()) {
-                    w = WynikEksportu::Anulowany();
-                } else {
-                    const WynikZapisu zapis = ZapiszPlik(plik, [&](QIODevice& wyjscie) {
-                        if (still) {
-                            w = ZapiszObrazek(wyjscie, obraz, f.rodzaj);
-                            if (w.ok)
-                                postep(1, 1);
-                        } else if (c64) {
-                            const WynikC64 w64 = dokument ? ZapiszC64(f.rodzaj, *dokument, opcjeC64, wyjscie) : WynikC64{};
-                            if (w64.blad == BladC64::ZaDuzo) {
-                                QString t = tekstZaDuzo;
-                                for (const QString& a : w64.argumenty)
-                                    t = t.arg(a);
-                                komunikatC64 = t;
-                                w = WynikEksportu::Blad(w64.tekst);
-                            } else if (!w64.ok()) {
-                                w = WynikEksportu::Blad(w64.argumenty.value(0));
-                            } else {
-                                postep(1, 1);
-                            }
-                        } else {
-                            const FormatAnimacji a = f.rodzaj == Rodzaj::Avi   ? FormatAnimacji::Avi
-                                                     : f.rodzaj == Rodzaj::Gif ? FormatAnimacji::Gif
-                                                                               : FormatAnimacji::Mp4;
-                            w = ZapiszAnimacje(wyjscie, a, klatki, postep);
-                        }
-                        return w.ok;
-                    }, przerwij.get());
-                    if (w.ok && !zapis.zapisano)
-                        w = zapis.anulowano                           ? WynikEksportu::Anulowany()
-                            : zapis.powod == PowodZapisu::Niepelny ? WynikEksportu::Blad(tekstNiepelny)
-                                                                    : WynikEksportu::Blad(zapis.bladSystemu);
-                }
-                if (!w.ok) {
-                    if (w.anulowano)
-                        wyniki->anulowano = true;
-                    else if (!komunikatC64.isEmpty())
-                        wyniki->bledy << komunikatC64;
-                    else if (c64)
-                        wyniki->bledy << tekstBleduC64.arg(QStringLiteral("%1 (%2)").arg(QDir::toNativeSeparators(plik), w.blad));
-                    else
-                        wyniki->bledy << QStringLiteral("%1%2 (%3)").arg(tekstBledu, QDir::toNativeSeparators(plik), w.blad);
-                } else {
+                const WynikFormatu w = przerwij->load() ? WynikFormatu::Anulowany()
+                                                        : ZapiszFormat(*f, z, plik, postep, przerwij.get());
+                if (w.ok()) {
+                    if (!animacja)
+                        postep(1, 1);
                     wyniki->zapisane << plik;
+                } else if (w.kod == KodFormatu::Anulowano) {
+                    wyniki->anulowano = true;
+                } else {
+                    wyniki->bledy << w;
                 }
             }
             QMetaObject::invokeMethod(this, [this, i] { sGauge2->setValue(i + 1); }, Qt::QueuedConnection);
@@ -447,7 +370,9 @@ void TOEksport::Koniec()
     delete watek_;
     watek_ = nullptr;
     zapisane_ = wyniki_->zapisane;
-    bledy_ = wyniki_->bledy;
+    bledy_.clear();
+    for (const WynikFormatu& w : wyniki_->bledy)
+        bledy_ << Komunikat(w);
     const bool anulowano = wyniki_->anulowano || zamknijPoZakonczeniu_;
     emit eksportZakonczony();
     if (anulowano) {

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
+#include "base/listanazw.h"
 #include "display/ekran.h"
-#include "export/eksport.h"
-#include "files/listanazw.h"
+#include "export/formaty.h"
 
 #include <QDialog>
 #include <QPoint>
@@ -10,6 +10,8 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 class QCheckBox;
 class QFileDialog;
@@ -21,7 +23,8 @@ class QThread;
 
 // The export dialog (form "OEksport"): the current frame as PNG, BMP and JPEG, the animation as
 // AVI, animated GIF and MP4, and for the C64 itself as PRG, SEQ and ASM, every ticked format under
-// one chosen name with its own extension.
+// one chosen name with its own extension. Each box stands for a format of the core's table
+// (export/formaty.h), which checks and writes it.
 // The export runs on a worker thread while the gauges move; Anuluj stops it and leaves no file.
 class TOEksport : public QDialog {
     Q_OBJECT
@@ -77,13 +80,15 @@ public:
     // Shows the failures once the export ends; the error dialog by default.
     std::function<void(const QStringList&)> pokazBledy;
 
-    // The filter text of the ticked formats in the order PNG, BMP, JPG, AVI, GIF, MP4, PRG, SEQ,
-    // ASM, as "NAME|*.ext|" entries; more than one format gives the single entry of all of them.
-    static QString FiltrEksportu(bool png, bool bmp, bool jpg, bool avi, bool gif, bool mp4, bool prg = false,
-                                 bool seq = false, bool asm_ = false);
-    // Why pictures of `kolumny` x `wiersze` cells cannot be made at the zoom of `widok` (the
-    // message naming the largest zoom that fits, from `teksty`); empty when they can.
-    static QString OdmowaRozmiaru(int kolumny, int wiersze, const WidokEkranu& widok, const ListaNazw& teksty);
+    // The formats of the ticked boxes, in the table's order (the order they are written in).
+    QList<const FormatEksportu*> zaznaczone() const;
+    // The filter text for `formaty` as "NAME|*.ext|" entries in the table's order; more than one
+    // format gets the single entry of every format the dialog offers.
+    QString FiltrEksportu(const QList<const FormatEksportu*>& formaty) const;
+    // What the formats write from: the scene and view of the window, the origin of the two fields.
+    ZadanieEksportu zadanie() const;
+    // A result's message in the dialog's language (the English text when the language has none).
+    QString Komunikat(const WynikFormatu& wynik) const;
     // `sciezka` with its last extension (if any) replaced by `rozszerzenie` (".png").
     static QString ZmienRozszerzenie(const QString& sciezka, const QString& rozszerzenie);
 
@@ -104,6 +109,8 @@ private:
     void closeEvent(QCloseEvent* e) override;
 
     Dane dane_;
+    // Every box that writes, with its format, in the table's order.
+    std::vector<std::pair<QCheckBox*, const FormatEksportu*>> pola_;
     QStringList zapisane_;
     QStringList bledy_;
     QThread* watek_ = nullptr;

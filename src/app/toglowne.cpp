@@ -51,11 +51,12 @@ TOGlowne::TOGlowne(QWidget* rodzic) : QMainWindow(rodzic)
     PodlaczMapeIPomoc();
     PodlaczOkno();
 
-    // 2.-3. Paths, and the data folder with the shipped files it lacks.
+    // 2.-3. Paths: the user's data folder, and the shipped data read where it is installed.
+    const QString domDanych = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
     const QString folderProgramu = QCoreApplication::applicationDirPath();
-    ustawienia_.UstawFolderDanych(WybierzFolderDanych(
-        QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation), folderProgramu));
-    SkopiujDaneStartowe(FolderDanychProgramu(folderProgramu), ustawienia_.folderDanych());
+    ustawienia_.UstawFolderDanych(WybierzFolderDanych(domDanych, folderProgramu));
+    ustawienia_.UstawDane(MiejscaDanychDla(domDanych, folderProgramu));
+    OdlozStareKopie(ustawienia_.dane());
 
     // The window shows the session and the view state as they tell their changes.
     connect(&sesja_, &UchwytSesji::zmieniono, this, &TOGlowne::PoZmianie);

@@ -7,7 +7,7 @@
 #include "app/uslugi/ustawieniaedytora.h"
 #include "display/ekran.h"
 #include "display/mapaklawiatury.h"
-#include "files/listanazw.h"
+#include "base/listanazw.h"
 
 #include <QHash>
 #include <QMainWindow>

@@ -15,7 +15,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
-#include <QFileInfo>
 #include <QPushButton>
 #include <QSettings>
 #include <QTreeView>
@@ -92,9 +91,9 @@ void TOGlowne::ZastosujTekstyOkien()
 void TOGlowne::ZastosujJezyk()
 {
     const QString kod = ::WybranyJezyk();
-    const QString plik = ustawienia_.folderDanych() + QStringLiteral("lang_") + kod + QStringLiteral(".lng");
+    const QString plik = ustawienia_.dane().Znajdz(QStringLiteral("lang_") + kod + QStringLiteral(".lng"));
     QStringList linie;
-    if (!kod.isEmpty() && kod != QLatin1String("pl") && QFileInfo::exists(plik) && WczytajSpakowany(plik, linie)) {
+    if (!kod.isEmpty() && kod != QLatin1String("pl") && !plik.isEmpty() && WczytajSpakowany(plik, linie)) {
         SekcjeJezyka sekcje = PodzielPlikJezyka(linie);
         // A file without its section marker is cut short or not a language file: keep the texts.
         if (!sekcje.komunikaty.isEmpty()) {

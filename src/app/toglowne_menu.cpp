@@ -149,6 +149,7 @@ const std::vector<PozycjaMenu>& PozycjeMenu()
 
         {"", "MPomoc", "Pomoc", "", R::Menu},
         {"MPomoc", "MSkrotyKlawiszowe", "Pokaż skróty klawiszowe", "F1", R::Zwykla},
+        {"MPomoc", "MPodrecznik", "Podręcznik programu", "", R::Zwykla, false, "Otwórz podręcznik programu w przeglądarce"},
         {"MPomoc", "MUruchomPomoc", "Uruchom pomoc do programu", "", R::Ukryta},
         {"MPomoc", "", "", "", R::Separator},
         {"MPomoc", "MDotacja", "Wspomóż dotacją PayPal", "", R::Zwykla, false, "Wspomóż rozwój, wpłać dotację!"},

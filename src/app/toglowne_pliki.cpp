@@ -6,7 +6,6 @@
 #include "app/tdialogpliku.h"
 #include "app/toglowne.h"
 
-#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -15,9 +14,13 @@ void TOGlowne::OtworzZLiniiPolecen(const QStringList& argumenty)
     // The workspace has the keyboard from the start; from here on a new session is drawn at once.
     Edit1->setFocus();
     gotowy_ = true;
-    if (argumenty.size() == 2 && QFileInfo(argumenty[1]).isFile()) {
+    // One name is a file to open: one that cannot be (missing, a folder, not a project) is told
+    // with its reason, and the editor goes on with the new document the settings describe.
+    if (argumenty.size() == 2 && !argumenty[1].contains(QChar::ReplacementCharacter)) {
         ::OtworzPlik(uslugi_, argumenty[1], false);
-        return;
+        if (!sesja_.sesja().nazwaPliku().isEmpty())
+            return;
+        ::NowyDokument(uslugi_);
     }
     BudujZnaki();
     RysujEkran();

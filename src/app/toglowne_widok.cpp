@@ -4,6 +4,7 @@
 #include "app/kontrolki.h"
 #include "app/toglowne.h"
 #include "app/warstwyklatki.h"
+#include "files/tablicaznakow.h"
 
 #include <QScrollArea>
 #include <QScrollBar>
@@ -27,11 +28,21 @@ ScenaEkranu TOGlowne::Scena()
 
 void TOGlowne::BudujZnaki()
 {
-    const QString sciezka = ustawienia_.folderDanych() + QLatin1String(PLIK_TABLICY_ZNAKOW);
-    // Without the table the workspace would stay blank with no word why.
-    if (const OdczytTablicy odczyt = glify_.BudujZnaki(sciezka, widok_.widok().wielkoscZnaku, widok_.paleta(), Dokument().kolorTla);
-        !odczyt)
-        Komunikat(QStringLiteral("brak_tablicy_znakow"), OpisOdczytu(odczyt, sciezka));
+    const QString nazwa = QString::fromLatin1(PLIK_TABLICY_ZNAKOW);
+    const QString sciezka = ustawienia_.dane().Znajdz(nazwa);
+    TablicaZnakow tablica;
+    OdczytTablicy odczyt;
+    if (!sciezka.isEmpty()) {
+        odczyt = WczytajTablice(sciezka, tablica);
+        if (odczyt && !glify_.BudujZnaki(tablica, widok_.widok().wielkoscZnaku, widok_.paleta(), Dokument().kolorTla))
+            odczyt.wynik = WynikTablicy::BladBudowy;
+    }
+    // Without the table the workspace would stay blank with no word why; a missing one is told
+    // with every place it was looked for.
+    const QString opis = sciezka.isEmpty() ? ustawienia_.dane().Sciezki(nazwa).join(QStringLiteral(", "))
+                                           : OpisOdczytu(odczyt, sciezka);
+    if (!opis.isEmpty())
+        Komunikat(QStringLiteral("brak_tablicy_znakow"), opis);
 }
 
 void TOGlowne::PodlaczObraz()

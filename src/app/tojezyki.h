@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-#include "files/listanazw.h"
+#include "base/listanazw.h"
 
 #include <QDialog>
 #include <QStringList>

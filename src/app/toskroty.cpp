@@ -19,45 +19,31 @@ QString Kod(const QString& kodJezyka)
     return kodJezyka.isEmpty() ? QStringLiteral("pl") : kodJezyka;
 }
 
-QString PierwszyIstniejacy(const QString& folder, const QString& przed, const QString& kod, const QString& po)
+QString PierwszyIstniejacy(const MiejscaDanych& dane, const QString& przed, const QString& kod, const QString& po)
 {
-    for (const QString& k : {Kod(kod), QStringLiteral("en"), QStringLiteral("pl")}) {
-        const QString sciezka = QDir(folder).filePath(przed + k + po);
-        if (QFileInfo(sciezka).isFile())
+    for (const QString& k : {Kod(kod), QStringLiteral("en"), QStringLiteral("pl")})
+        if (const QString sciezka = dane.Znajdz(przed + k + po); !sciezka.isEmpty())
             return sciezka;
-    }
     return {};
 }
 
 }  // namespace
 
-QString StronaSkrotow(const QString& folderDanych, const QString& kodJezyka)
+QString StronaSkrotow(const MiejscaDanych& dane, const QString& kodJezyka)
 {
-    return PierwszyIstniejacy(folderDanych, QStringLiteral("shortcuts_"), kodJezyka, QStringLiteral(".htm"));
+    return PierwszyIstniejacy(dane, QStringLiteral("shortcuts_"), kodJezyka, QStringLiteral(".htm"));
 }
 
-QString PlikPomocy(const QString& folderDanych, const QString& kodJezyka)
+QString PlikPomocy(const MiejscaDanych& dane, const QString& kodJezyka)
 {
-    return PierwszyIstniejacy(folderDanych, QStringLiteral("help_"), kodJezyka, QStringLiteral(".html"));
+    return PierwszyIstniejacy(dane, QStringLiteral("help_"), kodJezyka, QStringLiteral(".html"));
 }
 
-QString KomunikatBrakuPomocy()
+QString KomunikatBrakuPomocy(const MiejscaDanych& dane)
 {
     return QStringLiteral("The help files are missing! Please reinstall Kaleidra or search for help online!\n\n"
-                          "Na dysku brakuje plików pomocy do programu! Przeinstaluj program lub poszukaj pomocy online!");
-}
-
-void UruchomPomoc(const QString& folderDanych, const QString& kodJezyka,
-                  const std::function<void(const QString&)>& brakPlikow)
-{
-    const QString plik = PlikPomocy(folderDanych, kodJezyka);
-    if (plik.isEmpty()) {
-        if (brakPlikow)
-            brakPlikow(KomunikatBrakuPomocy());
-        return;
-    }
-    // Failures (no browser registered) are not reported.
-    QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(plik).absoluteFilePath()));
+                          "Na dysku brakuje plików pomocy do programu! Przeinstaluj program lub poszukaj pomocy online!\n\n")
+           + dane.foldery().join(u'\n');
 }
 
 PrzegladarkaSkrotow::PrzegladarkaSkrotow(QWidget* rodzic)
@@ -182,17 +168,17 @@ TOSkroty::TOSkroty()
     resize(664, 298);
 }
 
-TOSkroty* TOSkroty::Pokaz(const QString& folderDanych, const QString& kodJezyka, QWidget* wlasciciel,
+TOSkroty* TOSkroty::Pokaz(const MiejscaDanych& dane, const QString& kodJezyka, QWidget* wlasciciel,
                           const std::function<void(const QString&)>& brakPlikow)
 {
     if (otwarte_)
         return nullptr;
-    const QString strona = StronaSkrotow(folderDanych, kodJezyka);
+    const QString strona = StronaSkrotow(dane, kodJezyka);
     auto* okno = new TOSkroty();
     if (strona.isEmpty() || !okno->html->WczytajStrone(strona)) {
         delete okno;
         if (brakPlikow)
-            brakPlikow(KomunikatBrakuPomocy());
+            brakPlikow(KomunikatBrakuPomocy(dane));
         return nullptr;
     }
     otwarte_ = okno;

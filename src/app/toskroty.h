@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
+#include "files/folderdanych.h"
+
 #include <QPointer>
 #include <QTextBrowser>
 #include <QWidget>
@@ -42,7 +44,7 @@ public:
     // (then English, then Polish) in the data folder and shows it beside `wlasciciel`; when none is
     // there, calls `brakPlikow` with the message for the user and makes no window. Answers the new
     // window, or nullptr.
-    static TOSkroty* Pokaz(const QString& folderDanych, const QString& kodJezyka, QWidget* wlasciciel,
+    static TOSkroty* Pokaz(const MiejscaDanych& dane, const QString& kodJezyka, QWidget* wlasciciel,
                            const std::function<void(const QString&)>& brakPlikow);
     // The open window, or nullptr.
     static TOSkroty* Otwarte() { return otwarte_; }
@@ -57,12 +59,9 @@ private:
     static QPointer<TOSkroty> otwarte_;
 };
 
-// Help files by language: the code's file in the data folder, else the English, else the Polish
-// one; empty when none exists. An empty code means Polish.
-QString StronaSkrotow(const QString& folderDanych, const QString& kodJezyka);
-QString PlikPomocy(const QString& folderDanych, const QString& kodJezyka);
-// The bilingual message shown when the help files are missing.
-QString KomunikatBrakuPomocy();
-// Run the help: opens the manual of the language in the desktop's browser, or calls `brakPlikow`.
-void UruchomPomoc(const QString& folderDanych, const QString& kodJezyka,
-                  const std::function<void(const QString&)>& brakPlikow);
+// Help files by language: the code's file, else the English, else the Polish one, each looked for
+// as every data file is (the user's own first); empty when none exists. An empty code means Polish.
+QString StronaSkrotow(const MiejscaDanych& dane, const QString& kodJezyka);
+QString PlikPomocy(const MiejscaDanych& dane, const QString& kodJezyka);
+// The bilingual message shown when the help files are missing, with the folders looked in.
+QString KomunikatBrakuPomocy(const MiejscaDanych& dane);

@@ -1,22 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // kaleidra-cli: Kaleidra's documents from the command line, for people with many works and for scripts.
 
-#include "display/tablicaznakow.h"
 #include "display/zestawglifow.h"
-#include "export/c64/eksportc64.h"
-#include "export/eksport.h"
-#include "export/eksportobrazu.h"
+#include "export/formaty.h"
 #include "export/opisjson.h"
 #include "files/dokumentpliki.h"
 #include "files/folderdanych.h"
-#include "files/listanazw.h"
-#include "text/jezykwbudowany.h"
+#include "files/tablicaznakow.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStandardPaths>
 #include <QStringList>
 #include <cstdio>
 #include <memory>
@@ -39,8 +33,9 @@ const char* const UZYCIE =
     "      --zoom 1|2|3  cell size 8, 16 or 24 pixels (default 1)\n"
     "      --no-border   leave the border out (drawn by default)\n"
     "      --shifted     use the shifted (lower case) character set\n"
-    "      The character table is read from setup/tablica_znakow.cbf beside this program,\n"
-    "      else from the data folder.\n"
+    "      The character table is tablica_znakow.cbf from the data folder when the user put\n"
+    "      one there, else the one shipped with this program (setup/ beside it, or\n"
+    "      share/kaleidra/ where it is installed).\n"
     "  kaleidra-cli convert IN.qlm OUT.gif|OUT.avi|OUT.mp4 [options]\n"
     "      Writes every frame of the animation, each shown for its own time, drawn as the\n"
     "      pictures above (--zoom, --no-border, --shifted). A progress line goes to standard\n"
@@ -95,6 +90,21 @@ std::optional<QString> Sciezka(const Argument& a)
     return a.tekst;
 }
 
+// The reader's codes in the tool's own words: its messages are English whatever language the editor
+// is set to.
+QString OpisBleduQlm(BladQlm blad, const QString& sciezka)
+{
+    switch (blad) {
+    case BladQlm::E001: return QString("not a Kaleidra project: %1 (E001)").arg(sciezka);
+    case BladQlm::E002: return QString("cannot read %1: it was saved by a newer version of Kaleidra (E002)").arg(sciezka);
+    case BladQlm::E003:
+        return QString("cannot read %1: the file is damaged (it ends too early or describes an impossible document) (E003)")
+            .arg(sciezka);
+    case BladQlm::Brak: break;
+    }
+    return QString("cannot read %1").arg(sciezka);
+}
+
 // Reads a project file through the core's reader; on failure prints the reason and returns nullptr.
 std::unique_ptr<c64kvfile> Wczytaj(const QString& sciezka)
 {
@@ -106,11 +116,7 @@ std::unique_ptr<c64kvfile> Wczytaj(const QString& sciezka)
     case PowodOdczytu::NieZwyklyPlik: Blad(QString("not a regular file: %1").arg(sciezka)); break;
     case PowodOdczytu::ZaDuzy: Blad(odczyt.bladSystemu); break;
     case PowodOdczytu::BladSystemu: Blad(QString("cannot read %1: %2").arg(sciezka, odczyt.bladSystemu)); break;
-    case PowodOdczytu::Brak: {
-        const QString kod = KodBledu(odczyt.blad);
-        Wypisz(stderr, kod + ": " + ListaNazw(TekstyWbudowane()).wartosc(kod) + u'\n');
-        break;
-    }
+    case PowodOdczytu::Brak: Blad(OpisBleduQlm(odczyt.blad, sciezka)); break;
     }
     return nullptr;
 }
@@ -126,32 +132,20 @@ int Info(const QString& sciezka)
     return 0;
 }
 
-// Options of `convert`. Each writer says which of them it takes.
-enum Opcja : unsigned {
-    OPCJA_KLATKA = 1u << 0,
-    OPCJA_ZOOM = 1u << 1,
-    OPCJA_BEZ_RAMKI = 1u << 2,
-    OPCJA_SHIFTED = 1u << 3,
-    OPCJA_POCZATEK = 1u << 4,
-};
-constexpr unsigned OPCJE_OBRAZU = OPCJA_KLATKA | OPCJA_ZOOM | OPCJA_BEZ_RAMKI | OPCJA_SHIFTED;
-constexpr unsigned OPCJE_FILMU = OPCJA_ZOOM | OPCJA_BEZ_RAMKI | OPCJA_SHIFTED;
-constexpr unsigned OPCJE_C64 = OPCJA_POCZATEK | OPCJA_SHIFTED;
-
+// The options of `convert`: each sets a value of the export job; the table of formats says which
+// of them a format takes.
 struct OpcjeKonwersji {
-    unsigned podane = 0;
-    OpcjeObrazu obraz;
-    int kolumna = 0;  // --origin COL,ROW: the top-left cell of an export that takes a part
-    int wiersz = 0;
+    unsigned podane = 0;  // OpcjaEksportu bits of the options given
+    ZadanieEksportu zadanie;
 };
 
 struct OpisOpcji {
     const char* nazwa;
-    Opcja opcja;
+    OpcjaEksportu opcja;
     const char* wartosc;  // what the value is, for the message; nullptr when the option takes none
     const char* zla;      // the message for an unacceptable value %1
     // Sets the option from `wartosc`; false when it is not acceptable.
-    bool (*ustaw)(OpcjeKonwersji& o, const QString& wartosc);
+    bool (*ustaw)(ZadanieEksportu& z, const QString& wartosc);
 };
 
 bool LiczbaOd(const QString& t, int od, int doIlu, int& wynik)
@@ -166,73 +160,59 @@ bool LiczbaOd(const QString& t, int od, int doIlu, int& wynik)
 
 const OpisOpcji OPCJE[] = {
     {"--frame", OPCJA_KLATKA, "a number", "bad frame number \"%1\" (frames count from 1)",
-     [](OpcjeKonwersji& o, const QString& w) {
+     [](ZadanieEksportu& z, const QString& w) {
          int n = 0;
          if (!LiczbaOd(w, 1, INT32_MAX, n))
              return false;
-         o.obraz.klatka = n - 1;
+         z.scena.aktualnaKlatka = n - 1;
          return true;
      }},
     {"--zoom", OPCJA_ZOOM, "a number", "bad zoom \"%1\" (expected 1, 2 or 3)",
-     [](OpcjeKonwersji& o, const QString& w) {
+     [](ZadanieEksportu& z, const QString& w) {
          int n = 0;
          if (!LiczbaOd(w, 1, 3, n))
              return false;
-         o.obraz.widok.ustawPowiekszenie(n);
+         z.widok.ustawPowiekszenie(n);
          return true;
      }},
-    {"--no-border", OPCJA_BEZ_RAMKI, nullptr, nullptr,
-     [](OpcjeKonwersji& o, const QString&) {
-         o.obraz.widok.ramka = false;
+    {"--no-border", OPCJA_RAMKA, nullptr, nullptr,
+     [](ZadanieEksportu& z, const QString&) {
+         z.widok.ramka = false;
          return true;
      }},
     {"--shifted", OPCJA_SHIFTED, nullptr, nullptr,
-     [](OpcjeKonwersji& o, const QString&) {
-         o.obraz.shifted = true;
+     [](ZadanieEksportu& z, const QString&) {
+         z.scena.zestawShifted = true;
          return true;
      }},
     {"--origin", OPCJA_POCZATEK, "COL,ROW", "bad origin \"%1\" (expected COL,ROW counted from 0)",
-     [](OpcjeKonwersji& o, const QString& w) {
+     [](ZadanieEksportu& z, const QString& w) {
          const QStringList czesci = w.split(u',');
-         return czesci.size() == 2 && LiczbaOd(czesci[0], 0, INT32_MAX, o.kolumna)
-             && LiczbaOd(czesci[1], 0, INT32_MAX, o.wiersz);
+         return czesci.size() == 2 && LiczbaOd(czesci[0], 0, INT32_MAX, z.kolumna)
+             && LiczbaOd(czesci[1], 0, INT32_MAX, z.wiersz);
      }},
 };
 
-// The character table beside the program (setup/), else in the data folder the editor uses.
+// The character table, looked for as the editor looks for it: the user's own in the data folder,
+// else the shipped one. Empty after a message naming every place looked in.
 QString SciezkaTablicy()
 {
-    const QString obok = QDir(QCoreApplication::applicationDirPath()).filePath("setup/" + QString(PLIK_TABLICY_ZNAKOW));
-    if (QFileInfo::exists(obok))
-        return obok;
-    const QString dane = SciezkaFolderuDanych(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation),
-                                              QCoreApplication::applicationDirPath())
-                         + PLIK_TABLICY_ZNAKOW;
-    return QFileInfo::exists(dane) ? dane : obok;
+    const MiejscaDanych dane = MiejscaDanychProgramu();
+    const QString nazwa = QString::fromLatin1(PLIK_TABLICY_ZNAKOW);
+    const QString sciezka = dane.Znajdz(nazwa);
+    if (sciezka.isEmpty())
+        Blad(QString("cannot find the character table %1 (looked in %2)").arg(nazwa, dane.foldery().join(", ")));
+    return sciezka;
 }
 
-int Zgloszenie(const WynikZapisu& wynik, const QString& wyjscie)
+// The character table read from `sciezka` and the sheets built from it.
+OdczytTablicy BudujGlify(ZestawGlifow& glify, const QString& sciezka, int wielkoscZnaku, int kolorTla)
 {
-    if (wynik.zapisano)
-        return 0;
-    return Blad(QString("cannot write %1: %2").arg(wyjscie, wynik.bladSystemu));
-}
-
-int ZapiszQlm(c64kvfile& d, const OpcjeKonwersji&, const QString& wyjscie, const QByteArray&)
-{
-    return Zgloszenie(ZapiszPlikDokumentu(d, wyjscie), wyjscie);
-}
-
-int ZapiszObrazKlatki(c64kvfile& d, const OpcjeKonwersji& o, const QString& wyjscie, const QByteArray& format)
-{
-    if (const QString odmowa = OdmowaObrazu(d, o.obraz); !odmowa.isEmpty())
-        return Blad(odmowa);
-    const QString tablica = SciezkaTablicy();
-    ZestawGlifow glify;
-    const OdczytTablicy odczyt = glify.BudujZnaki(tablica, o.obraz.widok.wielkoscZnaku, DOMYSLNA_PALETA, d.kolorTla);
-    if (!odczyt)
-        return Blad(OpisOdczytu(odczyt, tablica));
-    return Zgloszenie(ZapiszPlikObrazu(d, o.obraz, glify, format, wyjscie), wyjscie);
+    TablicaZnakow tablica;
+    OdczytTablicy odczyt = WczytajTablice(sciezka, tablica);
+    if (odczyt && !glify.BudujZnaki(tablica, wielkoscZnaku, DOMYSLNA_PALETA, kolorTla))
+        odczyt.wynik = WynikTablicy::BladBudowy;
+    return odczyt;
 }
 
 // Progress of a long write on one line of standard error, only when a person watches it there.
@@ -263,95 +243,12 @@ private:
     bool pokazany_ = false;
 };
 
-int ZapiszFilm(c64kvfile& d, const OpcjeKonwersji& o, const QString& wyjscie, const QByteArray& format)
-{
-    // Frames are pictures of the first frame's size: the same refusal as a still, the largest zoom named.
-    OpcjeObrazu obraz = o.obraz;
-    obraz.klatka = 0;
-    if (const QString odmowa = OdmowaObrazu(d, obraz); !odmowa.isEmpty())
-        return Blad(odmowa);
-    const QString tablica = SciezkaTablicy();
-    ZestawGlifow glify;
-    const OdczytTablicy odczyt = glify.BudujZnaki(tablica, o.obraz.widok.wielkoscZnaku, DOMYSLNA_PALETA, d.kolorTla);
-    if (!odczyt)
-        return Blad(OpisOdczytu(odczyt, tablica));
-    ScenaEkranu scena;
-    scena.dokument = &d;
-    scena.zestawShifted = o.obraz.shifted;
-    scena.glify = &glify;
-    scena.paleta = &DOMYSLNA_PALETA;
-    const ZrodloKlatek klatki = KlatkiDokumentu(scena, o.obraz.widok);
-    const FormatAnimacji rodzaj = format == "gif" ? FormatAnimacji::Gif
-                                  : format == "avi" ? FormatAnimacji::Avi
-                                                    : FormatAnimacji::Mp4;
-    Postep postep;
-    QString powod;
-    WynikZapisu wynik = ZapiszPlik(wyjscie, [&](QIODevice& plik) {
-        const WynikEksportu w = ZapiszAnimacje(plik, rodzaj, klatki, postep.funkcja());
-        powod = w.blad;
-        return w.ok;
-    });
-    postep.Zakoncz();
-    if (!wynik.zapisano && wynik.bladSystemu.isEmpty())
-        wynik.bladSystemu = powod;
-    return Zgloszenie(wynik, wyjscie);
-}
-
-int ZapiszDlaC64(c64kvfile& d, const OpcjeKonwersji& o, const QString& wyjscie, const QByteArray& format)
-{
-    if (o.obraz.klatka >= d.liczbaKlatek())
-        return Blad(QString("frame %1 does not exist (the document has %2)").arg(o.obraz.klatka + 1).arg(d.liczbaKlatek()));
-    // A screen that starts past the work would show none of it.
-    if (o.kolumna >= d.szerokosc() || o.wiersz >= d.wysokosc())
-        return Blad(QString("origin %1,%2 lies outside the document (%3 x %4 cells)")
-                        .arg(o.kolumna)
-                        .arg(o.wiersz)
-                        .arg(d.szerokosc())
-                        .arg(d.wysokosc()));
-    OpcjeC64 opcje;
-    opcje.kolumna = o.kolumna;
-    opcje.wiersz = o.wiersz;
-    opcje.shifted = o.obraz.shifted;
-    opcje.klatka = o.obraz.klatka;
-    WynikC64 w64;
-    WynikZapisu wynik = ZapiszPlik(wyjscie, [&](QIODevice& plik) {
-        w64 = format == "prg" ? ZapiszPrg(d, opcje, plik) : format == "seq" ? ZapiszSeq(d, opcje, plik) : ZapiszAsm(d, opcje, plik);
-        return w64.ok();
-    });
-    if (w64.blad == BladC64::ZaDuzo)
-        return Blad(w64.tekst);
-    if (!wynik.zapisano && wynik.bladSystemu.isEmpty())
-        wynik.bladSystemu = w64.argumenty.value(0);
-    return Zgloszenie(wynik, wyjscie);
-}
-
-// The writers of `convert`, one line each, by the output file's extension.
-struct Zapisywacz {
-    const char* rozszerzenie;
-    unsigned opcje;      // the options it takes
-    const char* format;  // passed on to the writer (the image format for pictures)
-    int (*zapisz)(c64kvfile& d, const OpcjeKonwersji& o, const QString& wyjscie, const QByteArray& format);
-};
-
-const Zapisywacz ZAPISYWACZE[] = {
-    {"qlm", 0, "", ZapiszQlm},
-    {"png", OPCJE_OBRAZU, "png", ZapiszObrazKlatki},
-    {"bmp", OPCJE_OBRAZU, "bmp", ZapiszObrazKlatki},
-    {"jpg", OPCJE_OBRAZU, "jpeg", ZapiszObrazKlatki},
-    {"jpeg", OPCJE_OBRAZU, "jpeg", ZapiszObrazKlatki},
-    {"gif", OPCJE_FILMU, "gif", ZapiszFilm},
-    {"avi", OPCJE_FILMU, "avi", ZapiszFilm},
-    {"mp4", OPCJE_FILMU, "mp4", ZapiszFilm},
-    {"prg", OPCJE_C64, "prg", ZapiszDlaC64},
-    {"seq", OPCJE_C64 | OPCJA_KLATKA, "seq", ZapiszDlaC64},
-    {"asm", OPCJE_C64, "asm", ZapiszDlaC64},
-};
-
 QString ZnaneRozszerzenia()
 {
     QStringList r;
-    for (const Zapisywacz& z : ZAPISYWACZE)
-        r << QString(".") + z.rozszerzenie;
+    for (const FormatEksportu& f : FormatyEksportu())
+        for (const char* rozszerzenie : f.rozszerzenia)
+            r << QString(".") + rozszerzenie;
     return r.join(", ");
 }
 
@@ -385,7 +282,7 @@ bool CzytajOpcje(const std::vector<Argument>& argumenty, OpcjeKonwersji& opcje, 
             }
             wartosc = argumenty[++i].tekst;
         }
-        if (!opis->ustaw(opcje, wartosc)) {
+        if (!opis->ustaw(opcje.zadanie, wartosc)) {
             BladUzycia(QString(opis->zla).arg(wartosc));
             return false;
         }
@@ -407,14 +304,11 @@ int Konwertuj(const std::vector<Argument>& argumenty)
     if (!wejscie || !wyjscie)
         return 1;
     const QString rozszerzenie = QFileInfo(*wyjscie).suffix().toLower();
-    const Zapisywacz* zapis = nullptr;
-    for (const Zapisywacz& z : ZAPISYWACZE)
-        if (rozszerzenie == z.rozszerzenie)
-            zapis = &z;
-    if (!zapis)
+    const FormatEksportu* format = FormatRozszerzenia(rozszerzenie);
+    if (!format)
         return Blad(QString("unknown output extension \"%1\" (expected %2)")
                         .arg(rozszerzenie.isEmpty() ? QString() : "." + rozszerzenie, ZnaneRozszerzenia()));
-    if (const unsigned obce = opcje.podane & ~zapis->opcje) {
+    if (const unsigned obce = opcje.podane & ~format->opcje) {
         for (const OpisOpcji& o : OPCJE)
             if (obce & o.opcja)
                 return BladUzycia(QString("%1 does not apply to .%2 output").arg(o.nazwa, rozszerzenie));
@@ -422,7 +316,29 @@ int Konwertuj(const std::vector<Argument>& argumenty)
     const auto d = Wczytaj(*wejscie);
     if (!d)
         return 1;
-    return zapis->zapisz(*d, opcje, *wyjscie, zapis->format);
+    ZadanieEksportu& zadanie = opcje.zadanie;
+    zadanie.scena.dokument = d.get();
+    zadanie.scena.paleta = &DOMYSLNA_PALETA;
+    // What cannot be made is refused before the character table is even read.
+    if (const WynikFormatu odmowa = format->sprawdz ? format->sprawdz(zadanie) : WynikFormatu{}; !odmowa.ok())
+        return Blad(odmowa.tekst);
+    ZestawGlifow glify;
+    if (format->rysowany()) {
+        const QString tablica = SciezkaTablicy();
+        if (tablica.isEmpty())
+            return 1;
+        if (const OdczytTablicy odczyt = BudujGlify(glify, tablica, zadanie.widok.wielkoscZnaku, d->kolorTla); !odczyt)
+            return Blad(OpisOdczytu(odczyt, tablica));
+        zadanie.scena.glify = &glify;
+    }
+    Postep postep;
+    const WynikFormatu wynik = ZapiszFormat(*format, zadanie, *wyjscie,
+                                            format->grupa == GrupaFormatu::Animacja ? postep.funkcja() : PostepEksportu{});
+    postep.Zakoncz();
+    // A warning of a written file goes to standard error too; it does not fail the command.
+    if (!wynik.tekst.isEmpty())
+        Wypisz(stderr, "kaleidra-cli: " + wynik.tekst + u'\n');
+    return wynik.ok() ? 0 : 1;
 }
 
 }  // namespace

@@ -135,6 +135,7 @@ public:
     void Komunikat(const QString& klucz, const QString& tekst = QString()) { U().komunikaty.Komunikat(klucz, tekst); }
     std::int32_t wiekKomunikatu() const { return TDostepDoOkna::wiekKomunikatu(*okno_); }
     QString folderDanych() { return U().ustawienia.folderDanych(); }
+    const MiejscaDanych& dane() { return U().ustawienia.dane(); }
     QString windowTitle() const { return okno_->windowTitle(); }
     void Polecenie(const char* nazwa) { Akcja(QString::fromLatin1(nazwa))->trigger(); }
     void Klawisze(std::initializer_list<int> klawisze, Qt::KeyboardModifiers m = Qt::NoModifier)

@@ -5,7 +5,8 @@
 #include "display/zestawglifow.h"
 #include "editing/historia.h"
 #include "editing/klatki.h"
-#include "files/listanazw.h"
+#include "files/tablicaznakow.h"
+#include "base/listanazw.h"
 #include "model/c64kvfile.h"
 #include "text/jezykwbudowany.h"
 
@@ -42,8 +43,9 @@ class TestDialogiNarzedzi : public QObject {
 private slots:
     void initTestCase()
     {
-        const QString tablica = QStringLiteral(KALEIDRA_DATA_DIR "/tablica_znakow.cbf");
-        QVERIFY(bool(glify.BudujZnaki(tablica, 16, paleta, 6)));
+        TablicaZnakow tablica;
+        QVERIFY(bool(WczytajTablice(QStringLiteral(KALEIDRA_DATA_DIR "/tablica_znakow.cbf"), tablica)));
+        QVERIFY(glify.BudujZnaki(tablica, 16, paleta, 6));
     }
 
     void podgladRysujeZnakiZArkusza()

@@ -7,7 +7,7 @@
 #include "app/tdialogpotwierdzenie.h"
 #include "oknotestowe.h"
 #include "files/dokumentpliki.h"
-#include "files/listanazw.h"
+#include "base/listanazw.h"
 #include "files/spakowany.h"
 #include "settings/ustawienia.h"
 #include "text/jezykwbudowany.h"
@@ -235,38 +235,6 @@ private slots:
         QCOMPARE(o.Sesja().nazwaPliku(), sciezka);
         QVERIFY(RowneDokumenty(o.Dokument(), zapisany));
         QCOMPARE(o.Ustawienia().wartosc("opendir"), pliki.path() + '/');
-    }
-
-    void plikZLiniiPolecen()
-    {
-        QTemporaryDir pliki;
-        const QString sciezka = pliki.filePath("start.qlm");
-        c64kvfile d(12, 3);
-        d.ustawZnak(0, 0, 1, 1, {2, 7});
-        QVERIFY(ZapiszPlikDokumentu(d, sciezka).zapisano);
-        struct Case { QStringList argumenty; bool otwarty; };
-        const Case cases[] = {
-            {{"kaleidra", sciezka}, true},
-            {{"kaleidra", pliki.filePath("nie_ma.qlm")}, false},
-            {{"kaleidra", sciezka, sciezka}, false},
-            {{"kaleidra"}, false},
-        };
-        for (const Case& c : cases) {
-            OknoTestowe& o = Okno();
-            o.OtworzZLiniiPolecen(c.argumenty);
-            QCOMPARE(o.Sesja().nazwaPliku() == sciezka, c.otwarty);
-            QCOMPARE(o.Dokument().szerokosc(), c.otwarty ? 12 : 40);
-            QCOMPARE(o.Dokument().szerokosc(), o.Dokument().szerokosc());
-        }
-
-        // A name the system's encoding could not decode is refused with a message, not ignored.
-        OknoTestowe& o = Okno();
-        QString blad;
-        ZapamietajBlad(odpowiedzi, &blad);
-        o.OtworzZLiniiPolecen({"kaleidra", pliki.filePath(QString::fromUtf8("lat\xEF\xBF\xBDn.qlm"))});
-        QVERIFY(blad.contains(QStringLiteral("lat")));
-        QVERIFY(blad.contains(o.Tekst(QStringLiteral("nazwa_pliku_nieczytelna"))));
-        QCOMPARE(o.Dokument().szerokosc(), 40);
     }
 
     void nieudanyZapisZostawiaZmiany()

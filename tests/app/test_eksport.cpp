@@ -129,26 +129,44 @@ private slots:
 
     void init() { NowyDialogZapisu(); }
 
+    // The filter of the ticked boxes (by sCheckBox number): one format names itself, more than one
+    // gets the entry of every format the dialog offers; the ticked formats come back in the order
+    // they are written in.
     void reguly_data()
     {
-        QTest::addColumn<QList<bool>>("pola");
+        QTest::addColumn<QList<int>>("pola");
         QTest::addColumn<QString>("filtr");
+        QTest::addColumn<QStringList>("formaty");
         const QString wszystkie = "***|*.png;*.bmp;*.jpg;*.avi;*.gif;*.mp4;*.prg;*.seq;*.asm";
-        QTest::newRow("nic") << QList<bool>{false, false, false, false, false, false, false, false, false} << QString();
-        QTest::newRow("png") << QList<bool>{true, false, false, false, false, false, false, false, false} << "PNG|*.png|";
-        QTest::newRow("avi") << QList<bool>{false, false, false, true, false, false, false, false, false} << "AVI|*.avi|";
-        QTest::newRow("mp4") << QList<bool>{false, false, false, false, false, true, false, false, false} << "MP4|*.mp4|";
-        QTest::newRow("prg") << QList<bool>{false, false, false, false, false, false, true, false, false} << "PRG|*.prg|";
-        QTest::newRow("asm") << QList<bool>{false, false, false, false, false, false, false, false, true} << "ASM|*.asm|";
-        QTest::newRow("png+gif") << QList<bool>{true, false, false, false, true, false, false, false, false} << wszystkie;
-        QTest::newRow("seq+asm") << QList<bool>{false, false, false, false, false, false, false, true, true} << wszystkie;
+        QTest::newRow("nic") << QList<int>{} << QString() << QStringList{};
+        QTest::newRow("png") << QList<int>{1} << "PNG|*.png|" << QStringList{"png"};
+        QTest::newRow("jpg") << QList<int>{3} << "JPG|*.jpg|" << QStringList{"jpg"};
+        QTest::newRow("avi") << QList<int>{5} << "AVI|*.avi|" << QStringList{"avi"};
+        QTest::newRow("gif") << QList<int>{6} << "GIF|*.gif|" << QStringList{"gif"};
+        QTest::newRow("mp4") << QList<int>{7} << "MP4|*.mp4|" << QStringList{"mp4"};
+        QTest::newRow("prg") << QList<int>{8} << "PRG|*.prg|" << QStringList{"prg"};
+        QTest::newRow("asm") << QList<int>{10} << "ASM|*.asm|" << QStringList{"asm"};
+        QTest::newRow("gif+png") << QList<int>{6, 1} << wszystkie << QStringList{"png", "gif"};
+        QTest::newRow("seq+asm") << QList<int>{10, 9} << wszystkie << QStringList{"seq", "asm"};
+        QTest::newRow("the still gif writes nothing") << QList<int>{4} << QString() << QStringList{};
     }
     void reguly()
     {
-        QFETCH(QList<bool>, pola);
+        QFETCH(QList<int>, pola);
         QFETCH(QString, filtr);
-        QCOMPARE(TOEksport::FiltrEksportu(pola[0], pola[1], pola[2], pola[3], pola[4], pola[5], pola[6], pola[7], pola[8]),
-                 filtr);
+        QFETCH(QStringList, formaty);
+        Praca p(1);
+        TOEksport okno(p.dane(dialogZapisu.get()));
+        QCheckBox* wszystkie[] = {nullptr, okno.sCheckBox1, okno.sCheckBox2, okno.sCheckBox3, okno.sCheckBox4,
+                                  okno.sCheckBox5, okno.sCheckBox6, okno.sCheckBox7, okno.sCheckBox8, okno.sCheckBox9,
+                                  okno.sCheckBox10};
+        for (int n : pola)
+            wszystkie[n]->setChecked(true);
+        QStringList zaznaczone;
+        for (const FormatEksportu* f : okno.zaznaczone())
+            zaznaczone << QLatin1String(f->id);
+        QCOMPARE(zaznaczone, formaty);
+        QCOMPARE(okno.FiltrEksportu(okno.zaznaczone()), filtr);
     }
 
     void rozszerzenia()

@@ -23,7 +23,7 @@ class TestJezyk : public QObject {
     QTemporaryDir dom;
     int numer = 0;
 
-    // A fresh data home for each case, so the start-up copy and the user's files start over.
+    // A fresh data home for each case, so the user's files start over.
     QString NowyDomDanych()
     {
         const QString d = dom.filePath(QStringLiteral("dane%1").arg(++numer));

@@ -6,6 +6,7 @@
 #include "app/etykietapaska.h"
 #include "app/kontrolki.h"
 #include "app/menuglowne.h"
+#include "app/tdialogloadsaveerror.h"
 #include "app/tdialogpotwierdzenie.h"
 #include "oknotestowe.h"
 #include "app/toskroty.h"
@@ -17,6 +18,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCompleter>
+#include <QDesktopServices>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -63,6 +65,15 @@ TEtykietaPaska* TekstPanelu(TPasekStatusu* pasek, int i)
 {
     return pasek->panel(i)->findChild<TEtykietaPaska*>();
 }
+
+// Takes the addresses the program hands to the desktop instead of the desktop's browser.
+class LapaczAdresow : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> adresy;
+public slots:
+    void otworz(const QUrl& adres) { adresy << adres; }
+};
 
 }  // namespace
 
@@ -165,7 +176,7 @@ private slots:
     {
         OknoTestowe okno(false);
         Pokaz(okno);
-        QVERIFY(QFile::exists(okno.folderDanych() + "shortcuts_pl.htm"));
+        QCOMPARE(okno.dane().Znajdz("shortcuts_pl.htm"), QStringLiteral(KALEIDRA_DATA_DIR "/shortcuts_pl.htm"));
         QVERIFY(!TOSkroty::Otwarte());
         QTest::keyClick(okno.Edit1, Qt::Key_F1);
         TOSkroty* pierwsze = TOSkroty::Otwarte();
@@ -183,6 +194,60 @@ private slots:
         QVERIFY(okno->close());
         QTest::qWait(0);
         QVERIFY(!TOSkroty::Otwarte());
+    }
+
+    // Help → the manual opens the page of the chosen language, the user's own before the shipped
+    // one; with none anywhere the bilingual message names the folders looked in.
+    void PodrecznikWJezyku_data()
+    {
+        QTest::addColumn<QString>("jezyk");
+        QTest::addColumn<bool>("wlasny");         // the user put a help_pl.html in the data folder
+        QTest::addColumn<bool>("bezDostarczonych");  // no shipped data to be found
+        QTest::addColumn<QString>("otwarty");     // "" for none; else the name, in the shipped folder or the user's
+        QTest::newRow("Polish") << "" << false << false << "help_pl.html";
+        QTest::newRow("English") << "en" << false << false << "help_en.html";
+        QTest::newRow("no German manual: English") << "de" << false << false << "help_en.html";
+        QTest::newRow("the user's own") << "" << true << false << "help_pl.html";
+        QTest::newRow("none anywhere") << "" << false << true << "";
+    }
+    void PodrecznikWJezyku()
+    {
+        QFETCH(QString, jezyk);
+        QFETCH(bool, wlasny);
+        QFETCH(bool, bezDostarczonych);
+        QFETCH(QString, otwarty);
+        NowyDom(jezyk);
+        OknoTestowe okno(false);
+        Pokaz(okno);
+        if (wlasny) {
+            QFile f(okno.folderDanych() + "help_pl.html");
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("<p>mine</p>");
+        }
+        if (bezDostarczonych)
+            okno.U().ustawienia.UstawDane(MiejscaDanych(okno.folderDanych(), {dom->filePath("nie_ma")}));
+        LapaczAdresow lapacz;
+        QDesktopServices::setUrlHandler(QStringLiteral("file"), &lapacz, "otworz");
+        QString blad;
+        Odpowiedz<TDialogLoadSaveError>([&blad](TDialogLoadSaveError* d) {
+            blad = d->LabelInfo->text();
+            d->GOK->click();
+        });
+        QAction* pozycja = okno.Akcja("MPodrecznik");
+        QVERIFY(pozycja->isVisible() && pozycja->isEnabled());
+        // There is no German language file: the texts stay Polish.
+        QCOMPARE(pozycja->text(), jezyk == "en" ? QStringLiteral("User manual") : QStringLiteral("Podręcznik programu"));
+        pozycja->trigger();
+        QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+        if (otwarty.isEmpty()) {
+            QVERIFY(lapacz.adresy.isEmpty());
+            QVERIFY(blad.startsWith(QStringLiteral("The help files are missing!")));
+            QVERIFY(blad.endsWith(okno.folderDanych() + '\n' + dom->filePath("nie_ma/")));
+            return;
+        }
+        QVERIFY(blad.isEmpty());
+        const QString folder = wlasny ? okno.folderDanych() : QStringLiteral(KALEIDRA_DATA_DIR "/");
+        QCOMPARE(lapacz.adresy, QList<QUrl>{QUrl::fromLocalFile(folder + otwarty)});
     }
 
     // The donation item and button exist only where the build has a donation page.

@@ -5,7 +5,7 @@
 #include "editing/modelwarstw.h"
 #include "editing/schowek.h"
 #include "editing/warstwy.h"
-#include "files/listanazw.h"
+#include "base/listanazw.h"
 #include "files/plikqlm.h"
 #include "model/c64kvfile.h"
 #include "text/jezykwbudowany.h"

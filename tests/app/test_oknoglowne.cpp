@@ -39,9 +39,12 @@ private slots:
     {
         OknoTestowe okno(false);
         QCOMPARE(okno.folderDanych(), dom.filePath("data") + "/Varnholt/Glyphworks/Kaleidra/");
-        QVERIFY(QFile::exists(okno.folderDanych() + "tablica_znakow.cbf"));
-        QVERIFY(QFile::exists(okno.folderDanych() + "lang_en.lng"));
-        QVERIFY(QFile::exists(dom.filePath("data") + "/Varnholt/Glyphworks/lang_def.cdf"));
+        QVERIFY(QDir(okno.folderDanych()).exists());
+        // The shipped data is read where it lies; nothing of it is copied into the user's folder.
+        QCOMPARE(okno.dane().folderUzytkownika(), okno.folderDanych());
+        QCOMPARE(okno.dane().Znajdz("tablica_znakow.cbf"), QStringLiteral(KALEIDRA_DATA_DIR "/tablica_znakow.cbf"));
+        QCOMPARE(QDir(okno.folderDanych()).entryList(QDir::Files), QStringList());
+        QCOMPARE(QDir(dom.filePath("data") + "/Varnholt/Glyphworks").entryList(QDir::Files), QStringList());
 
         QCOMPARE(okno.windowTitle(), QStringLiteral("[Nowy dokument] - Kaleidra"));
         QCOMPARE(okno.Dokument().szerokosc(), 40);
@@ -171,6 +174,7 @@ private slots:
         r("MZawijanie", "MNarzedzia", "Zawijanie", "Ctrl+R");
         r("MFloodFill", "MNarzedzia", "Wypełnij", "Ctrl+F");
         r("MSkrotyKlawiszowe", "MPomoc", "Pokaż skróty klawiszowe", "F1");
+        r("MPodrecznik", "MPomoc", "Podręcznik programu");
         r("MUruchomPomoc", "MPomoc", "Uruchom pomoc do programu", "", "hidden");
         r("MDotacja", "MPomoc", "Wspomóż dotacją PayPal");
     }
@@ -219,7 +223,7 @@ private slots:
         QCOMPARE(uklad("MEdycja"), "MKopiuj MWytnij MWklej - MCofnij MPowtorz - MNegatyw MKrawedzie - MTrybN MTrybS MTrybC - MZestawZnakow");
         QCOMPARE(uklad("MWidok"), "MRamka MSiatka - MWielkosc1 MWielkosc2 MWielkosc3 - MMapa - MPrzybornik - MStatus");
         QCOMPARE(uklad("MNarzedzia"), "MOdbijWPoziomie MOdbijWPionie - MRamkaScieta MRamkaKwadratowa MRamkaOkragla - MZawijanie - MFloodFill");
-        QCOMPARE(uklad("MPomoc"), DotacjaDostepna() ? "MSkrotyKlawiszowe - MDotacja" : "MSkrotyKlawiszowe");
+        QCOMPARE(uklad("MPomoc"), DotacjaDostepna() ? "MSkrotyKlawiszowe MPodrecznik - MDotacja" : "MSkrotyKlawiszowe MPodrecznik");
         QStringList pasek;
         for (QAction* a : okno->menuBar()->actions())
             pasek << a->objectName() + "=" + a->text();
@@ -385,10 +389,22 @@ private slots:
     void brakTablicyZnakowMowiCoSieStalo()
     {
         OknoTestowe okno(false);
-        QVERIFY(QFile::remove(okno.folderDanych() + "tablica_znakow.cbf"));
+        // The user's own table wins over the shipped one, and a broken one is named.
+        const QString wlasna = okno.folderDanych() + "tablica_znakow.cbf";
+        {
+            QFile f(wlasna);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("not a compressed table");
+        }
         okno.Akcja("MWielkosc1")->trigger();
-        QVERIFY(okno.Status2->tekst(0).startsWith(QStringLiteral("Nie można odczytać tablicy znaków: ")));
-        QVERIFY(okno.Status2->tekst(0).size() > 40);
+        QVERIFY(QFile::remove(wlasna));
+        QCOMPARE(okno.Status2->tekst(0), QStringLiteral("Nie można odczytać tablicy znaków: character table ") + wlasna
+                                             + QStringLiteral(" is missing or not a compressed text file"));
+        // None anywhere: every place looked in is named.
+        okno.U().ustawienia.UstawDane(MiejscaDanych(okno.folderDanych(), {dom.filePath("nie_ma")}));
+        okno.Akcja("MWielkosc2")->trigger();
+        QCOMPARE(okno.Status2->tekst(0), QStringLiteral("Nie można odczytać tablicy znaków: ") + wlasna + QStringLiteral(", ")
+                                             + dom.filePath("nie_ma/tablica_znakow.cbf"));
     }
 
     void zamykaniePrzechodziPrzezDwaEtapy()

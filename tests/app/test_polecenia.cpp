@@ -11,7 +11,7 @@
 #include "app/uslugi/uslugi.h"
 #include "app/uslugi/ustawieniaedytora.h"
 #include "app/wyborjezyka.h"
-#include "files/listanazw.h"
+#include "base/listanazw.h"
 #include "text/jezykwbudowany.h"
 
 #include <QApplication>

@@ -7,6 +7,10 @@
 #include "app/tlumaczeniaqt.h"
 #include "app/toskroty.h"
 #include "display/mapaklawiatury.h"
+#include "display/paleta.h"
+#include "base/listanazw.h"
+#include "files/spakowany.h"
+#include "text/plikjezyka.h"
 
 #include <QFile>
 #include <QLabel>
@@ -83,6 +87,28 @@ private slots:
             QVERIFY(strona.contains(QStringLiteral("id=\"obrazek%1\"").arg(i)));
     }
 
+    // The colour shortcuts of each page carry the colour names of its language: the built-in Polish
+    // ones, and those of the shipped English language file.
+    void StronySkrotowWJezykuKolorow()
+    {
+        QStringList linie;
+        QVERIFY(WczytajSpakowany(QStringLiteral(KALEIDRA_DATA_DIR "/lang_en.lng"), linie));
+        const ListaNazw angielski(PodzielPlikJezyka(linie).komunikaty);
+        const auto polskie = NazwyKolorowWbudowane();
+        for (const char* kod : {"pl", "en"}) {
+            const QString strona = Czytaj(QStringLiteral(KALEIDRA_DATA_DIR "/shortcuts_") + kod + ".htm");
+            QVERIFY2(!strona.isEmpty(), kod);
+            for (int i = 0; i < 16; ++i) {
+                const QString nazwa = QLatin1String(kod) == "pl" ? polskie[std::size_t(i)]
+                                                                 : angielski.wartosc(QStringLiteral("kolor%1").arg(i));
+                QVERIFY(!nazwa.isEmpty());
+                const QString skrot = i < 8 ? QStringLiteral("Ctrl+%1").arg(i + 1) : QStringLiteral("Ctrl+Shift+%1").arg(i - 7);
+                const QString wiersz = QStringLiteral("<tr><td><kbd>%1</kbd></td><td>%2</td></tr>").arg(skrot, nazwa);
+                QVERIFY2(strona.contains(wiersz), qPrintable(QString::fromLatin1(kod) + ": " + wiersz));
+            }
+        }
+    }
+
     // Every picture the pages and manuals name is shipped beside them.
     void ObrazkiStronIstnieja()
     {
@@ -120,14 +146,12 @@ private slots:
             Zapisz(folder.filePath("shortcuts_" + k + ".htm"), "<p>" + k.toUtf8() + "</p>");
             Zapisz(folder.filePath("help_" + k + ".html"), "<p>" + k.toUtf8() + "</p>");
         }
-        const QString strona = StronaSkrotow(folder.path(), kod);
-        const QString pomoc = PlikPomocy(folder.path(), kod);
+        const MiejscaDanych dane(folder.path(), {});
+        const QString strona = StronaSkrotow(dane, kod);
+        const QString pomoc = PlikPomocy(dane, kod);
         if (wybrany.isEmpty()) {
             QVERIFY(strona.isEmpty());
             QVERIFY(pomoc.isEmpty());
-            QString komunikat;
-            UruchomPomoc(folder.path(), kod, [&](const QString& k) { komunikat = k; });
-            QCOMPARE(komunikat, KomunikatBrakuPomocy());
         } else {
             QCOMPARE(strona, folder.filePath("shortcuts_" + wybrany + ".htm"));
             QCOMPARE(pomoc, folder.filePath("help_" + wybrany + ".html"));
@@ -141,25 +165,29 @@ private slots:
         QVERIFY(folder.isValid());
         QStringList komunikaty;
         auto brak = [&](const QString& k) { komunikaty << k; };
-        QVERIFY(!TOSkroty::Pokaz(folder.path(), "pl", nullptr, brak));
+        const MiejscaDanych dane(folder.path(), {folder.filePath("zainstalowane")});
+        QVERIFY(!TOSkroty::Pokaz(dane, "pl", nullptr, brak));
         QVERIFY(!TOSkroty::Otwarte());
         QCOMPARE(komunikaty.size(), 1);
-        QVERIFY(komunikaty[0].startsWith("The help files are missing! Please reinstall Kaleidra or search for help online!\n\n"
-                                         "Na dysku brakuje plików pomocy do programu!"));
+        // The fixed bilingual text, then every folder looked in.
+        QCOMPARE(komunikaty[0], QStringLiteral("The help files are missing! Please reinstall Kaleidra or search for help online!\n\n"
+                                               "Na dysku brakuje plików pomocy do programu! Przeinstaluj program lub poszukaj "
+                                               "pomocy online!\n\n")
+                                    + folder.path() + "/\n" + folder.filePath("zainstalowane/"));
 
         Zapisz(folder.filePath("shortcuts_en.htm"), "<p>English page</p>");
-        TOSkroty* okno = TOSkroty::Pokaz(folder.path(), "de", nullptr, brak);
+        TOSkroty* okno = TOSkroty::Pokaz(dane, "de", nullptr, brak);
         QVERIFY(okno);
         QCOMPARE(TOSkroty::Otwarte(), okno);
         QVERIFY(okno->isVisible());
         QVERIFY(okno->html->toPlainText().contains("English page"));
-        QVERIFY(!TOSkroty::Pokaz(folder.path(), "de", nullptr, brak));
+        QVERIFY(!TOSkroty::Pokaz(dane, "de", nullptr, brak));
         QCOMPARE(TOSkroty::Otwarte(), okno);
         QCOMPARE(komunikaty.size(), 1);
 
         okno->close();
         QTRY_VERIFY(!TOSkroty::Otwarte());
-        TOSkroty* drugie = TOSkroty::Pokaz(folder.path(), "de", nullptr, brak);
+        TOSkroty* drugie = TOSkroty::Pokaz(dane, "de", nullptr, brak);
         QVERIFY(drugie);
         QVERIFY(!drugie->html->obrazkiWidoczne());
         drugie->close();

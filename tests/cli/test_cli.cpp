@@ -115,11 +115,13 @@ TEST(Cli, BledyDajaJednaLinieIKodJedenBezZapisu)
     const QString ok = Zapisz(dir, "ok.qlm", dobry);
     struct Przypadek { QStringList argumenty; QString bledy; };
     const Przypadek przypadki[] = {
-        {{"info", zly}, QString::fromUtf8("E003: Plik wydaje się być uszkodzony (nieoczekiwany koniec pliku)\n")},
-        {{"info", obcy}, QString::fromUtf8("E001: Wskazany plik nie jest poprawnym plikiem Kaleidra!\n")},
+        // The reader's codes in English with the tool's prefix, whatever language the editor uses.
+        {{"info", zly},
+         "kaleidra-cli: cannot read " + zly
+             + ": the file is damaged (it ends too early or describes an impossible document) (E003)\n"},
+        {{"info", obcy}, "kaleidra-cli: not a Kaleidra project: " + obcy + " (E001)\n"},
         {{"convert", nowszy, dir.filePath("x.qlm")},
-         QString::fromUtf8("E002: Nie mogę odczytać wskazanego pliku. Prawdopodobnie został zapisany w formacie "
-                           "nowszej wersji programu!\n")},
+         "kaleidra-cli: cannot read " + nowszy + ": it was saved by a newer version of Kaleidra (E002)\n"},
         {{"info", dir.filePath("brak.qlm")}, "no such file"},
         {{"convert", dir.filePath("brak.qlm"), dir.filePath("x.qlm")}, "no such file"},
         {{"convert", ok, dir.filePath("x.xyz")}, "unknown output extension \".xyz\""},

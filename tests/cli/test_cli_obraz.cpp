@@ -2,6 +2,7 @@
 #include "display/ekran.h"
 #include "files/plikqlm.h"
 #include "files/spakowany.h"
+#include "files/tablicaznakow.h"
 
 #include <QDir>
 #include <QFile>
@@ -65,8 +66,10 @@ c64kvfile Dokument()
 
 QImage Blok(int s, bool shifted, int kolor, int kod)
 {
+    TablicaZnakow tablica;
+    EXPECT_TRUE(WczytajTablice(TABLICA, tablica));
     ZestawGlifow z;
-    EXPECT_TRUE(z.BudujZnaki(TABLICA, s, DOMYSLNA_PALETA, 6));
+    EXPECT_TRUE(z.BudujZnaki(tablica, s, DOMYSLNA_PALETA, 6));
     return z.arkusz(shifted).copy(kolor * s, kod * s, s, s);
 }
 
@@ -157,51 +160,65 @@ TEST(CliObraz, BledyBezPliku)
     EXPECT_FALSE(QFile::exists(dir.filePath("x.qlm")));
 }
 
-// A copy of the program in a folder of its own finds the table beside itself or in the data folder.
-TEST(CliObraz, TablicaZnakowObokProgramuLubWDanych)
+// Copies of the program as built (bin/ with setup/ beside it) and as installed (usr/bin/ with
+// usr/share/kaleidra/) find the shipped table; a table the user put in the data folder wins; when
+// there is none, the message names every place looked in.
+TEST(CliObraz, TablicaZnakowGdzieZainstalowanaLubUzytkownika)
 {
     QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
     c64kvfile d = Dokument();
     const QString wejscie = Zapisz(dir, "a.qlm", d);
-    ASSERT_TRUE(QDir(dir.path()).mkpath("bin/setup"));
-    ASSERT_TRUE(QDir(dir.path()).mkpath("dane"));
-    const QString program = dir.filePath("bin/kaleidra-cli");
-    ASSERT_TRUE(QFile::copy(KALEIDRA_CLI, program));
+    for (const char* folder : {"build/bin/setup", "usr/bin", "usr/share/kaleidra", "dane/Varnholt/Glyphworks/Kaleidra"})
+        ASSERT_TRUE(QDir(dir.path()).mkpath(folder));
+    const QString budowa = dir.filePath("build/bin/kaleidra-cli");
+    const QString instalacja = dir.filePath("usr/bin/kaleidra-cli");
+    for (const QString& kopia : {budowa, instalacja})
+        ASSERT_TRUE(QFile::copy(KALEIDRA_CLI, kopia));
     const QString dane = dir.filePath("dane");
+    const QString uzytkownika = dane + "/Varnholt/Glyphworks/Kaleidra/tablica_znakow.cbf";
+    const QString obokBudowy = dir.filePath("build/bin/setup/tablica_znakow.cbf");
+    const QString zainstalowana = dir.filePath("usr/share/kaleidra/tablica_znakow.cbf");
     const QString wyjscie = dir.filePath("x.png");
 
-    Wynik w = Uruchom({"convert", wejscie, wyjscie}, program, dane);
-    EXPECT_EQ(w.kod, 1);
-    EXPECT_TRUE(w.bledy.contains("missing")) << w.bledy.toStdString();
-    EXPECT_FALSE(QFile::exists(wyjscie));
-
-    QStringList linie;
-    ASSERT_TRUE(WczytajSpakowany(TABLICA, linie));
-    struct Case { const char* nazwa; QStringList linie; QString bledy; };
-    QStringList krotkaLinia = linie;
+    QStringList dobra;
+    ASSERT_TRUE(WczytajSpakowany(TABLICA, dobra));
+    QStringList krotkaLinia = dobra;
     krotkaLinia[17].truncate(40);
+    struct Tablica { QString sciezka; QStringList linie; };
+    struct Case { const char* opis; QString program; std::vector<Tablica> tablice; QString bledy; };
     const std::vector<Case> przypadki = {
-        {"za malo linii", linie.mid(0, 255), "has 255 lines, 256 are needed"},
-        {"krotka linia", krotkaLinia, "line 18 is shorter than 64 characters"},
-        {"dobra", linie, QString()},
+        {"build tree", budowa, {{obokBudowy, dobra}}, QString()},
+        {"installed", instalacja, {{zainstalowana, dobra}}, QString()},
+        {"the user's own wins over the installed one", instalacja,
+         {{zainstalowana, dobra}, {uzytkownika, krotkaLinia}},
+         "character table " + uzytkownika + ": line 18 is shorter than 64 characters"},
+        {"the user's own alone", instalacja, {{uzytkownika, dobra}}, QString()},
+        {"shipped with too few lines", budowa, {{obokBudowy, dobra.mid(0, 255)}}, "has 255 lines, 256 are needed"},
+        {"none anywhere", instalacja, {},
+         "kaleidra-cli: cannot find the character table tablica_znakow.cbf (looked in " + dane
+             + "/Varnholt/Glyphworks/Kaleidra/, " + dir.filePath("usr/bin/setup/") + ", "
+             + dir.filePath("usr/share/kaleidra/") + ")\n"},
     };
     for (const Case& c : przypadki) {
-        SCOPED_TRACE(c.nazwa);
-        ASSERT_TRUE(ZapiszSpakowany(dir.filePath("bin/setup/tablica_znakow.cbf"), c.linie.join("\r\n")));
-        w = Uruchom({"convert", wejscie, wyjscie}, program, dane);
+        SCOPED_TRACE(c.opis);
+        for (const QString& t : {uzytkownika, obokBudowy, zainstalowana})
+            QFile::remove(t);
+        QFile::remove(wyjscie);
+        for (const Tablica& t : c.tablice)
+            ASSERT_TRUE(ZapiszSpakowany(t.sciezka, t.linie.join("\r\n")));
+        const Wynik w = Uruchom({"convert", wejscie, wyjscie}, c.program, dane);
         EXPECT_EQ(w.kod, c.bledy.isEmpty() ? 0 : 1) << w.bledy.toStdString();
-        EXPECT_TRUE(w.bledy.contains(c.bledy)) << w.bledy.toStdString();
+        if (c.bledy.endsWith('\n')) {
+            EXPECT_EQ(w.bledy, c.bledy);
+        } else {
+            EXPECT_TRUE(w.bledy.contains(c.bledy)) << w.bledy.toStdString();
+        }
         EXPECT_EQ(QFile::exists(wyjscie), c.bledy.isEmpty());
+        if (c.bledy.isEmpty()) {
+            EXPECT_EQ(QImage(wyjscie).size(), QSize(384, 264));
+        }
     }
-
-    // Nothing beside the program: the data folder's copy is used.
-    ASSERT_TRUE(QFile::remove(wyjscie));
-    ASSERT_TRUE(QFile::rename(dir.filePath("bin/setup/tablica_znakow.cbf"), dir.filePath("tablica.cbf")));
-    ASSERT_TRUE(QDir(dane).mkpath("Varnholt/Glyphworks/Kaleidra"));
-    ASSERT_TRUE(QFile::copy(dir.filePath("tablica.cbf"), dane + "/Varnholt/Glyphworks/Kaleidra/tablica_znakow.cbf"));
-    w = Uruchom({"convert", wejscie, wyjscie}, program, dane);
-    EXPECT_EQ(w.kod, 0) << w.bledy.toStdString();
-    EXPECT_EQ(QImage(wyjscie).size(), QSize(384, 264));
 }
 
 }  // namespace

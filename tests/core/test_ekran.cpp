@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "display/ekran.h"
+#include "files/tablicaznakow.h"
 
 #include <QPainter>
 #include <gtest/gtest.h>

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "display/zestawglifow.h"
 #include "files/spakowany.h"
+#include "files/tablicaznakow.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -30,6 +31,15 @@ TablicaZnakow Tablica(const QStringList& linie)
 {
     TablicaZnakow t;
     EXPECT_TRUE(TablicaZLinii(linie, t));
+    return t;
+}
+
+// The shipped table as files/ reads it.
+TablicaZnakow PrawdziwaTablica()
+{
+    TablicaZnakow t;
+    const OdczytTablicy o = WczytajTablice(KALEIDRA_DATA_DIR "/tablica_znakow.cbf", t);
+    EXPECT_TRUE(o) << OpisOdczytu(o, "").toStdString();
     return t;
 }
 
@@ -140,8 +150,7 @@ TEST(Glify, ZmianaPalety)
 TEST(Glify, PrawdziwaTablicaSpacjaIPelnyBlok)
 {
     ZestawGlifow z;
-    const OdczytTablicy o = z.BudujZnaki(KALEIDRA_DATA_DIR "/tablica_znakow.cbf", 8, DOMYSLNA_PALETA, 6);
-    ASSERT_TRUE(o) << OpisOdczytu(o, "").toStdString();
+    ASSERT_TRUE(z.BudujZnaki(PrawdziwaTablica(), 8, DOMYSLNA_PALETA, 6));
     const QRgb tlo = KolorPiksela(DOMYSLNA_PALETA[6]);
     for (bool shifted : {false, true})
         for (int k = 0; k < 16; ++k) {
@@ -174,8 +183,7 @@ TEST(Glify, PrawdziwaTablicaJakNaC64)
         {128, {"##....##", "#..##..#", "#..#...#", "#..#...#", "#..#####", "#..##..#", "##....##", "########"}},
     };
     ZestawGlifow z;
-    const OdczytTablicy o = z.BudujZnaki(KALEIDRA_DATA_DIR "/tablica_znakow.cbf", 16, DOMYSLNA_PALETA, 0);
-    ASSERT_TRUE(o) << OpisOdczytu(o, "").toStdString();
+    ASSERT_TRUE(z.BudujZnaki(PrawdziwaTablica(), 16, DOMYSLNA_PALETA, 0));
     const QRgb tlo = KolorPiksela(DOMYSLNA_PALETA[0]);
     const QRgb kolor = KolorPiksela(DOMYSLNA_PALETA[7]);
     for (bool shifted : {false, true})
@@ -192,6 +200,8 @@ TEST(Glify, PrawdziwaTablicaJakNaC64)
             }
 }
 
+// A refused table changes nothing: files/ leaves the table it fills as it was, and the sheets
+// built before stay in use.
 TEST(Glify, ZlaTablicaJestOdrzucanaIArkuszeZostaja)
 {
     QTemporaryDir dir;
@@ -210,30 +220,35 @@ TEST(Glify, ZlaTablicaJestOdrzucanaIArkuszeZostaja)
         {"pusta", QStringList(), WynikTablicy::ZaMaloLinii, -1},
         {"dluzsza", dluzsza, WynikTablicy::Wczytano, -1},
     };
+    const TablicaZnakow wczesniejsza = PrawdziwaTablica();
     for (const Case& c : przypadki) {
         SCOPED_TRACE(c.nazwa);
-        ZestawGlifow z;
-        ASSERT_TRUE(z.BudujZnaki(Tablica(dobra), 8, DOMYSLNA_PALETA, 0));
-        const QImage przed = z.glifyUnshifted().copy();
         const QString plik = dir.filePath(QString(c.nazwa) + ".cbf");
         ASSERT_TRUE(ZapiszSpakowany(plik, c.linie.join("\r\n")));
-        const OdczytTablicy o = z.BudujZnaki(plik, 16, DOMYSLNA_PALETA, 1);
+        TablicaZnakow t = wczesniejsza;
+        const OdczytTablicy o = WczytajTablice(plik, t);
         EXPECT_EQ(o.wynik, c.wynik);
         EXPECT_EQ(o.linia, c.linia);
         if (c.wynik == WynikTablicy::Wczytano) {
-            EXPECT_EQ(z.wielkoscZnaku(), 16);
+            EXPECT_EQ(t.znaki, Tablica(dobra).znaki);
         } else {
             EXPECT_FALSE(OpisOdczytu(o, plik).isEmpty());
-            EXPECT_EQ(z.wielkoscZnaku(), 8);
-            EXPECT_EQ(z.glifyUnshifted(), przed);
+            EXPECT_EQ(t.znaki, wczesniejsza.znaki);
         }
     }
+    TablicaZnakow t;
+    EXPECT_EQ(WczytajTablice(dir.filePath("brak.cbf"), t).wynik, WynikTablicy::BrakPliku);
+
+    // Sheets that cannot be built (a cell size the renderer has no sheets for) keep the old ones.
     ZestawGlifow z;
-    EXPECT_EQ(z.BudujZnaki(dir.filePath("brak.cbf"), 8, DOMYSLNA_PALETA, 0).wynik, WynikTablicy::BrakPliku);
+    EXPECT_FALSE(z.BudujZnaki(wczesniejsza, 12, DOMYSLNA_PALETA, 0));
     EXPECT_FALSE(z.zbudowane());
-    EXPECT_EQ(z.BudujZnaki(KALEIDRA_DATA_DIR "/tablica_znakow.cbf", 12, DOMYSLNA_PALETA, 0).wynik,
-              WynikTablicy::BladBudowy);
-    EXPECT_FALSE(z.zbudowane());
+    ASSERT_TRUE(z.BudujZnaki(Tablica(dobra), 8, DOMYSLNA_PALETA, 0));
+    const QImage przed = z.glifyUnshifted().copy();
+    EXPECT_FALSE(z.BudujZnaki(wczesniejsza, 12, DOMYSLNA_PALETA, 1));
+    EXPECT_EQ(z.wielkoscZnaku(), 8);
+    EXPECT_EQ(z.glifyUnshifted(), przed);
+    EXPECT_EQ(z.tablica().znaki, Tablica(dobra).znaki);
 }
 
 // The shifted sheet is made when first asked for, from the latest build, and a copy someone

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "editing/klawiatura.h"
 #include "editing/klawisze.h"
+#include "base/listanazw.h"
 #include "editing/schowek.h"
-#include "files/listanazw.h"
 #include "model/c64kvfile.h"
 #include "text/jezykwbudowany.h"
 

@@ -1,12 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "files/folderdanych.h"
 #include "files/spakowany.h"
 #include "text/jezykwbudowany.h"
 #include "text/plikjezyka.h"
 
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -125,66 +121,6 @@ TEST(PlikJezyka, KomunikatSkladaTekstyKluczyBezSeparatorow)
     };
     for (const Case& c : cases)
         EXPECT_EQ(ZlozKomunikat(wbudowane, c.klucz, c.tekst, c.klucz2), c.wynik) << c.klucz.toStdString();
-}
-
-void Zapisz(const QString& sciezka, const QByteArray& tresc)
-{
-    QFile f(sciezka);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << sciezka.toStdString();
-    f.write(tresc);
-}
-
-QByteArray Czytaj(const QString& sciezka)
-{
-    QFile f(sciezka);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<brak>");
-}
-
-TEST(FolderDanych, DomDanychAlboSetupObokProgramu)
-{
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const QString dom = dir.filePath("dom");
-    const QString program = dir.filePath("bin");
-    const QString zDomem = WybierzFolderDanych(dom, program);
-    EXPECT_EQ(zDomem, dom + "/Varnholt/Glyphworks/Kaleidra/");
-    EXPECT_TRUE(QDir(zDomem).exists());
-    const QString bezDomu = WybierzFolderDanych(QString(), program + "/");
-    EXPECT_EQ(bezDomu, program + "/setup/");
-    EXPECT_TRUE(QDir(bezDomu).exists());
-    EXPECT_EQ(SciezkaNazwJezykow(zDomem), dom + "/Varnholt/Glyphworks/lang_def.cdf");
-}
-
-TEST(FolderDanych, KopiowanieUzupelniaBrakiINigdyNieNadpisuje)
-{
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const QString setup = dir.filePath("bin/setup");
-    ASSERT_TRUE(QDir().mkpath(setup));
-    Zapisz(setup + "/tablica_znakow.cbf", "tablica");
-    Zapisz(setup + "/lang_en.lng", "nowy angielski");
-    Zapisz(setup + "/shortcuts_pl.htm", "skroty");
-    Zapisz(setup + "/lang_def.cdf", "nazwy");
-    const QString dane = WybierzFolderDanych(dir.filePath("dom"), dir.filePath("bin"));
-    Zapisz(dane + "lang_en.lng", "angielski uzytkownika");
-
-    QStringList skopiowane = SkopiujDaneStartowe(setup, dane);
-    skopiowane.sort();
-    EXPECT_EQ(skopiowane, (QStringList{"lang_def.cdf", "shortcuts_pl.htm", "tablica_znakow.cbf"}));
-    EXPECT_EQ(Czytaj(dane + "lang_en.lng"), QByteArray("angielski uzytkownika"));
-    EXPECT_EQ(Czytaj(dane + "tablica_znakow.cbf"), QByteArray("tablica"));
-    EXPECT_EQ(Czytaj(SciezkaNazwJezykow(dane)), QByteArray("nazwy"));
-    EXPECT_FALSE(QFile::exists(dane + "lang_def.cdf"));
-
-    // A user's own edits survive the next start; nothing is copied twice.
-    Zapisz(dane + "tablica_znakow.cbf", "moja");
-    EXPECT_TRUE(SkopiujDaneStartowe(setup, dane).isEmpty());
-    EXPECT_EQ(Czytaj(dane + "tablica_znakow.cbf"), QByteArray("moja"));
-    EXPECT_TRUE(QDir(dane).entryList({"*.kopia"}, QDir::Files).isEmpty());
-
-    // Running from the shipped folder itself copies nothing, and a missing source is no error.
-    EXPECT_TRUE(SkopiujDaneStartowe(setup, setup + "/").isEmpty());
-    EXPECT_TRUE(SkopiujDaneStartowe(dir.filePath("nie_ma"), dane).isEmpty());
 }
 
 TEST(FolderDanych, DostarczonyAngielskiMaKazdyKluczWbudowany)

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "files/kodowanie.h"
-#include "files/listanazw.h"
+#include "base/listanazw.h"
 #include "files/spakowany.h"
 
 #include <QDir>

@@ -3,7 +3,7 @@
 #include "editing/podgladanimacji.h"
 #include "editing/schowek.h"
 #include "editing/warstwy.h"
-#include "files/listanazw.h"
+#include "base/listanazw.h"
 #include "przezhistorie.h"
 #include "model/c64kvfile.h"
 #include "text/jezykwbudowany.h"

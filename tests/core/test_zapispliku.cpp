@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "display/tablicaznakow.h"
+#include "files/tablicaznakow.h"
 #include "display/zestawglifow.h"
-#include "export/eksportobrazu.h"
+#include "export/formaty.h"
 #include "files/dokumentpliki.h"
 #include "files/spakowany.h"
 #include "files/zapispliku.h"
@@ -118,9 +118,17 @@ std::vector<Pisarz> Pisarze(const ZestawGlifow& glify)
     auto obraz = [&glify](int s, int w, const char* format) {
         return [s, w, format, &glify](const QString& p) {
             c64kvfile d = Dokument(s, w);
-            OpcjeObrazu o;
-            o.widok.ramka = s > 10;
-            return ZapiszPlikObrazu(d, o, glify, format, p);
+            ZadanieEksportu z;
+            z.scena.dokument = &d;
+            z.scena.glify = &glify;
+            z.scena.paleta = &DOMYSLNA_PALETA;
+            z.widok.ramka = s > 10;
+            const WynikFormatu wynik = ZapiszFormat(*FormatRozszerzenia(QLatin1String(format)), z, p);
+            WynikZapisu w;
+            w.zapisano = wynik.ok();
+            if (!w.zapisano)
+                w.bladSystemu = wynik.tekst;
+            return w;
         };
     };
     return {

@@ -5,7 +5,7 @@
 #include "app/toeksport.h"
 #include "app/uslugi/stanwidoku.h"
 #include "app/uslugi/uslugi.h"
-#include "files/listanazw.h"
+#include "base/listanazw.h"
 
 namespace {
 

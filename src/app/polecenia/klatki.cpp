@@ -8,7 +8,7 @@
 #include "app/uslugi/uchwytsesji.h"
 #include "app/uslugi/uslugi.h"
 #include "editing/klatki.h"
-#include "files/listanazw.h"
+#include "base/listanazw.h"
 
 namespace {
 

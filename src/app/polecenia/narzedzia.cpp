@@ -9,7 +9,7 @@
 #include "app/uslugi/uslugi.h"
 #include "editing/narzedzia.h"
 #include "editing/przeksztalcenia.h"
-#include "files/listanazw.h"
+#include "base/listanazw.h"
 
 #include <QRadioButton>
 #include <algorithm>

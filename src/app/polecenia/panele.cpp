@@ -10,6 +10,7 @@
 #include "app/uslugi/ustawieniaedytora.h"
 #include "display/paleta.h"
 #include "editing/wymiary.h"
+#include "base/listanazw.h"
 #include "model/wlasciwosci.h"
 #include "settings/ustawienia.h"
 

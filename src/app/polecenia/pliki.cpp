@@ -9,7 +9,7 @@
 #include "app/uslugi/uslugi.h"
 #include "app/uslugi/ustawieniaedytora.h"
 #include "files/dokumentpliki.h"
-#include "files/listanazw.h"
+#include "base/listanazw.h"
 #include "settings/ustawienia.h"
 #include "text/jezykwbudowany.h"
 

@@ -7,6 +7,7 @@ void RejestrujHistorie(RejestrPolecen& r);
 void RejestrujTrybyEdycji(RejestrPolecen& r);
 void RejestrujKolory(RejestrPolecen& r);
 void RejestrujPomoc(RejestrPolecen& r);
+void RejestrujPodrecznik(RejestrPolecen& r);
 void RejestrujWarstwy(RejestrPolecen& r);
 void RejestrujKlatki(RejestrPolecen& r);
 void RejestrujEksport(RejestrPolecen& r);
@@ -24,6 +25,7 @@ constexpr void (*RODZINY[])(RejestrPolecen&) = {
     RejestrujTrybyEdycji,
     RejestrujKolory,
     RejestrujPomoc,
+    RejestrujPodrecznik,
     RejestrujWarstwy,
     RejestrujKlatki,
     RejestrujEksport,

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Help: the shortcuts window, the program's manual and the donation page.
+// Help: the shortcuts window and the donation page (the manual has its own file).
 #include "app/dotacja.h"
 #include "app/polecenia/rejestr.h"
 #include "app/toskroty.h"
@@ -11,13 +11,8 @@ namespace {
 void MSkrotyKlawiszowe(Uslugi& u)
 {
     // F1 while the window is open does nothing; a missing page is told in the message dialog.
-    TOSkroty::Pokaz(u.ustawienia.folderDanych(), u.ustawienia.kodJezyka(), u.dialogi.Rodzic(),
+    TOSkroty::Pokaz(u.ustawienia.dane(), u.ustawienia.kodJezyka(), u.dialogi.Rodzic(),
                     [&u](const QString& tekst) { u.dialogi.Blad(tekst); });
-}
-
-void MUruchomPomoc(Uslugi& u)
-{
-    UruchomPomoc(u.ustawienia.folderDanych(), u.ustawienia.kodJezyka(), [&u](const QString& tekst) { u.dialogi.Blad(tekst); });
 }
 
 void MDotacja(Uslugi& u)
@@ -31,6 +26,5 @@ void MDotacja(Uslugi& u)
 void RejestrujPomoc(RejestrPolecen& r)
 {
     r.Dodaj("MSkrotyKlawiszowe", MSkrotyKlawiszowe);
-    r.Dodaj("MUruchomPomoc", MUruchomPomoc);
     r.Dodaj("MDotacja", MDotacja);
 }

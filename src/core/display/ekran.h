@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-#include "display/geometria.h"
+#include "base/geometria.h"
 #include "display/paleta.h"
 #include "display/zestawglifow.h"
 #include "model/c64kvfile.h"
+#include "model/obiektplywajacy.h"
 
 #include <QImage>
 #include <QRect>
@@ -11,18 +12,6 @@
 #include <cstddef>
 
 class QPainter;
-
-// The floating pasted block as the renderer sees it; the clipboard store implements it.
-class ObiektPlywajacy {
-public:
-    virtual ~ObiektPlywajacy() = default;
-    // `warstwaWklejania`: the layer of the current frame the block floats over.
-    virtual int warstwa() const = 0;
-    // Position and size in cells: x = column X, y = row Y, width w, height h.
-    virtual QRect obszar() const = 0;
-    // The block's own cell (0-based inside the block); a colour byte of 16 or more is empty.
-    virtual kvznak znak(int wiersz, int kolumna) const = 0;
-};
 
 // What one drawing reads: the document and the editor state around it. Built by the caller for
 // each call, so a document replaced by New/Open is never held on to.

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-#include "display/tablicaznakow.h"
+#include "model/tablicaznakow.h"
 #include "editing/klawisze.h"
 
 #include <QImage>

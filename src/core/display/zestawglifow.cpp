@@ -101,13 +101,3 @@ const QImage& ZestawGlifow::glifyShifted() const
     shiftedNieaktualny_ = false;
     return glifyShifted_;
 }
-
-OdczytTablicy ZestawGlifow::BudujZnaki(const QString& sciezkaTablicy, int wielkoscZnaku, const Paleta& paleta,
-                                       int kolorTla)
-{
-    TablicaZnakow tablica;
-    const OdczytTablicy odczyt = WczytajTablice(sciezkaTablicy, tablica);
-    if (odczyt && !BudujZnaki(tablica, wielkoscZnaku, paleta, kolorTla))
-        return {WynikTablicy::BladBudowy, -1, odczyt.liczbaLinii};
-    return odczyt;
-}

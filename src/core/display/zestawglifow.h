@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 #include "display/paleta.h"
-#include "display/tablicaznakow.h"
+#include "model/tablicaznakow.h"
 
 #include <QImage>
 #include <functional>
@@ -11,11 +11,9 @@
 // one block copy. Rows 128-255 hold the reverse-video forms. The main window owns one of these.
 class ZestawGlifow {
 public:
-    // Reads the character table file and rebuilds both sheets for cell size S (8, 16 or 24), the
-    // palette and the background colour number. On any refusal (table missing or invalid, bad S,
-    // sheets that cannot be allocated) the previous sheets and table stay in use.
-    OdczytTablicy BudujZnaki(const QString& sciezkaTablicy, int wielkoscZnaku, const Paleta& paleta, int kolorTla);
-    // The same from a table already in memory; false (and nothing changed) for a bad S or no memory.
+    // Rebuilds both sheets from the character table (read by files/) for cell size S (8, 16 or 24),
+    // the palette and the background colour number. False for a bad S or sheets that cannot be
+    // allocated; the previous sheets and table then stay in use.
     bool BudujZnaki(const TablicaZnakow& tablica, int wielkoscZnaku, const Paleta& paleta, int kolorTla);
 
     // The keyboard-map pictures are built from the same table: the owner sets this hook and it runs

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "editing/klawisze.h"
 
-#include "files/listanazw.h"
+#include "base/listanazw.h"
 
 #include <Qt>
 

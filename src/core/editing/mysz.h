@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-#include "display/geometria.h"
+#include "base/geometria.h"
 
 #include <QPoint>
 #include <optional>

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-#include "display/ekran.h"
 #include "editing/klawiatura.h"
 #include "editing/stanedycji.h"
 #include "editing/transakcja.h"
 #include "model/kvznak.h"
+#include "model/obiektplywajacy.h"
 
 #include <QByteArray>
 #include <QStringList>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "editing/wymiary.h"
 
-#include "files/listanazw.h"
-#include "settings/ustawienia.h"
+#include "base/listanazw.h"
+#include "model/c64kvfile.h"
 
 #include <limits>
 

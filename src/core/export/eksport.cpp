@@ -62,24 +62,3 @@ QString OproznijUrzadzenie(QIODevice& plik)
         return {};
     return f->errorString().isEmpty() ? QStringLiteral("write failed") : f->errorString();
 }
-
-WynikEksportu ZapiszAnimacje(QIODevice& plik, FormatAnimacji format, const ZrodloKlatek& klatki,
-                             const PostepEksportu& postep)
-{
-    switch (format) {
-    case FormatAnimacji::Avi: return ZapiszAvi(plik, klatki, postep);
-    case FormatAnimacji::Gif: return ZapiszGif(plik, klatki, postep);
-    case FormatAnimacji::Mp4: return ZapiszMp4(plik, klatki, postep);
-    }
-    return WynikEksportu::Blad(QStringLiteral("unknown format"));
-}
-
-const char* RozszerzenieAnimacji(FormatAnimacji format)
-{
-    switch (format) {
-    case FormatAnimacji::Avi: return "avi";
-    case FormatAnimacji::Gif: return "gif";
-    case FormatAnimacji::Mp4: return "mp4";
-    }
-    return "";
-}

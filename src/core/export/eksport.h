@@ -62,13 +62,6 @@ WynikEksportu ZapiszAvi(QIODevice& plik, const ZrodloKlatek& klatki, const Poste
 // exactly its own time (presentation times in milliseconds).
 WynikEksportu ZapiszMp4(QIODevice& plik, const ZrodloKlatek& klatki, const PostepEksportu& postep = {});
 
-// The three animation formats by name, for callers that pick one from an extension or a box.
-enum class FormatAnimacji { Avi, Gif, Mp4 };
-WynikEksportu ZapiszAnimacje(QIODevice& plik, FormatAnimacji format, const ZrodloKlatek& klatki,
-                             const PostepEksportu& postep = {});
-// "avi", "gif", "mp4".
-const char* RozszerzenieAnimacji(FormatAnimacji format);
-
 // Pushes what a file device still buffers to the system; empty on success, else the reason. The
 // writers end with it, so a write that fails only at the end is still reported.
 QString OproznijUrzadzenie(QIODevice& plik);

@@ -50,11 +50,15 @@ namespace {
 // Writes the document into `wynik`, handing the bytes gathered so far to `oddaj` whenever more
 // than `prog` have piled up (and once at the end), so a large document need not sit in memory
 // twice. False as soon as `oddaj` refuses.
-template <class Oddaj>
-bool PiszDokument(c64kvfile& dokument, QByteArray& wynik, qsizetype prog, Oddaj oddaj)
+QString DataZapisu(const c64kvfile& dokument)
 {
-    if (dokument.data.isEmpty())
-        dokument.data = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss"));
+    return dokument.data.isEmpty() ? QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss"))
+                                   : dokument.data;
+}
+
+template <class Oddaj>
+bool PiszDokument(const c64kvfile& dokument, QByteArray& wynik, qsizetype prog, Oddaj oddaj)
+{
     Pisarz p(wynik);
 
     wynik.append(SYGNATURA_QLM, DLUGOSC_SYGNATURY);
@@ -66,7 +70,7 @@ bool PiszDokument(c64kvfile& dokument, QByteArray& wynik, qsizetype prog, Oddaj 
     p.bajt(dokument.kolorTla);
     p.tekst(dokument.autor);
     p.tekst(dokument.nazwa);
-    p.tekst(dokument.data);
+    p.tekst(DataZapisu(dokument));
     p.liczba(dokument.liczbaObiektow());
     for (std::int32_t i = 0; i < dokument.liczbaObiektow(); ++i) {
         const kvobiekt& o = *dokument.obiekt(i);
@@ -102,6 +106,7 @@ bool PiszDokument(c64kvfile& dokument, QByteArray& wynik, qsizetype prog, Oddaj 
 
 QByteArray ZapiszDokument(c64kvfile& dokument)
 {
+    dokument.data = DataZapisu(dokument);
     // Room for the worst case (every cell coloured) plus the slack the cell writer needs.
     qsizetype rozmiar = 64;
     for (std::int32_t k = 0; k < dokument.liczbaKlatek(); ++k) {
@@ -116,6 +121,12 @@ QByteArray ZapiszDokument(c64kvfile& dokument)
 }
 
 bool ZapiszDokument(c64kvfile& dokument, QIODevice& strumien)
+{
+    dokument.data = DataZapisu(dokument);
+    return ZapiszDokument(static_cast<const c64kvfile&>(dokument), strumien);
+}
+
+bool ZapiszDokument(const c64kvfile& dokument, QIODevice& strumien)
 {
     if (!strumien.seek(0))
         return false;

@@ -24,6 +24,8 @@ QString KodBledu(BladQlm blad);
 QByteArray ZapiszDokument(c64kvfile& dokument);
 // Writes the document from the start of `strumien`; false when the device did not take every byte.
 bool ZapiszDokument(c64kvfile& dokument, QIODevice& strumien);
+// The same for a copy (an export): an empty `data` is written as now, the document stays as it is.
+bool ZapiszDokument(const c64kvfile& dokument, QIODevice& strumien);
 
 // Reads a whole document into `dokument`, which it empties first. On an error `dokument` is left
 // partly filled, for the caller to discard. Never allocates more than the bytes can describe.

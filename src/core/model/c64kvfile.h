@@ -14,6 +14,9 @@ struct kvobiekt {
     friend bool operator==(const kvobiekt&, const kvobiekt&) = default;
 };
 
+// Largest workspace side in cells; larger sizes are refused (the picture would not fit in memory).
+inline constexpr std::int32_t MAKS_WYMIAR = 4096;
+
 // The document: frames of equal size, the two screen colours, three texts and the records.
 class c64kvfile {
 public:

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "settings/polozenieokna.h"
 
-#include "files/listanazw.h"
+#include "base/listanazw.h"
 
 #include <QList>
 #include <QStringList>

@@ -2,6 +2,7 @@
 #include "settings/ustawienia.h"
 
 #include "files/spakowany.h"
+#include "model/c64kvfile.h"
 
 #include <QDir>
 

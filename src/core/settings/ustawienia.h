@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-#include "files/listanazw.h"
+#include "base/listanazw.h"
 
 #include <QString>
 #include <array>
@@ -12,9 +12,6 @@
 
 inline constexpr char PLIK_USTAWIEN[] = "ustawienia.cdf";
 inline constexpr char PLIK_KOLOROW_UZYTKOWNIKA[] = "kolory_uzytkownika.cdf";
-
-// Largest workspace side in cells; larger sizes are refused (the picture would not fit in memory).
-inline constexpr std::int32_t MAKS_WYMIAR = 4096;
 
 // The six tool panels whose place is remembered, in the order they are restored.
 inline constexpr int LICZBA_PANELI = 6;

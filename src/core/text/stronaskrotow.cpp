@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "text/stronaskrotow.h"
 
-#include "files/listanazw.h"
+#include "base/listanazw.h"
 
 #include <QRegularExpression>
 #include <QStringList>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "display/tablicaznakow.h"
+#include "files/tablicaznakow.h"
 
 #include "files/spakowany.h"
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "files/listanazw.h"
+#include "base/listanazw.h"
 
 #include <limits>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "display/geometria.h"
+#include "base/geometria.h"
 
 #include <algorithm>
 
