@@ -17,23 +17,6 @@
 #include <QtTest>
 #include <functional>
 
-namespace {
-
-// Reads the text of the next load/save message dialog once it shows, and closes it.
-void ZapamietajBlad(QObject* kontekst, QString* tekst, int prob = 300)
-{
-    QTimer::singleShot(10, kontekst, [kontekst, tekst, prob] {
-        if (auto* d = qobject_cast<TDialogLoadSaveError*>(QApplication::activeModalWidget())) {
-            *tekst = d->LabelInfo->text();
-            d->GOK->click();
-        } else if (prob > 0) {
-            ZapamietajBlad(kontekst, tekst, prob - 1);
-        }
-    });
-}
-
-}  // namespace
-
 class TestStart : public QObject {
     Q_OBJECT
     QTemporaryDir dom;
