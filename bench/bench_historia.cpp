@@ -28,20 +28,23 @@ const TablicaZnakow TABLICA = CzytajTablice();
 double BajtyNaKlawisz()
 {
     SesjaEdycji s(std::make_unique<c64kvfile>(400, 250));
-    s.stan.przechodzenie = true;
+    s.ZmienStan([](StanEdycji& st) { st.przechodzenie = true; });
     const Klawisz k{Qt::Key_A, IndeksZKlawisza(Qt::Key_A), false, false};
     for (int i = 0; i < 1000; ++i)
-        s.Klawisz(k);
+        s.Klawisz(k, 14);
     return double(s.historia().bajtyNaStercie()) / 1000.0;
 }
 
 double StosunekCofniecia()
 {
-    SesjaEdycji s(std::make_unique<c64kvfile>(40, 25));
-    for (kvznak& z : s.dokument().klatka(0)->warstwa(0)->znaki())
+    auto d = std::make_unique<c64kvfile>(40, 25);
+    for (kvznak& z : d->klatka(0)->warstwa(0)->znaki())
         z = {1, 65};
-    s.stan.kursorWiersz = 24;
-    s.stan.kursorKolumna = 39;
+    SesjaEdycji s(std::move(d));
+    s.ZmienStan([](StanEdycji& st) {
+        st.kursorWiersz = 24;
+        st.kursorKolumna = 39;
+    });
     s.PokolorujZaznaczenie(7);
     // Undo and redo in turn, so every call finds a step to take.
     bool wstecz = true;

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // One typed character, from the key event to the cell redrawn on the workspace picture, against a
 // full redraw of the same 40 x 25 document at zoom 3x in the same run: a keystroke redraws one cell.
-#include "app/toglowne.h"
+#include "dostepdookna.h"
 #include "pomiar.h"
 
 #include <QAction>
@@ -21,22 +21,24 @@ double KlawiszRatio()
     TOGlowne o;
     o.show();
     QApplication::processEvents();
-    o.Akcja(QStringLiteral("MWielkosc3"))->trigger();
-    o.Akcja(QStringLiteral("MKrawedzie"))->trigger();  // the cursor walks the whole screen
-    o.Edit1->setFocus();
+    Akcja(o, "MWielkosc3")->trigger();
+    Akcja(o, "MKrawedzie")->trigger();  // the cursor walks the whole screen
+    QLineEdit* edit1 = Kontrolka<QLineEdit>(o, "Edit1");
+    edit1->setFocus();
     QApplication::processEvents();
+    SesjaEdycji& s = o.uslugi().sesja.sesja();
 
     // The events a key press brings: the shortcut check first, then the key itself.
     QKeyEvent nadpisanie(QEvent::ShortcutOverride, Qt::Key_S, Qt::NoModifier, QStringLiteral("s"));
     QKeyEvent klawisz(QEvent::KeyPress, Qt::Key_S, Qt::NoModifier, QStringLiteral("s"));
     const double pisanie = Czas([&] {
-        QApplication::sendEvent(o.Edit1, &nadpisanie);
-        QApplication::sendEvent(o.Edit1, &klawisz);
-        if (o.Stan().kursorWiersz == o.Dokument().wysokosc() - 1 && o.Stan().kursorKolumna == o.Dokument().szerokosc() - 1)
-            o.Stan().kursorWiersz = o.Stan().kursorKolumna = o.Stan().zaznaczenieWiersz = o.Stan().zaznaczenieKolumna = 0;
+        QApplication::sendEvent(edit1, &nadpisanie);
+        QApplication::sendEvent(edit1, &klawisz);
+        if (s.stan().kursorWiersz == s.dokument().wysokosc() - 1 && s.stan().kursorKolumna == s.dokument().szerokosc() - 1)
+            s.ZmienStan([](StanEdycji& st) { st.kursorWiersz = st.kursorKolumna = st.zaznaczenieWiersz = st.zaznaczenieKolumna = 0; });
     });
-    const double ekran = Czas([&] { o.RysujEkran(); });
-    o.sesja->OznaczZapisany();
+    const double ekran = Czas([&] { TDostepDoOkna::RysujEkran(o); });
+    s.OznaczZapisany();
     return pisanie / ekran;
 }
 

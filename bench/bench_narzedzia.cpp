@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Flood fill of a 1000 x 1000 layer whose empty area is a one-cell-wide spiral corridor (the worst
-// shape for a fill that repeats passes over the layer), against one pass that reads every cell of
-// the same layer in the same run.
+// shape for a fill that repeats passes over the layer), in the transaction that records it for the
+// history as the editor runs it, against one pass that reads every cell of the same layer in the
+// same run.
+#include "editing/transakcja.h"
 #include "editing/wypelnianie.h"
 #include "model/c64kvfile.h"
 #include "pomiar.h"
@@ -53,12 +55,15 @@ c64kvfile& Dokument()
     return *d;
 }
 
-// Fills the corridor, alternating two values so every call fills the whole corridor again.
+// Fills the corridor as the editor does, in a transaction that keeps what it changed for the
+// history, alternating two values so every call fills the whole corridor again.
 void Wypelnij(c64kvfile& d)
 {
     static bool drugi = false;
     drugi = !drugi;
-    WypelnijObszar(d, 0, 0, 0, 0, drugi ? kvznak{2, 1} : kvznak{3, 2});
+    PisarzKomorek pisarz(d, 0, 0, "krok_wypelnienie");
+    WypelnijObszar(pisarz, 0, 0, drugi ? kvznak{2, 1} : kvznak{3, 2});
+    benchmark::DoNotOptimize(pisarz.Zakoncz());
 }
 
 std::int64_t Przejscie(const c64kvfile& d)

@@ -2,7 +2,7 @@
 // Layers and frames in the window, against a full redraw of the same picture in the same run:
 // going to the next frame (the picture, the frame panel and the layer list rebuilt) and a click on
 // a layer's eye in a frame of 100 layers (the history step, the list row and the picture).
-#include "app/toglowne.h"
+#include "dostepdookna.h"
 #include "app/warstwyklatki.h"
 #include "pomiar.h"
 
@@ -39,10 +39,9 @@ std::unique_ptr<TOGlowne> Okno(std::unique_ptr<c64kvfile> d)
     auto o = std::make_unique<TOGlowne>();
     o->show();
     QApplication::processEvents();
-    o->UstawSesje(std::make_unique<SesjaEdycji>(std::move(d)));
-    o->Akcja(QStringLiteral("MManadzerWarstw"))->trigger();
-    o->Akcja(QStringLiteral("MMenadzerKlatek"))->trigger();
-    o->RysujEkran();
+    o->uslugi().sesja.Zamien(std::make_unique<SesjaEdycji>(std::move(d)));
+    Akcja(*o, "MManadzerWarstw")->trigger();
+    Akcja(*o, "MMenadzerKlatek")->trigger();
     QApplication::processEvents();
     return o;
 }
@@ -50,22 +49,24 @@ std::unique_ptr<TOGlowne> Okno(std::unique_ptr<c64kvfile> d)
 double KlatkaRatio()
 {
     auto o = Okno(Dokument(20, 8));
-    QAction* dalej = o->Akcja(QStringLiteral("MKlatkiNastepna"));
-    QAction* pierwsza = o->Akcja(QStringLiteral("MKlatkiPierwsza"));
+    QAction* dalej = Akcja(*o, "MKlatkiNastepna");
+    QAction* pierwsza = Akcja(*o, "MKlatkiPierwsza");
+    const SesjaEdycji& s = o->uslugi().sesja.sesja();
     const double przejscie = Czas([&] {
-        (o->Stan().aktualnaKlatka == o->Dokument().liczbaKlatek() - 1 ? pierwsza : dalej)->trigger();
+        (s.stan().aktualnaKlatka == s.dokument().liczbaKlatek() - 1 ? pierwsza : dalej)->trigger();
     });
-    const double ekran = Czas([&] { o->RysujEkran(); });
+    const double ekran = Czas([&] { TDostepDoOkna::RysujEkran(*o); });
     return przejscie / ekran;
 }
 
 double ListaRatio()
 {
     auto o = Okno(Dokument(1, 100));
-    const QModelIndex oko = o->warstwyKlatki->model.IndeksWarstwy(50, ModelWarstw::KolumnaWidocznosc);
-    const double klik = Czas([&] { emit o->listawarstwy->clicked(oko); });
-    const double ekran = Czas([&] { o->RysujEkran(); });
-    o->sesja->OznaczZapisany();
+    QTreeView* lista = Kontrolka<QTreeView>(*o, "listawarstwy");
+    const QModelIndex oko = lista->model()->index(lista->model()->rowCount() - 1 - 50, ModelWarstw::KolumnaWidocznosc);
+    const double klik = Czas([&] { emit lista->clicked(oko); });
+    const double ekran = Czas([&] { TDostepDoOkna::RysujEkran(*o); });
+    o->uslugi().sesja.sesja().OznaczZapisany();
     return klik / ekran;
 }
 

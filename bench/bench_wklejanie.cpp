@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Moving a floating 40 x 25 block one cell, from the key event to the workspace picture updated,
 // against a full redraw of the same document in the same run.
-#include "app/toglowne.h"
+#include "dostepdookna.h"
+#include "files/plikqlm.h"
 #include "pomiar.h"
 
 #include <QAction>
@@ -21,15 +22,21 @@ double WklejanieRatio()
     TOGlowne o;
     o.show();
     QApplication::processEvents();
-    o.Edit1->setFocus();
-    for (int w = 0; w < o.Dokument().wysokosc(); ++w)
-        for (int k = 0; k < o.Dokument().szerokosc(); ++k)
-            o.Dokument().ustawZnak(0, 0, w, k, kvznak{std::uint8_t((w + k) % 16), std::uint8_t(w * 7 + k)});
-    o.Stan().zaznaczenieWiersz = o.Stan().zaznaczenieKolumna = 0;
-    o.Stan().kursorWiersz = o.Dokument().wysokosc() - 1;
-    o.Stan().kursorKolumna = o.Dokument().szerokosc() - 1;
-    o.Akcja(QStringLiteral("MKopiuj"))->trigger();
-    o.Akcja(QStringLiteral("MWklej"))->trigger();
+    QLineEdit* edit1 = Kontrolka<QLineEdit>(o, "Edit1");
+    edit1->setFocus();
+    auto d = std::make_unique<c64kvfile>(40, 25);
+    for (int w = 0; w < d->wysokosc(); ++w)
+        for (int k = 0; k < d->szerokosc(); ++k)
+            d->ustawZnak(0, 0, w, k, kvznak{std::uint8_t((w + k) % 16), std::uint8_t(w * 7 + k)});
+    o.uslugi().sesja.Zamien(std::make_unique<SesjaEdycji>(std::move(d)));
+    SesjaEdycji& s = o.uslugi().sesja.sesja();
+    s.ZmienStan([&](StanEdycji& st) {
+        st.zaznaczenieWiersz = st.zaznaczenieKolumna = 0;
+        st.kursorWiersz = s.dokument().wysokosc() - 1;
+        st.kursorKolumna = s.dokument().szerokosc() - 1;
+    });
+    Akcja(o, "MKopiuj")->trigger();
+    Akcja(o, "MWklej")->trigger();
     QApplication::processEvents();
 
     // Right and left in turn, so the block stays near the corner.
@@ -37,13 +44,12 @@ double WklejanieRatio()
     QKeyEvent lewo(QEvent::KeyPress, Qt::Key_Left, Qt::NoModifier);
     bool wPrawo = true;
     const double ruch = Czas([&] {
-        QApplication::sendEvent(o.Edit1, wPrawo ? &prawo : &lewo);
+        QApplication::sendEvent(edit1, wPrawo ? &prawo : &lewo);
         wPrawo = !wPrawo;
     });
-    const double ekran = Czas([&] { o.RysujEkran(); });
+    const double ekran = Czas([&] { TDostepDoOkna::RysujEkran(o); });
     QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-    QApplication::sendEvent(o.Edit1, &esc);
-    o.sesja->OznaczZapisany();
+    QApplication::sendEvent(edit1, &esc);
     return ruch / ekran;
 }
 

@@ -14,7 +14,7 @@ command -v ccache >/dev/null && cache=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 echo "== Build and test (RelWithDebInfo)"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${cache[@]}" >/dev/null
 cmake --build build -j"$jobs"
-ctest --test-dir build --output-on-failure -j"$jobs" --repeat until-pass:3
+ctest --test-dir build --output-on-failure -j"$jobs"
 
 echo "== Debian package"
 scripts/check-package.sh build
@@ -26,7 +26,7 @@ cmake --build build-asan -j"$jobs"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp:print_suppressions=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-ctest --test-dir build-asan --output-on-failure -j"$jobs" --repeat until-pass:3
+ctest --test-dir build-asan --output-on-failure -j"$jobs"
 
 echo "== Fuzz targets: seed corpus, then a short run each"
 for para in qlm:qlm spakowany:cdf dane:dane schowek:schowek petmate:petmate zrodloc:zrodloc seq:seq prg:prg \

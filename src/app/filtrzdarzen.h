@@ -17,3 +17,6 @@ protected:
 private:
     Funkcja funkcja_;
 };
+
+// A key press of a modifier alone (Shift, Ctrl, Alt, AltGr, Meta, Super): how a shortcut starts.
+bool SamModyfikator(const QEvent* zdarzenie);

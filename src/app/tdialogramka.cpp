@@ -25,7 +25,9 @@ QImage TDialogRamka::Podglad(StylRamki styl, const ZestawGlifow& glify, const Pa
         return {};
     c64kvfile d(KOLUMNY_PODGLADU, WIERSZE_PODGLADU);
     d.kolorTla = std::uint8_t(kolorTla);
-    RysujRamke(d, 0, 0, {0, 0, WIERSZE_PODGLADU - 1, KOLUMNY_PODGLADU - 1}, styl, kolor, false);
+    // A picture of its own, in no session: the writer only draws it.
+    PisarzKomorek pisarz(d, 0, 0, "krok_ramka");
+    RysujRamke(pisarz, {0, 0, WIERSZE_PODGLADU - 1, KOLUMNY_PODGLADU - 1}, styl, kolor, false);
     ScenaEkranu scena;
     scena.dokument = &d;
     scena.glify = &glify;

@@ -1,24 +1,25 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Start-up, state and close of the main window.
+// Start-up and close of the main window, and how it follows the session and the view state.
 #include "app/toglowne.h"
 
 #include "app/kontrolki.h"
+#include "app/polecenia/pliki.h"
 #include "app/warstwyklatki.h"
 #include "files/folderdanych.h"
 #include "text/jezykwbudowany.h"
 
 #include <QAction>
-#include <QPushButton>
-#include <QToolButton>
-#include <QCloseEvent>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QStandardPaths>
 #include <QTimer>
+#include <QToolButton>
 #include <QTreeView>
 
 // The icons live in a resource of this static library; registering it keeps the linker from
@@ -35,32 +36,43 @@ TOGlowne::TOGlowne(QWidget* rodzic) : QMainWindow(rodzic)
     setObjectName(QStringLiteral("OGlowne"));
     setWindowTitle(QStringLiteral("Kaleidra"));
     for (const QString& nazwa : NazwyKolorowWbudowane())
-        nazwyKolorow.append(nazwa);
+        nazwyKolorow_.append(nazwa);
     BudujUklad();
     BudujKolumne();
     BudujMenu();
-    warstwyKlatki = new TWarstwyKlatki(*this);
+    warstwyKlatki_ = new TWarstwyKlatki(
+        uslugi_,
+        {listawarstwy, GWarstwaTop, GWarstwaUp, GWarstwaDown, GWarstwaBottom, GWarstwaUsun, PanelKlatki,
+         PanelKlatkiNumer, PanelKlatkiCzas, PanelKlatkiCzasOK, {GKlatkaPierwsza, GKlatkaWczesniej, GKlatkaNaPrzod, GKlatkaDoPrzodu},
+         {GKlatkaOstatnia, GKlatkaDalej, GKlatkaNaSpod, GKlatkaDoTylu}, Akcja(QStringLiteral("MPodgladAnimacji"))},
+        this);
+    connect(warstwyKlatki_, &TWarstwyKlatki::klatkaNaEkranieZmieniona, this, [this] { RysujEkran(); });
     PodlaczHandlery();
     PodlaczMapeIPomoc();
     PodlaczOkno();
 
     // 2.-3. Paths: the user's data folder, and the shipped data read where it is installed.
-    zamykanie = false;
     const QString domDanych = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
     const QString folderProgramu = QCoreApplication::applicationDirPath();
-    folderDanych = WybierzFolderDanych(domDanych, folderProgramu);
-    miejscaDanych = MiejscaDanychDla(domDanych, folderProgramu);
-    OdlozStareKopie(miejscaDanych);
+    ustawienia_.UstawFolderDanych(WybierzFolderDanych(domDanych, folderProgramu));
+    ustawienia_.UstawDane(MiejscaDanychDla(domDanych, folderProgramu));
+    OdlozStareKopie(ustawienia_.dane());
+
+    // The window shows the session and the view state as they tell their changes.
+    connect(&sesja_, &UchwytSesji::zmieniono, this, &TOGlowne::PoZmianie);
+    connect(&sesja_, &UchwytSesji::zamieniona, this, &TOGlowne::PoZamianie);
+    connect(&widok_, &StanWidoku::zmieniono, this, &TOGlowne::PoZmianieWidoku);
 
     // 4.-6. State, language, settings (which end with a new document).
     InicjujStan();
     ZastosujJezyk();
     WczytajUstawienia();
 
-    // 7.-10. Frame panel, properties panel, colour descriptions, then the glyph sheets and the
-    // first picture, or the file named on the command line.
+    // 7.-10. Properties panel, colour descriptions, then the glyph sheets and the first picture, or
+    // the file named on the command line.
     PokazWlasciwosci();
     OdswiezProbki();
+    PokazZaznaczenia();
     OtworzZLiniiPolecen(QCoreApplication::arguments());
     PoStarcie();
 }
@@ -68,24 +80,13 @@ TOGlowne::TOGlowne(QWidget* rodzic) : QMainWindow(rodzic)
 TOGlowne::~TOGlowne()
 {
     // The base class hides the children only after this window's members are gone; the layer
-    // list must not ask its model about the language table or the document by then.
+    // list must not ask its model about the language table or the document by then, and nothing
+    // may follow the session any more.
+    zamykanie_ = true;
+    sesja_.disconnect(this);
+    widok_.disconnect(this);
     if (listawarstwy)
         listawarstwy->setModel(nullptr);
-}
-
-void TOGlowne::UstawSesje(std::unique_ptr<SesjaEdycji> nowa)
-{
-    nowa->PrzejmijTryby(sesja->stan);
-    sesja = std::move(nowa);
-    // No block floats and no fill is armed in a new session.
-    ShapeFocus->ustawKolor(Qt::red);
-    QUndoStack* stos = &sesja->historia().stos();
-    connect(stos, &QUndoStack::indexChanged, this, &TOGlowne::AktualizujHistorie);
-    connect(stos, &QUndoStack::cleanChanged, this, &TOGlowne::AktualizujHistorie);
-    AktualizujHistorie();
-    PoZmianieSesji();
-    if (warstwyKlatki)
-        warstwyKlatki->NowaSesja();
 }
 
 void TOGlowne::PodlaczHandlery()
@@ -106,18 +107,12 @@ void TOGlowne::InicjujStan()
 
     listawarstwy->header()->setStretchLastSection(true);
 
-    ComboKolory->setCurrentIndex(14);
-    Status->ustawTekst(7, QStringLiteral("  ") + nazwyKolorow.value(14) + QStringLiteral("  "));
-
-    ekran.widok.siatka = false;
-    ekran.widok.ramka = true;
-    ekran.widok.wielkoscZnaku = 16;
+    PokazKolorKursora();
     PanelKlatkiNumer->setText(QStringLiteral("1 / 1"));
-    UstawSesje(std::make_unique<SesjaEdycji>(std::make_unique<c64kvfile>(1, 1)));
 
-    tekstyKomponentow.clear();
-    tekstyJezyka = ListaNazw(TekstyWbudowane());
-    ustawienia = ListaNazw(QStringList{QStringLiteral("kolor_mapy=0xFF0000")});
+    tekstyKomponentow_.clear();
+    tekstyJezyka_ = ListaNazw(TekstyWbudowane());
+    ustawienia_.lista() = ListaNazw(QStringList{QStringLiteral("kolor_mapy=0xFF0000")});
 
     // Shortcuts the menu table does not carry.
     const std::pair<const char*, QKeySequence> skroty[] = {
@@ -128,7 +123,6 @@ void TOGlowne::InicjujStan()
         {"MWarstwaToUp", QKeySequence(Qt::SHIFT | Qt::Key_PageUp)},
         {"MWarstwaToDown", QKeySequence(Qt::SHIFT | Qt::Key_PageDown)},
         {"MWarstwaToBottom", QKeySequence(Qt::SHIFT | Qt::ALT | Qt::Key_PageDown)},
-        {"MTrybS", QKeySequence(Qt::Key_CapsLock)},
         {"MZestawZnakow", QKeySequence(Qt::CTRL | Qt::Key_CapsLock)},
     };
     for (const auto& [nazwa, skrot] : skroty)
@@ -142,21 +136,98 @@ void TOGlowne::InicjujStan()
     UlozPanele();
 }
 
-void TOGlowne::UstawNazwyKolorow(const QStringList& nazwy)
+void TOGlowne::PoZmianie(const ZmianySesji& z)
 {
-    nazwyKolorow = nazwy;
-    const int wybrany = ComboKolory->currentIndex();
-    for (QComboBox* c : {ComboKolory, ComboKolorRamki, ComboKolorTla})
-        for (int i = 0; i < 16 && i < c->count(); ++i)
-            c->setItemText(i, nazwy.value(i));
-    ComboKolory->setCurrentIndex(wybrany);
-    for (int i = 0; i < 16; ++i)
-        if (QAction* a = Akcja(QStringLiteral("MKolor%1").arg(i)))
-            a->setText(nazwy.value(i));
-    Status->ustawTekst(7, QStringLiteral("  ") + nazwy.value(wybrany) + QStringLiteral("  "));
-    // The colour redefinition panel describes its swatches with the same names.
-    for (int i = 0; i < 16; ++i)
-        PKolor[std::size_t(i)]->setText(CPokazKolory->isChecked() ? nazwy.value(i) : QString());
+    if (zamykanie_)
+        return;
+    // The picture: a new background colour needs new sheets; the size, the stack of layers, the
+    // frames, the frame shown and a floating block the whole picture; cells of the frame shown
+    // only those cells.
+    using W = ZmianaWarstw::Rodzaj;
+    const bool warstwy = std::any_of(z.warstwy.begin(), z.warstwy.end(), [](const ZmianaWarstw& w) { return w.rodzaj != W::Nazwa; });
+    const bool klatki = std::any_of(z.klatki.begin(), z.klatki.end(),
+                                    [](const ZmianaKlatek& k) { return k.rodzaj != ZmianaKlatek::Rodzaj::Czasy; });
+    if (z.pola & PoleDokumentu::Kolory) {
+        BudujZnaki();
+        RysujEkran();
+    } else if ((z.pola & PoleDokumentu::Rozmiar) || warstwy || klatki || (z.stan & CzescStanu::Klatka)
+               || (z.stan & CzescStanu::Wklejanie)) {
+        RysujEkran();
+    } else {
+        const std::int32_t pokazana = warstwyKlatki_->KlatkaNaEkranie();
+        for (const ZmianySesji::Komorki& k : z.komorki)
+            if (k.klatka == pokazana)
+                RysujZnaki(k.prostokat);
+    }
+    if (z.pola & PoleDokumentu::Rozmiar)
+        PokazWymiary();
+    if (z.pola & PoleDokumentu::Kolory)
+        PokazKoloryEkranu();
+    if (z.pola & PoleDokumentu::Teksty)
+        PokazWlasciwosci();
+    if (z.historia || (z.stan & CzescStanu::Plik))
+        AktualizujHistorie();
+    if (z.stan & CzescStanu::Tryby)
+        PokazZaznaczenia();
+    if ((z.stan & CzescStanu::Wklejanie) || (z.stan & CzescStanu::Wypelnianie))
+        PokazTrybEdycji();
+    // A block that appears or moves is kept in view.
+    if (z.stan & CzescStanu::Wklejanie)
+        PokazKursor();
+    if (wKlawiszu_)
+        ZaplanujOdswiezenie();
+    else
+        AktualizujStatus();
+}
+
+void TOGlowne::PoZamianie()
+{
+    // No block floats and no fill is armed in a new session.
+    PokazTrybEdycji();
+    AktualizujHistorie();
+    PokazWymiary();
+    PokazKoloryEkranu();
+    PokazWlasciwosci();
+    PokazZaznaczenia();
+    // Start-up draws the first picture itself, once the settings and the language are in place.
+    if (zamykanie_ || !gotowy_)
+        return;
+    // The picture never shows a document that is no longer there; the new one may have another
+    // background colour, so the sheets are rebuilt too.
+    BudujZnaki();
+    RysujEkran();
+    AktualizujStatus();
+    PokazKursor();
+}
+
+void TOGlowne::PoZmianieWidoku(CzesciWidoku co)
+{
+    if (zamykanie_)
+        return;
+    if (co & CzescWidoku::Kolor)
+        PokazKolorKursora();
+    if (co & CzescWidoku::Paleta)
+        OdswiezProbki();
+    if (co & CzescWidoku::Paski)
+        PokazPaski();
+    PokazZaznaczenia();
+    if (co & (CzescWidoku::Widok | CzescWidoku::Paleta | CzescWidoku::Zestaw)) {
+        // A new cell size or palette needs new sheets.
+        if ((co & CzescWidoku::Paleta) || glify_.wielkoscZnaku() != widok_.widok().wielkoscZnaku)
+            BudujZnaki();
+        RysujEkran();
+        AktualizujStatus();
+    }
+}
+
+void TOGlowne::Fokus()
+{
+    Edit1->setFocus();
+}
+
+void TOGlowne::PrzelaczPodglad()
+{
+    warstwyKlatki_->PrzelaczPodglad();
 }
 
 void TOGlowne::closeEvent(QCloseEvent* zdarzenie)
@@ -165,11 +236,10 @@ void TOGlowne::closeEvent(QCloseEvent* zdarzenie)
         zdarzenie->accept();
         return;
     }
-    if (!FormCloseQuery()) {
+    if (!ZapytajPrzyZamknieciu(uslugi_)) {
         zdarzenie->ignore();
         return;
     }
-    zamykanie = true;
     FormClose();
     zamkniete_ = true;
     zdarzenie->accept();
@@ -177,7 +247,8 @@ void TOGlowne::closeEvent(QCloseEvent* zdarzenie)
 
 void TOGlowne::FormClose()
 {
-    zamykanie = true;
+    zamykanie_ = true;
+    ekran_.zamykanie = true;
     Timer1->stop();
     PrzyZamknieciu();
     // The settings (window state, panels, view options) are written by the settings code here.

@@ -83,7 +83,7 @@ bool UstawTekst(QObject* cel, const QString& wlasciwosc, const QString& wartosc)
 
 void TOGlowne::ZastosujTekstyOkien()
 {
-    ZastosujWpisy(tekstyKomponentow, [this](const QStringList& sciezka, const QString& wartosc) {
+    ZastosujWpisy(tekstyKomponentow_, [this](const QStringList& sciezka, const QString& wartosc) {
         UstawWlasciwosc(sciezka, wartosc);
     });
 }
@@ -91,50 +91,69 @@ void TOGlowne::ZastosujTekstyOkien()
 void TOGlowne::ZastosujJezyk()
 {
     const QString kod = ::WybranyJezyk();
-    const QString plik = miejscaDanych.Znajdz(QStringLiteral("lang_") + kod + QStringLiteral(".lng"));
+    const QString plik = ustawienia_.dane().Znajdz(QStringLiteral("lang_") + kod + QStringLiteral(".lng"));
     QStringList linie;
     if (!kod.isEmpty() && kod != QLatin1String("pl") && !plik.isEmpty() && WczytajSpakowany(plik, linie)) {
         SekcjeJezyka sekcje = PodzielPlikJezyka(linie);
         // A file without its section marker is cut short or not a language file: keep the texts.
         if (!sekcje.komunikaty.isEmpty()) {
-            tekstyJezyka.linie = sekcje.komunikaty;
+            tekstyJezyka_.linie = sekcje.komunikaty;
             // Entries still waiting for their window are not queued twice.
             for (const QString& wpis : std::as_const(sekcje.komponenty))
-                if (!tekstyKomponentow.contains(wpis))
-                    tekstyKomponentow.append(wpis);
+                if (!tekstyKomponentow_.contains(wpis))
+                    tekstyKomponentow_.append(wpis);
         }
     }
 
     ZastosujTekstyOkien();
 
-    QStringList nazwy = nazwyKolorow;
+    QStringList nazwy = nazwyKolorow_;
     for (int i = 0; i < 16; ++i) {
         const QString klucz = QStringLiteral("kolor%1").arg(i);
-        const QString nazwa = tekstyJezyka.wartosc(klucz);
+        const QString nazwa = tekstyJezyka_.wartosc(klucz);
         if (!nazwa.isEmpty()) {
             nazwy[i] = nazwa;
-            tekstyJezyka.usun(klucz);
+            tekstyJezyka_.usun(klucz);
         }
     }
     UstawNazwyKolorow(nazwy);
 
     for (int i = 0; i < 9; ++i) {
         const QString klucz = QStringLiteral("status%1").arg(i);
-        const QString podpowiedz = tekstyJezyka.wartosc(klucz);
+        const QString podpowiedz = tekstyJezyka_.wartosc(klucz);
         if (!podpowiedz.isEmpty()) {
             Status->ustawPodpowiedz(i, podpowiedz);
-            tekstyJezyka.usun(klucz);
+            tekstyJezyka_.usun(klucz);
         }
     }
 
-    const QString naglowek = tekstyJezyka.wartosc(QStringLiteral("vt_header"));
+    const QString naglowek = tekstyJezyka_.wartosc(QStringLiteral("vt_header"));
     if (!naglowek.isEmpty() && listawarstwy->model() && listawarstwy->model()->columnCount() > 2)
         listawarstwy->model()->setHeaderData(2, Qt::Horizontal, naglowek);
     // The hints of Undo and Redo name their steps in this language.
     AktualizujHistorie();
     ZaladujJezykQt();
-    if (warstwyKlatki)
-        warstwyKlatki->ZastosujJezyk();
+    if (warstwyKlatki_)
+        warstwyKlatki_->ZastosujJezyk(tekstyJezyka_);
+}
+
+void TOGlowne::UstawNazwyKolorow(const QStringList& nazwy)
+{
+    nazwyKolorow_ = nazwy;
+    for (QComboBox* c : {ComboKolory, ComboKolorRamki, ComboKolorTla}) {
+        // The box keeps its choice while its items are renamed.
+        const int wybrany = c->currentIndex();
+        for (int i = 0; i < 16 && i < c->count(); ++i)
+            c->setItemText(i, nazwy.value(i));
+        c->setCurrentIndex(wybrany);
+    }
+    for (int i = 0; i < 16; ++i)
+        if (QAction* a = Akcja(QStringLiteral("MKolor%1").arg(i)))
+            a->setText(nazwy.value(i));
+    PokazKolorKursora();
+    // The colour redefinition panel describes its swatches with the same names.
+    for (int i = 0; i < 16; ++i)
+        PKolor[std::size_t(i)]->setText(CPokazKolory->isChecked() ? nazwy.value(i) : QString());
 }
 
 void TOGlowne::UstawWlasciwosc(const QStringList& sciezka, const QString& wartosc)

@@ -1,16 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Typing on the workspace: the hidden key receiver Edit1, the cursor, the mode commands (edge
-// crossing, reverse video, keyboard mode, character set) and the permission checks.
+// Typing on the workspace: the hidden key receiver Edit1 hands each key to the session, which makes
+// the change and tells it; the window only plumbs the events.
 #include "app/filtrzdarzen.h"
 #include "app/kontrolki.h"
-#include "app/polecenia/narzedzia.h"
 #include "app/toglowne.h"
+#include "app/warstwyklatki.h"
 #include "editing/klawiatura.h"
 #include "editing/klawisze.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QComboBox>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -27,6 +26,22 @@ bool SkanyXkb()
 }
 
 }  // namespace
+
+bool SamModyfikator(const QEvent* z)
+{
+    switch (static_cast<const QKeyEvent*>(z)->key()) {
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_Meta:
+    case Qt::Key_Super_L:
+    case Qt::Key_Super_R:
+        return true;
+    default:
+        return false;
+    }
+}
 
 void TOGlowne::PodlaczKlawiature()
 {
@@ -63,12 +78,12 @@ void TOGlowne::Filtruj(QObject* obiekt, std::function<bool(QEvent*)> funkcja)
 {
     auto filtr = std::make_unique<TFiltrZdarzen>([f = std::move(funkcja)](QObject*, QEvent* z) { return f(z); });
     obiekt->installEventFilter(filtr.get());
-    filtryZdarzen.push_back(std::move(filtr));
+    filtryZdarzen_.push_back(std::move(filtr));
 }
 
 bool TOGlowne::Edit1KeyDown(QKeyEvent* zdarzenie)
 {
-    if (zamykanie)
+    if (zamykanie_)
         return true;
     // Alt+Space takes the keyboard away from the workspace.
     if (zdarzenie->key() == Qt::Key_Space && (zdarzenie->modifiers() & Qt::AltModifier)) {
@@ -95,32 +110,16 @@ bool TOGlowne::Edit1KeyDown(QKeyEvent* zdarzenie)
     k.shift = zdarzenie->modifiers() & Qt::ShiftModifier;
     k.ctrl = zdarzenie->modifiers() & Qt::ControlModifier;
 
-    const WynikKlawisza wynik = sesja->Klawisz(k);
+    // The session changes what the key changes and tells it; the status follows once the keys
+    // already queued are handled.
+    wKlawiszu_ = true;
+    const WynikKlawisza wynik = sesja_.sesja().Klawisz(k, widok_.kolorKursora());
+    wKlawiszu_ = false;
 
-    using Dalej = WynikKlawisza::Dalej;
-    switch (wynik.dalej) {
-    case Dalej::Nic:
-    case Dalej::Koniec:
-        break;
-    case Dalej::Wklejanie:
-        // Placement of a floating block belongs to the clipboard commands.
-        KlawiszWklejania(*this, k);
-        return true;
-    case Dalej::Rozbrojono:
-        ShapeFocus->ustawKolor(Qt::red);
-        return true;
-    case Dalej::Wypelnij:
-        KlawiszWypelniania(*this, wynik.kodWypelnienia);
-        break;
-    case Dalej::Odswiez:
-        break;
-    }
-    if (wynik.odrysuj)
-        RysujZnaki(wynik.odrysuj->wiersz1, wynik.odrysuj->kolumna1, wynik.odrysuj->wiersz2, wynik.odrysuj->kolumna2);
-    for (const QString& klucz : wynik.komunikaty)
-        Komunikat(klucz);
-    if (wynik.fokusNaPulpit)
+    Komunikaty::Pokaz(wynik.komunikaty);
+    if (wynik.odmowa == RodzajOdmowy::Tryb)
         Edit1->setFocus();
+    using Dalej = WynikKlawisza::Dalej;
     if (wynik.dalej == Dalej::Odswiez || wynik.dalej == Dalej::Wypelnij)
         ZaplanujOdswiezenie();
     Edit1->clear();
@@ -129,27 +128,22 @@ bool TOGlowne::Edit1KeyDown(QKeyEvent* zdarzenie)
 
 void TOGlowne::ZaplanujOdswiezenie()
 {
-    if (odswiezenieZaplanowane)
+    if (odswiezenieZaplanowane_)
         return;
-    odswiezenieZaplanowane = true;
+    odswiezenieZaplanowane_ = true;
     QMetaObject::invokeMethod(
         this,
         [this] {
-            odswiezenieZaplanowane = false;
+            odswiezenieZaplanowane_ = false;
             AktualizujStatus();
             PokazKursor();
         },
         Qt::QueuedConnection);
 }
 
-void TOGlowne::FokusNaPulpit()
-{
-    Edit1->setFocus();
-}
-
 void TOGlowne::Edit1Enter()
 {
-    ShapeFocus->ustawKolor(Stan().wklejanie ? QColor(0, 255, 0) : Stan().wypelnianie ? QColor(135, 210, 255) : QColor(255, 0, 0));
+    PokazTrybEdycji();
     ShapeFocus->ustawWidoczna(true);
 }
 

@@ -117,8 +117,8 @@ void TOGlowne::BudujKolumne()
     u = panel(PanelKoloryTla, "PanelKoloryTla", QStringLiteral("Kolory ramki i tła"));
     auto* siatkaKolorow = new QGridLayout();
     siatkaKolorow->setColumnStretch(1, 1);
-    ComboKolorRamki = KolorZEtykieta(siatkaKolorow, 0, PanelKoloryTla, "ComboKolorRamki", QStringLiteral("Kolor ramki:"), nazwyKolorow);
-    ComboKolorTla = KolorZEtykieta(siatkaKolorow, 1, PanelKoloryTla, "ComboKolorTla", QStringLiteral("Kolor tła:"), nazwyKolorow);
+    ComboKolorRamki = KolorZEtykieta(siatkaKolorow, 0, PanelKoloryTla, "ComboKolorRamki", QStringLiteral("Kolor ramki:"), nazwyKolorow_);
+    ComboKolorTla = KolorZEtykieta(siatkaKolorow, 1, PanelKoloryTla, "ComboKolorTla", QStringLiteral("Kolor tła:"), nazwyKolorow_);
     u->addLayout(siatkaKolorow);
     CKoloryDomyslne = Nazwany(new TPoleWyboru(QStringLiteral("Ustaw jako domyślne dla nowych projektów"), PanelKoloryTla),
                               "CKoloryDomyslne");
@@ -130,13 +130,13 @@ void TOGlowne::BudujKolumne()
     auto* siatkaPalety = new QGridLayout();
     siatkaPalety->setSpacing(3);
     for (int i = 0; i < 16; ++i) {
-        auto* b = new QPushButton(nazwyKolorow.value(i), PanelEdytorKolorow);
+        auto* b = new QPushButton(nazwyKolorow_.value(i), PanelEdytorKolorow);
         b->setObjectName(QStringLiteral("PKolor%1").arg(i));
         b->setFlat(true);
         b->setAutoFillBackground(true);
         b->setFixedHeight(22);
         b->setEnabled(false);
-        const QColor kolor(paleta[i] & 0xFF, (paleta[i] >> 8) & 0xFF, (paleta[i] >> 16) & 0xFF);
+        const QColor kolor(KolorPalety(widok_.paleta(), i));
         QPalette p = b->palette();
         p.setColor(QPalette::Button, kolor);
         p.setColor(QPalette::Window, kolor);

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The main menu: every item with its caption, shortcut, mark and radio group, and the table of
 // buttons that share a menu item's handler.
+#include "app/kontrolki.h"
 #include "app/menuglowne.h"
 #include "app/toglowne.h"
+#include "editing/klawiatura.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -10,6 +12,7 @@
 #include <QIcon>
 #include <QMenu>
 #include <QMenuBar>
+#include <QToolButton>
 
 const std::vector<PozycjaMenu>& PozycjeMenu()
 {
@@ -160,7 +163,7 @@ const std::vector<std::pair<const char*, const char*>>& PrzyciskiMenu()
     static const std::vector<std::pair<const char*, const char*>> pary = {
         {"GNowy", "MNowy"}, {"GWczytaj", "MWczytaj"}, {"GZapisz", "MZapisz"}, {"GZapiszJako", "MZapiszJako"},
         {"GEksport", "MEksportuj"}, {"GPayPal", "MDotacja"}, {"GKopiuj", "MKopiuj"}, {"GWytnij", "MWytnij"},
-        {"GWklej", "MWklej"}, {"GNegatyw", "MNegatyw"}, {"GKrawedzie", "MKrawedzie"}, {"GZmienTryb", "MTrybN"},
+        {"GWklej", "MWklej"}, {"GNegatyw", "MNegatyw"}, {"GKrawedzie", "MKrawedzie"},
         {"GRamkaScieta", "MRamkaScieta"}, {"GRamkaKwadratowa", "MRamkaKwadratowa"}, {"GRamkaOkragla", "MRamkaOkragla"},
         {"GWarstwaWyzejNowa", "MDodajWarstweWyzej"}, {"GWarstwaNizejNowa", "MDodajWarstweNizej"},
         {"GWarstwaUsun", "MUsunWarstwe"}, {"GWarstwaTop", "MWarstwaToTop"}, {"GWarstwaUp", "MWarstwaToUp"},
@@ -250,31 +253,65 @@ QAction* TOGlowne::Akcja(const QString& nazwa) const
 
 void TOGlowne::Podlacz(const QString& nazwaAkcji, const Polecenie& polecenie)
 {
+    // After any command the check marks show the state as it is, whatever the item did to its own.
+    const auto uruchom = [this, polecenie] {
+        polecenie(uslugi_);
+        PokazZaznaczenia();
+    };
     QAction* a = Akcja(nazwaAkcji);
     if (!a) {
-        // A command of a button with no menu item of its own (zoom, panel buttons).
+        // A command of a button with no menu item of its own (zoom, mode, panel buttons).
         if (auto* b = findChild<QAbstractButton*>(nazwaAkcji)) {
-            connect(b, &QAbstractButton::clicked, this, [this, b, polecenie] { polecenie(*this, b); });
+            connect(b, &QAbstractButton::clicked, this, uruchom);
             b->setEnabled(true);
         }
         return;
     }
-    // A check button shows the state its item has after the command, refused or not.
-    const auto uruchom = [this, a, polecenie](QAbstractButton* przycisk) {
-        polecenie(*this, przycisk ? static_cast<QObject*>(przycisk) : a);
-        if (przycisk && przycisk->isCheckable() && a->isCheckable())
-            przycisk->setChecked(a->isChecked());
-    };
-    connect(a, &QAction::triggered, this, [uruchom] { uruchom(nullptr); });
+    connect(a, &QAction::triggered, this, uruchom);
     a->setEnabled(true);
     for (const auto& [nazwaPrzycisku, pozycja] : PrzyciskiMenu())
         if (nazwaAkcji == QLatin1String(pozycja))
             if (auto* b = findChild<QAbstractButton*>(QString::fromLatin1(nazwaPrzycisku))) {
-                connect(b, &QAbstractButton::clicked, this, [uruchom, b] { uruchom(b); });
+                connect(b, &QAbstractButton::clicked, this, uruchom);
+                // A check button shows its item's mark.
                 connect(a, &QAction::toggled, b, [b](bool stan) {
                     if (b->isCheckable())
                         b->setChecked(stan);
                 });
                 b->setEnabled(true);
             }
+}
+
+void TOGlowne::PokazZaznaczenia()
+{
+    const auto zaznacz = [this](const char* nazwa, bool stan) {
+        if (QAction* a = Akcja(QString::fromLatin1(nazwa)))
+            a->setChecked(stan);
+    };
+    // The view state.
+    const WidokEkranu& w = widok_.widok();
+    zaznacz("MRamka", w.ramka);
+    zaznacz("MSiatka", w.siatka);
+    GSiatka->setChecked(w.siatka);
+    const int powiekszenie = w.powiekszenie();
+    zaznacz("MWielkosc1", powiekszenie == 1);
+    zaznacz("MWielkosc2", powiekszenie == 2);
+    zaznacz("MWielkosc3", powiekszenie == 3);
+    GZoomMinus->setEnabled(powiekszenie > 1);
+    GZoomPlus->setEnabled(powiekszenie < 3);
+    zaznacz("MZestawZnakow", widok_.zestawShifted());
+    const Paski& p = widok_.paski();
+    zaznacz("MMapa", p.mapa);
+    zaznacz("MStatus", p.status);
+    zaznacz("MPrzybornik", p.przybornik);
+    // The session's modes; Caps Lock is the shortcut of the next mode's item.
+    const StanEdycji& s = Stan();
+    zaznacz("MNegatyw", s.negatyw);
+    zaznacz("MKrawedzie", s.przechodzenie);
+    const char* tryby[] = {"MTrybN", "MTrybS", "MTrybC"};
+    for (std::int32_t i = 0; i < 3; ++i) {
+        QAction* a = Akcja(QString::fromLatin1(tryby[i]));
+        a->setChecked(i == s.trybKlawiatury);
+        a->setShortcut(i == NastepnyTryb(s.trybKlawiatury) ? QKeySequence(Qt::Key_CapsLock) : QKeySequence());
+    }
 }

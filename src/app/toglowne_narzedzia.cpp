@@ -4,7 +4,6 @@
 #include "app/kontrolki.h"
 #include "app/toglowne.h"
 #include "editing/mysz.h"
-#include "editing/przeksztalcenia.h"
 #include "editing/zawijanie.h"
 
 #include <QAction>
@@ -37,7 +36,7 @@ void TOGlowne::PodlaczNarzedzia()
         }
     });
 
-    Podlacz(QStringLiteral("MZawijanie"), [this](KontekstPolecenia&, const QObject*) { MZawijanieClick(); });
+    Podlacz(QStringLiteral("MZawijanie"), [this](Uslugi&) { MZawijanieClick(); });
     Filtruj(EditZawijanie, [this](QEvent* z) {
         switch (z->type()) {
         case QEvent::ShortcutOverride: {
@@ -53,11 +52,11 @@ void TOGlowne::PodlaczNarzedzia()
         case QEvent::FocusIn:
             ShapeZawijanie->show();
             // Each activation of the tool starts a step of its own.
-            sesja->historia().ZamknijSerie();
+            sesja_.sesja().ZamknijSerie();
             return false;
         case QEvent::FocusOut:
             // Leaving the receiver ends the tool (a click on the workspace, another panel, ...).
-            if (static_cast<QFocusEvent*>(z)->reason() != Qt::PopupFocusReason && !zamykanie)
+            if (static_cast<QFocusEvent*>(z)->reason() != Qt::PopupFocusReason && !zamykanie_)
                 ZamknijZawijanie(false);
             return false;
         default:
@@ -66,7 +65,7 @@ void TOGlowne::PodlaczNarzedzia()
     });
     Filtruj(ImageZawijanie, [this](QEvent* z) {
         if (z->type() == QEvent::MouseButtonPress) {
-            ImageZawijanieClick();
+            EditZawijanie->setFocus(Qt::MouseFocusReason);
             return true;
         }
         return false;
@@ -77,16 +76,18 @@ void TOGlowne::Image1MouseDown(QPoint punkt)
 {
     Edit1->setFocus(Qt::MouseFocusReason);
     const std::optional<QPoint> c = KomorkaMyszy(Geometria(), punkt, ZdarzenieMyszy::Wcisniecie);
+    SesjaEdycji& s = sesja_.sesja();
     if (!c) {
-        Stan().zaznaczanie = false;
+        s.ZmienStan([](StanEdycji& st) { st.zaznaczanie = false; });
         return;
     }
-    Stan().kursorWiersz = Stan().zaznaczenieWiersz = c->y();
-    Stan().kursorKolumna = Stan().zaznaczenieKolumna = c->x();
-    Stan().zaznaczanie = true;
+    s.ZmienStan([&](StanEdycji& st) {
+        st.kursorWiersz = st.zaznaczenieWiersz = c->y();
+        st.kursorKolumna = st.zaznaczenieKolumna = c->x();
+        st.zaznaczanie = true;
+    });
     // A click ends a burst of typing, as moving the cursor by key does.
-    sesja->historia().ZamknijSerie();
-    AktualizujStatus();
+    s.ZamknijSerie();
 }
 
 void TOGlowne::Image1MouseMove(QPoint punkt)
@@ -94,40 +95,40 @@ void TOGlowne::Image1MouseMove(QPoint punkt)
     const std::optional<QPoint> c = KomorkaMyszy(Geometria(), punkt, ZdarzenieMyszy::Ruch);
     if (!c)
         return;
-    if (c->y() != myszWiersz || c->x() != myszKolumna) {
+    if (c->y() != myszWiersz_ || c->x() != myszKolumna_) {
         Status->ustawTekst(3, QString::number(c->x()) + QStringLiteral("  "));
         Status->ustawTekst(4, QString::number(c->y()) + QStringLiteral("  "));
-        myszKolumna = c->x();
-        myszWiersz = c->y();
+        myszKolumna_ = c->x();
+        myszWiersz_ = c->y();
     }
     if (!Stan().zaznaczanie)
         return;
-    if (Stan().kursorWiersz == c->y() && Stan().kursorKolumna == c->x())
-        return;
-    Stan().kursorWiersz = c->y();
-    Stan().kursorKolumna = c->x();
-    AktualizujStatus();
+    sesja_.sesja().ZmienStan([&](StanEdycji& st) {
+        st.kursorWiersz = c->y();
+        st.kursorKolumna = c->x();
+    });
 }
 
 void TOGlowne::Image1MouseUp(QPoint punkt)
 {
     const std::optional<QPoint> c = KomorkaMyszy(Geometria(), punkt, ZdarzenieMyszy::Puszczenie);
-    if (c && Stan().zaznaczanie) {
-        Stan().kursorWiersz = c->y();
-        Stan().kursorKolumna = c->x();
-    }
-    Stan().zaznaczanie = false;
-    AktualizujStatus();
+    sesja_.sesja().ZmienStan([&](StanEdycji& st) {
+        if (c && st.zaznaczanie) {
+            st.kursorWiersz = c->y();
+            st.kursorKolumna = c->x();
+        }
+        st.zaznaczanie = false;
+    });
 }
 
 void TOGlowne::PokazTrybEdycji()
 {
-    ShapeFocus->ustawKolor(Stan().wklejanie      ? QColor(0, 255, 0)
+    ShapeFocus->ustawKolor(Stan().wklejanie()    ? QColor(0, 255, 0)
                            : Stan().wypelnianie ? QColor(135, 210, 255)
                                                 : QColor(255, 0, 0));
     // The banner of a mode shows at the next tick; none when no mode is on.
     ImageOverlay->setProperty("Tag", 0);
-    if (!Stan().wklejanie && !Stan().wypelnianie)
+    if (!Stan().wklejanie() && !Stan().wypelnianie)
         ImageOverlay->hide();
 }
 
@@ -145,11 +146,6 @@ void TOGlowne::MZawijanieClick()
     }
 }
 
-void TOGlowne::ImageZawijanieClick()
-{
-    EditZawijanie->setFocus(Qt::MouseFocusReason);
-}
-
 void TOGlowne::ZamknijZawijanie(bool fokusNaPulpit)
 {
     ShapeZawijanie->hide();
@@ -163,7 +159,7 @@ void TOGlowne::ZamknijZawijanie(bool fokusNaPulpit)
 
 bool TOGlowne::EditZawijanieKeyDown(QKeyEvent* zdarzenie)
 {
-    if (zamykanie)
+    if (zamykanie_)
         return true;
     switch (zdarzenie->key()) {
     case Qt::Key_Shift:
@@ -184,28 +180,14 @@ bool TOGlowne::EditZawijanieKeyDown(QKeyEvent* zdarzenie)
         return true;
     }
 
-    const Prostokat obszar = PrzytnijDoDokumentu(Zaznaczenie(Stan()), Dokument());
-    // The cells of the selection before and after; a run of arrows while the tool stays active is
-    // one step.
-    auto krok = std::make_unique<ZmianaKomorek>(Dokument(), "krok_zawijanie", Stan().aktualnaKlatka,
-                                                Stan().aktualnaWarstwa, ZmianaKomorek::Zawijanie);
-    krok->Zacznij(obszar);
-    const WynikZawijania wynik = ObsluzKlawiszZawijania(Dokument(), Stan(), k);
-    if (krok->Zakoncz())
-        sesja->historia().Dodaj(std::move(krok));
-    for (const QString& klucz : wynik.komunikaty)
-        Komunikat(klucz);
-    using Dalej = WynikZawijania::Dalej;
-    switch (wynik.dalej) {
-    case Dalej::Zamknij:
+    // A run of arrows while the tool stays active is one step: the transactions continue a burst.
+    SesjaEdycji& s = sesja_.sesja();
+    WynikZawijania wynik;
+    s.Edytuj("krok_zawijanie", [&](PisarzKomorek& p) { wynik = ObsluzKlawiszZawijania(p, s.stan(), k); },
+             Seria::Zawijanie);
+    Komunikaty::Pokaz(wynik.komunikaty);
+    if (wynik.dalej == WynikZawijania::Dalej::Zamknij)
         ZamknijZawijanie(true);
-        break;
-    case Dalej::Nic:
-        break;
-    case Dalej::Odswiez:
-        RysujZnaki(obszar.wiersz1, obszar.kolumna1, obszar.wiersz2, obszar.kolumna2);
-        break;
-    }
     EditZawijanie->clear();
     return true;
 }

@@ -6,6 +6,7 @@
 #include "app/menuglowne.h"
 #include "app/toglowne.h"
 #include "app/toskroty.h"
+#include "app/warstwyklatki.h"
 #include "settings/polozenieokna.h"
 
 #include <QAbstractItemView>
@@ -29,6 +30,17 @@ const QString KLUCZ_WSKAZOWKI = QStringLiteral("wskazowka_startowa");
 
 void TOGlowne::PodlaczOkno()
 {
+    // A key on the workspace (a modifier alone is none: Ctrl+Return stops the preview as a shortcut)
+    // or a press on the picture stops the preview. Installed after the window's own key and mouse
+    // filters, so it runs before them and sees the keys they consume.
+    const auto zatrzymaj = [this](QEvent* z) {
+        if ((z->type() == QEvent::KeyPress && !SamModyfikator(z)) || z->type() == QEvent::MouseButtonPress)
+            warstwyKlatki_->ZatrzymajPodglad();
+        return false;
+    };
+    Filtruj(Edit1, zatrzymaj);
+    Filtruj(Image1, zatrzymaj);
+
     // A checked item with a picture shows only a framed picture in the menu: the mark alone says it.
     using R = PozycjaMenu::Rodzaj;
     for (const PozycjaMenu& p : PozycjeMenu())
@@ -41,7 +53,7 @@ void TOGlowne::PodlaczOkno()
     const QFontMetrics miary(Status->panel(6)->font());
     const int obramowanie = 16 + 4 + 8 + 2 * Status->panel(6)->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) + 4;
     int kolor = 0;
-    for (const QString& n : std::as_const(nazwyKolorow))
+    for (const QString& n : std::as_const(nazwyKolorow_))
         kolor = std::max(kolor, miary.horizontalAdvance(QStringLiteral("  ") + n + QStringLiteral("  ")));
     Status->ustawMinimalnaSzerokosc(6, obramowanie + miary.horizontalAdvance(QStringLiteral("(bez nazwy)")));
     Status->ustawMinimalnaSzerokosc(7, obramowanie + kolor);
@@ -59,7 +71,7 @@ void TOGlowne::PodlaczOkno()
             if (c->popup()->isVisible())
                 c->popup()->hide();
         QTimer::singleShot(0, this, [this] {
-            if (zamykanie || !isVisible() || QApplication::activeModalWidget() || QApplication::activePopupWidget())
+            if (zamykanie_ || !isVisible() || QApplication::activeModalWidget() || QApplication::activePopupWidget())
                 return;
             // A closed dialog still counted active would keep the keys: the window takes them back.
             if (const QWidget* aktywne = QApplication::activeWindow(); !aktywne || !aktywne->isVisible())
@@ -69,12 +81,12 @@ void TOGlowne::PodlaczOkno()
         return false;
     });
     qApp->installEventFilter(filtr.get());
-    filtryZdarzen.push_back(std::move(filtr));
+    filtryZdarzen_.push_back(std::move(filtr));
 }
 
 QSize TOGlowne::DomyslnyRozmiarOkna() const
 {
-    WidokEkranu widok = ekran.widok;
+    WidokEkranu widok = widok_.widok();
     widok.wielkoscZnaku = 16;
     widok.ramka = true;
     widok.siatka = false;
@@ -94,7 +106,7 @@ void TOGlowne::PoStarcie()
     QList<QRect> ekrany;
     for (const QScreen* s : QGuiApplication::screens())
         ekrany.append(s->availableGeometry());
-    const std::optional<QRect> zapamietane = CzytajPolozenieOkna(ustawienia);
+    const std::optional<QRect> zapamietane = CzytajPolozenieOkna(ustawienia_.lista());
     // The place is the one to come back to from a maximised window, which stays maximised.
     const Qt::WindowStates stan = windowState();
     if (const std::optional<QRect> r = zapamietane ? DopasujPolozenieOkna(*zapamietane, ekrany) : std::nullopt) {
@@ -114,27 +126,15 @@ void TOGlowne::PoStarcie()
 
     // At the first start nothing else tells that typing draws. Shown once the message loop runs,
     // so its time counts from when the window is there.
-    if (ustawienia.wartosc(KLUCZ_WSKAZOWKI).isEmpty()) {
-        ustawienia.ustawWartosc(KLUCZ_WSKAZOWKI, QStringLiteral("1"));
+    if (ustawienia_.lista().wartosc(KLUCZ_WSKAZOWKI).isEmpty()) {
+        ustawienia_.lista().ustawWartosc(KLUCZ_WSKAZOWKI, QStringLiteral("1"));
         QTimer::singleShot(0, this, [this] { Komunikat(QStringLiteral("wskazowka_startowa")); });
     }
 }
 
-void TOGlowne::PoZmianieSesji()
-{
-    // Start-up draws the first picture itself once the glyph sheets exist.
-    if (zamykanie || !glify.zbudowane())
-        return;
-    // The picture never shows a document that is no longer there; the new one may have another
-    // background colour, so the sheets are rebuilt too.
-    BudujZnaki();
-    RysujEkran();
-    PokazKursor();
-}
-
 void TOGlowne::PrzyZamknieciu()
 {
-    ZapiszPolozenieOkna(ustawienia, isMaximized() || isFullScreen() ? normalGeometry() : geometry());
+    ZapiszPolozenieOkna(ustawienia_.lista(), isMaximized() || isFullScreen() ? normalGeometry() : geometry());
     if (TOSkroty* okno = TOSkroty::Otwarte())
         okno->close();
 }

@@ -1,23 +1,23 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Workspace panels: showing and stacking the tool panels, workspace size, border and background
-// colours, colour redefinition, and the cursor colour (menu, shortcuts, status bar box).
+// Workspace panels: showing and stacking the tool panels, the fields of the size, colour and author
+// panels (their "Gotowe!" runs the panel commands with what the fields hold), the palette swatches
+// and the cursor colour's box in the status bar.
 #include "app/kontrolki.h"
 #include "app/polecenia/kolory.h"
+#include "app/polecenia/panele.h"
 #include "app/toglowne.h"
-#include "app/warstwyklatki.h"
 #include "display/paleta.h"
-#include "editing/klawiatura.h"
-#include "editing/wymiary.h"
+#include "model/wlasciwosci.h"
 #include "settings/ustawienia.h"
 
-#include <QAction>
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QComboBox>
 #include <QEvent>
-#include <QAbstractItemView>
 #include <QFocusEvent>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
@@ -42,17 +42,32 @@ QIcon Probka(QRgb kolor)
 
 void TOGlowne::PodlaczPanele()
 {
-    // Enter in a size field confirms it, as the panel's button (a command, polecenia/panele.cpp).
-    connect(PanelWymiaryKolumn, &QLineEdit::returnPressed, PanelWymiaryOK, &QPushButton::click);
-    connect(PanelWymiaryWierszy, &QLineEdit::returnPressed, PanelWymiaryOK, &QPushButton::click);
+    // "Gotowe!" of the size panel, or Enter in one of its fields; the fields then show the size
+    // the workspace has.
+    const auto wymiary = [this] {
+        ZmienWymiary(uslugi_, PanelWymiaryKolumn->text(), PanelWymiaryWierszy->text(), CWymiaryDomyslne->isChecked());
+        PokazWymiary();
+    };
+    connect(PanelWymiaryOK, &QPushButton::clicked, this, wymiary);
+    connect(PanelWymiaryKolumn, &QLineEdit::returnPressed, this, wymiary);
+    connect(PanelWymiaryWierszy, &QLineEdit::returnPressed, this, wymiary);
+    PanelWymiaryOK->setEnabled(true);
+    connect(PanelKoloryOK, &QPushButton::clicked, this, [this] {
+        ZmienKoloryEkranu(uslugi_, ComboKolorRamki->currentIndex(), ComboKolorTla->currentIndex(),
+                          CKoloryDomyslne->isChecked());
+    });
+    PanelKoloryOK->setEnabled(true);
+    connect(PanelWlasciwosciOK, &QPushButton::clicked, this, [this] {
+        ZmienWlasciwosci(uslugi_, PanelWlasciwosciAutor->text(), PanelWlasciwosciNazwa->text(),
+                         CPanelWlasciwosciDefault->isChecked());
+    });
+    PanelWlasciwosciOK->setEnabled(true);
+    // The names on the swatches are the panel's own view.
+    connect(CPokazKolory, &QAbstractButton::clicked, this, [this] { OdswiezProbki(); });
+    CPokazKolory->setEnabled(true);
 
     connect(Status, &TPasekStatusu::kliknietoPanel, this, &TOGlowne::StatusPanels7Click);
     connect(ComboKolory, &QComboBox::activated, this, &TOGlowne::ComboKoloryCloseUp);
-    // The box shows the cursor colour; whatever sets it sets the colour typing uses.
-    connect(ComboKolory, &QComboBox::currentIndexChanged, this, [this](int i) {
-        if (i >= 0)
-            Stan().kolorKursora = i;
-    });
     Filtruj(ComboKolory, [this](QEvent* z) {
         // Its own list opening is not leaving the box.
         if (z->type() == QEvent::FocusOut && static_cast<QFocusEvent*>(z)->reason() != Qt::PopupFocusReason
@@ -69,17 +84,22 @@ void TOGlowne::PrzelaczPanel(const QString& nazwaPanelu)
             PokazPanel(p);
 }
 
+void TOGlowne::UkryjPanel(const QString& nazwaPanelu)
+{
+    for (TPanelNarzedzi* p : PaneleNarzedzi())
+        if (p->objectName() == nazwaPanelu)
+            p->hide();
+}
+
 void TOGlowne::PokazPanel(TPanelNarzedzi* panel)
 {
     // Opening or closing refills the panel from the current state; unconfirmed edits are dropped.
     QWidget* fokus = nullptr;
     if (panel == PanelWymiary) {
-        PanelWymiaryKolumn->setText(QString::number(Dokument().szerokosc()));
-        PanelWymiaryWierszy->setText(QString::number(Dokument().wysokosc()));
+        PokazWymiary();
         fokus = PanelWymiaryKolumn;
     } else if (panel == PanelKoloryTla) {
-        ComboKolorRamki->setCurrentIndex(Dokument().kolorRamki);
-        ComboKolorTla->setCurrentIndex(Dokument().kolorTla);
+        PokazKoloryEkranu();
         fokus = ComboKolorRamki;
     } else if (panel == PanelWlasciwosciInfo) {
         PokazWlasciwosci();
@@ -101,14 +121,24 @@ void TOGlowne::PokazPanel(TPanelNarzedzi* panel)
     UlozPanele();
 }
 
-void TOGlowne::OdswiezPanele()
+void TOGlowne::PokazWymiary()
 {
     PanelWymiaryKolumn->setText(QString::number(Dokument().szerokosc()));
     PanelWymiaryWierszy->setText(QString::number(Dokument().wysokosc()));
+}
+
+void TOGlowne::PokazKoloryEkranu()
+{
     ComboKolorRamki->setCurrentIndex(Dokument().kolorRamki);
     ComboKolorTla->setCurrentIndex(Dokument().kolorTla);
-    PokazWlasciwosci();
-    warstwyKlatki->OdswiezPoKroku();
+}
+
+void TOGlowne::PokazWlasciwosci()
+{
+    PanelWlasciwosciAutor->setText(Dokument().autor);
+    PanelWlasciwosciNazwa->setText(Dokument().nazwa);
+    PanelWlasciwosciData->setText(
+        PoleDaty(Dokument().data, QLocale::system(), tekstyJezyka_.wartosc(QStringLiteral("brak_danych_data"))));
 }
 
 void TOGlowne::OdswiezProbki()
@@ -116,7 +146,7 @@ void TOGlowne::OdswiezProbki()
     const bool opisy = CPokazKolory->isChecked();
     for (int i = 0; i < 16; ++i) {
         QPushButton* b = PKolor[std::size_t(i)];
-        const QColor kolor(KolorPalety(paleta, i));
+        const QColor kolor(KolorPalety(widok_.paleta(), i));
         QPalette p = b->palette();
         p.setColor(QPalette::Button, kolor);
         p.setColor(QPalette::Window, kolor);
@@ -124,17 +154,17 @@ void TOGlowne::OdswiezProbki()
             p.setColor(QPalette::ButtonText,
                        QColor((kolor.red() + 128) % 256, (kolor.green() + 128) % 256, (kolor.blue() + 128) % 256));
         b->setPalette(p);
-        b->setText(opisy ? nazwyKolorow.value(i) : QString());
+        b->setText(opisy ? nazwyKolorow_.value(i) : QString());
     }
     for (QComboBox* c : {ComboKolory, ComboKolorRamki, ComboKolorTla})
         for (int i = 0; i < 16 && i < c->count(); ++i)
-            c->setItemIcon(i, Probka(KolorPalety(paleta, i)));
+            c->setItemIcon(i, Probka(KolorPalety(widok_.paleta(), i)));
 }
 
 void TOGlowne::WczytajKoloryUzytkownika()
 {
     ListaNazw lista;
-    if (!CzytajPlikListy(folderDanych, QString::fromLatin1(PLIK_KOLOROW_UZYTKOWNIKA), lista))
+    if (!CzytajPlikListy(ustawienia_.folderDanych(), QString::fromLatin1(PLIK_KOLOROW_UZYTKOWNIKA), lista))
         return;
     const auto kolory = CzytajKoloryUzytkownika(lista);
     for (int i = 0; i < 16; ++i)
@@ -142,15 +172,9 @@ void TOGlowne::WczytajKoloryUzytkownika()
             QColorDialog::setCustomColor(i, QColor(KolorPiksela(*kolory[std::size_t(i)])));
 }
 
-void TOGlowne::PokazKolorKursora()
-{
-    ComboKolory->setCurrentIndex(Stan().kolorKursora);
-    Status->ustawTekst(7, QStringLiteral("  ") + nazwyKolorow.value(Stan().kolorKursora) + QStringLiteral("  "));
-}
-
 void TOGlowne::StatusPanels7Click(int panel)
 {
-    if (panel != 7 || !::MoznaEdytowac(*this))
+    if (panel != 7 || !::MoznaEdytowac(uslugi_))
         return;
     Status->ustawMinimalnaSzerokosc(7, 150);
     ComboKolory->setGeometry(Status->panel(7)->rect());
@@ -173,8 +197,8 @@ void TOGlowne::ComboKoloryExit()
         return;
     Status->ustawMinimalnaSzerokosc(7, 35);
     ComboKolory->hide();
-    if (ComboKolory->currentIndex() >= 0) {
-        Status->ustawTekst(7, QStringLiteral("  ") + ComboKolory->currentText());
-        ::UstawKolorKursora(*this, ComboKolory->currentIndex());
-    }
+    // The box chose a colour: the command sets it (or refuses, and the box shows the one there is).
+    if (ComboKolory->currentIndex() >= 0)
+        ::UstawKolorKursora(uslugi_, ComboKolory->currentIndex());
+    PokazKolorKursora();
 }

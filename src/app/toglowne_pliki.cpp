@@ -1,75 +1,59 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Documents at start-up and close: the file named on the command line, the close query, and the
-// properties panel fields. The document commands themselves are in polecenia/pliki.cpp.
+// Documents at start-up, and the window's part of the dialogs: the Open and Save dialogs it keeps
+// and the load/save message dialog. The document commands themselves are in polecenia/pliki.cpp.
 #include "app/polecenia/pliki.h"
-#include "app/tdialogpotwierdzenie.h"
+#include "app/tdialogloadsaveerror.h"
+#include "app/tdialogpliku.h"
 #include "app/toglowne.h"
-#include "files/dokumentpliki.h"
-#include "model/wlasciwosci.h"
-#include "settings/ustawienia.h"
 
-#include <QDateTime>
-#include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
-
-void TOGlowne::PokazWlasciwosci()
-{
-    PanelWlasciwosciAutor->setText(Dokument().autor);
-    PanelWlasciwosciNazwa->setText(Dokument().nazwa);
-    PanelWlasciwosciData->setText(
-        PoleDaty(Dokument().data, QLocale::system(), tekstyJezyka.wartosc(QStringLiteral("brak_danych_data"))));
-}
 
 void TOGlowne::OtworzZLiniiPolecen(const QStringList& argumenty)
 {
-    // The workspace has the keyboard from the start.
+    // The workspace has the keyboard from the start; from here on a new session is drawn at once.
     Edit1->setFocus();
+    gotowy_ = true;
     // One name is a file to open: one that cannot be (missing, a folder, not a project) is told
     // with its reason, and the editor goes on with the new document the settings describe.
     if (argumenty.size() == 2 && !argumenty[1].contains(QChar::ReplacementCharacter)) {
-        ::OtworzPlik(*this, argumenty[1], false);
-        if (!sesja->nazwaPliku.isEmpty())
+        ::OtworzPlik(uslugi_, argumenty[1], false);
+        if (!sesja_.sesja().nazwaPliku().isEmpty())
             return;
-        ::NowyDokument(*this);
+        ::NowyDokument(uslugi_);
     }
     BudujZnaki();
     RysujEkran();
+    AktualizujStatus();
     // A name whose bytes the system's encoding cannot show arrives with replacement characters and
     // names no file: say so instead of starting silently with an empty document.
     if (argumenty.size() == 2 && argumenty[1].contains(QChar::ReplacementCharacter))
-        ::PokazBlad(*this, tekstyJezyka.wartosc(QStringLiteral("load_error_a")) + argumenty[1] + u' '
-                               + tekstyJezyka.wartosc(QStringLiteral("nazwa_pliku_nieczytelna")));
+        Blad(tekstyJezyka_.wartosc(QStringLiteral("load_error_a")) + argumenty[1] + u' '
+             + tekstyJezyka_.wartosc(QStringLiteral("nazwa_pliku_nieczytelna")));
 }
 
-bool TOGlowne::FormCloseQuery()
+void TOGlowne::Blad(const QString& tekst, const QString& tytul)
 {
-    if (Stan().tylkoDoOdczytu || !sesja->zmodyfikowany()) {
-        zamykanie = true;
-        return true;
-    }
-    TDialogPotwierdzenie pytanie(this);
+    TDialogLoadSaveError dialog(this);
     ZastosujTekstyOkien();
-    switch (pytanie.exec()) {
-    case TDialogPotwierdzenie::Tak:
-        // Until a save succeeds or the user gives up choosing a name.
-        for (;;) {
-            if (sesja->nazwaPliku.isEmpty()) {
-                QFileDialog* dialog = ::DialogZapisu(*this);
-                if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().value(0).isEmpty())
-                    return false;
-                sesja->nazwaPliku = dialog->selectedFiles().value(0);
-            }
-            if (::ZapiszDoPliku(*this))
-                break;
-            sesja->nazwaPliku.clear();
-        }
-        break;
-    case TDialogPotwierdzenie::Nie:
-        break;
-    default:
-        return false;
+    if (!tytul.isEmpty())
+        dialog.setWindowTitle(tytul);
+    dialog.LabelInfo->setText(tekst);
+    dialog.exec();
+}
+
+TDialogPliku* TOGlowne::DialogOtwarcia()
+{
+    // Made together, at the first use, in the folders the settings remember.
+    if (!dialogOtwarcia_) {
+        dialogOtwarcia_ = new TDialogPliku(this, true, tekstyJezyka_, ustawienia_.lista().wartosc(QStringLiteral("opendir")));
+        dialogZapisu_ = new TDialogPliku(this, false, tekstyJezyka_, ustawienia_.lista().wartosc(QStringLiteral("savedir")));
     }
-    zamykanie = true;
-    return true;
+    return dialogOtwarcia_;
+}
+
+TDialogPliku* TOGlowne::DialogZapisu()
+{
+    DialogOtwarcia();
+    return dialogZapisu_;
 }

@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,26 +18,28 @@
 
 void TOGlowne::Komunikat(const QString& klucz, const QString& tekst, const QString& klucz2)
 {
-    Status2->ustawTekst(0, ZlozKomunikat(tekstyJezyka, klucz, tekst, klucz2));
-    wiekKomunikatu = 0;
+    Status2->ustawTekst(0, ZlozKomunikat(tekstyJezyka_, klucz, tekst, klucz2));
+    wiekKomunikatu_ = 0;
 }
 
 void TOGlowne::UstawTytul()
 {
-    const QString nazwa = sesja->nazwaPliku.isEmpty() ? tekstyJezyka.wartosc(QStringLiteral("nowy_dokument_caption")) : sesja->nazwaPliku;
-    setWindowTitle((sesja->zmodyfikowany() ? QStringLiteral("* ") : QString()) + nazwa + QStringLiteral(" - Kaleidra"));
+    const SesjaEdycji& s = sesja_.sesja();
+    const QString nazwa =
+        s.nazwaPliku().isEmpty() ? tekstyJezyka_.wartosc(QStringLiteral("nowy_dokument_caption")) : s.nazwaPliku();
+    setWindowTitle((s.zmodyfikowany() ? QStringLiteral("* ") : QString()) + nazwa + QStringLiteral(" - Kaleidra"));
 }
 
 void TOGlowne::AktualizujHistorie()
 {
     UstawTytul();
-    const Historia& h = sesja->historia();
+    const Historia& h = sesja_.sesja().historia();
     const auto pozycja = [this](const char* nazwa, bool mozna, const char* klucz, const QString& krok) {
         QAction* a = Akcja(QString::fromLatin1(nazwa));
         a->setEnabled(mozna);
         // The hint names the step: "Cofnij: pisanie".
-        const QString podpowiedz = mozna ? tekstyJezyka.wartosc(QString::fromLatin1(klucz)) + QStringLiteral(": ")
-                + tekstyJezyka.wartosc(krok)
+        const QString podpowiedz = mozna ? tekstyJezyka_.wartosc(QString::fromLatin1(klucz)) + QStringLiteral(": ")
+                + tekstyJezyka_.wartosc(krok)
                                          : QString();
         a->setToolTip(podpowiedz);
         a->setStatusTip(podpowiedz);
@@ -58,7 +61,7 @@ bool TOGlowne::event(QEvent* zdarzenie)
 
 void TOGlowne::AktualizujStatus()
 {
-    if (zamykanie)
+    if (zamykanie_)
         return;
     const GeometriaEkranu g = Geometria();
     ShapeZaznaczenie->setGeometry(g.zaznaczenie(Stan().kursorWiersz, Stan().kursorKolumna, Stan().zaznaczenieWiersz, Stan().zaznaczenieKolumna));
@@ -78,13 +81,13 @@ void TOGlowne::AktualizujStatus()
 
     // A character no key types (code 96) leaves the previous text.
     const kvznak* z = Dokument().pobierzZnak(Stan().aktualnaKlatka, Stan().aktualnaWarstwa, Stan().kursorWiersz, Stan().kursorKolumna);
-    if (const auto klawisz = OpisKlawisza(z ? *z : kvznak{}, tekstyJezyka))
+    if (const auto klawisz = OpisKlawisza(z ? *z : kvznak{}, tekstyJezyka_))
         Status->ustawTekst(8, *klawisz);
 
     const kvklatka* klatka = Dokument().klatka(Stan().aktualnaKlatka);
     const kvwarstwa* warstwa = klatka ? klatka->warstwa(Stan().aktualnaWarstwa) : nullptr;
     const QString nazwa = warstwa ? warstwa->nazwa : QString();
-    Status->ustawTekst(6, nazwa.isEmpty() ? tekstyJezyka.wartosc(QStringLiteral("vt_beznazwy")) : nazwa);
+    Status->ustawTekst(6, nazwa.isEmpty() ? tekstyJezyka_.wartosc(QStringLiteral("vt_beznazwy")) : nazwa);
     Status->update();
     OdswiezMape();
 }
@@ -97,11 +100,11 @@ void TOGlowne::Timer1Timer()
     else
         ShapeZaznaczenie->setVisible(true);
 
-    if (wiekKomunikatu != -1) {
-        ++wiekKomunikatu;
-        if (wiekKomunikatu >= 6) {
+    if (wiekKomunikatu_ != -1) {
+        ++wiekKomunikatu_;
+        if (wiekKomunikatu_ >= 6) {
             Status2->ustawTekst(0, QString());
-            wiekKomunikatu = -1;
+            wiekKomunikatu_ = -1;
         }
     }
 
@@ -110,7 +113,7 @@ void TOGlowne::Timer1Timer()
     if (Stan().wypelnianie) {
         znacznik = 2;
         klucz = QStringLiteral("banner_floodfill");
-    } else if (Stan().wklejanie) {
+    } else if (Stan().wklejanie()) {
         znacznik = 1;
         klucz = QStringLiteral("banner_wklejanie");
     } else {
@@ -121,7 +124,7 @@ void TOGlowne::Timer1Timer()
     if (ImageOverlay->property("Tag").toInt() != znacznik) {
         QFont czcionka(QStringLiteral("Calibri"), 14, QFont::Bold);
         const QFontMetrics miary(czcionka);
-        const QString tekst = tekstyJezyka.wartosc(klucz);
+        const QString tekst = tekstyJezyka_.wartosc(klucz);
         QImage banner(miary.horizontalAdvance(tekst) + 20, miary.boundingRect(QStringLiteral("XZy")).height() + 10,
                       QImage::Format_RGB32);
         banner.fill(ShapeFocus->kolor());
@@ -140,4 +143,11 @@ void TOGlowne::Timer1Timer()
     }
     wysrodkuj();
     ImageOverlay->setVisible(!ImageOverlay->isVisible());
+}
+
+void TOGlowne::PokazKolorKursora()
+{
+    const int kolor = widok_.kolorKursora();
+    ComboKolory->setCurrentIndex(kolor);
+    Status->ustawTekst(7, QStringLiteral("  ") + nazwyKolorow_.value(kolor) + QStringLiteral("  "));
 }

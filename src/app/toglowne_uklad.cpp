@@ -249,7 +249,7 @@ void TOGlowne::BudujObszarRoboczy()
 
     ComboKolory = new QComboBox(Status->panel(7));
     ComboKolory->setObjectName(QStringLiteral("ComboKolory"));
-    for (const QString& n : std::as_const(nazwyKolorow))
+    for (const QString& n : std::as_const(nazwyKolorow_))
         ComboKolory->addItem(n);
     Podpowiedz(ComboKolory, QStringLiteral("Aktualny kolor kursora (kliknij aby zmienić)"));
     ComboKolory->hide();

@@ -3,7 +3,6 @@
 #include "app/kontrolki.h"
 #include "app/toglowne.h"
 #include "app/polecenia/pliki.h"
-#include "app/polecenia/widok.h"
 #include "settings/ustawienia.h"
 
 #include <QAction>
@@ -16,35 +15,25 @@
 void TOGlowne::WczytajUstawienia()
 {
     // A missing or damaged file leaves the list as start-up made it; every key has its default.
-    CzytajPlikListy(folderDanych, QString::fromLatin1(PLIK_USTAWIEN), ustawienia);
+    ustawienia_.Wczytaj();
     WczytajKoloryUzytkownika();
-    const auto kolory = CzytajPalete(ustawienia);
+    Paleta paleta = widok_.paleta();
+    const auto kolory = CzytajPalete(ustawienia_.lista());
     for (std::size_t i = 0; i < kolory.size(); ++i)
         if (kolory[i])
             paleta[i] = *kolory[i];
+    widok_.UstawPalete(paleta);
 
-    ::NowyDokument(*this);
+    ::NowyDokument(uslugi_);
 
-    const UstawieniaWidoku w = CzytajUstawieniaWidoku(ustawienia);
-    ekran.widok.ramka = w.ramka;
-    Akcja(QStringLiteral("MRamka"))->setChecked(ekran.widok.ramka);
-    ekran.widok.siatka = w.siatka;
-    Akcja(QStringLiteral("MSiatka"))->setChecked(ekran.widok.siatka);
-    GSiatka->setChecked(ekran.widok.siatka);
-    ekran.widok.wielkoscZnaku = w.wielkoscZnaku;
-    Akcja(ekran.widok.wielkoscZnaku == 8    ? QStringLiteral("MWielkosc1")
-          : ekran.widok.wielkoscZnaku == 24 ? QStringLiteral("MWielkosc3")
-                                : QStringLiteral("MWielkosc2"))
-        ->setChecked(true);
-    GZoomMinus->setEnabled(ekran.widok.wielkoscZnaku != 8);
-    GZoomPlus->setEnabled(ekran.widok.wielkoscZnaku != 24);
-    box->verticalScrollBar()->setSingleStep(ekran.widok.wielkoscZnaku + (ekran.widok.siatka ? 1 : 0));
-    box->horizontalScrollBar()->setSingleStep(ekran.widok.wielkoscZnaku + (ekran.widok.siatka ? 1 : 0));
-
-    Akcja(QStringLiteral("MMapa"))->setChecked(w.mapaKlawiatury);
-    Akcja(QStringLiteral("MStatus"))->setChecked(w.status);
-    Akcja(QStringLiteral("MPrzybornik"))->setChecked(w.przybornik);
-    PokazPaski(*this);
+    const UstawieniaWidoku w = CzytajUstawieniaWidoku(ustawienia_.lista());
+    WidokEkranu widok;
+    widok.ramka = w.ramka;
+    widok.siatka = w.siatka;
+    widok.wielkoscZnaku = w.wielkoscZnaku;
+    widok_.UstawWidok(widok);
+    widok_.UstawPaski({w.mapaKlawiatury, w.status, w.przybornik});
+    PokazPaski();
     if (w.zmaksymalizowane)
         setWindowState(windowState() | Qt::WindowMaximized);
 
@@ -72,10 +61,12 @@ void TOGlowne::WczytajUstawienia()
     UlozPanele();
 }
 
-void TOGlowne::ZapiszUstawienia()
+void TOGlowne::PokazPaski()
 {
-    // A settings file that cannot be written is skipped; the program goes on with what it has.
-    ZapiszPlikListy(folderDanych, QString::fromLatin1(PLIK_USTAWIEN), ustawienia);
+    const Paski& p = widok_.paski();
+    Status2->setVisible(p.status);
+    PanelDol->setVisible(p.mapa);
+    PanelLewy->setVisible(p.przybornik);
 }
 
 void TOGlowne::ZapiszUstawieniaPrzyZamknieciu()
@@ -90,12 +81,12 @@ void TOGlowne::ZapiszUstawieniaPrzyZamknieciu()
                 w.panele[i].widoczny = !p->isHidden();
                 w.panele[i].gora = p->y();
             }
-    w.wielkoscZnaku = ekran.widok.wielkoscZnaku;
-    w.siatka = ekran.widok.siatka;
-    w.ramka = ekran.widok.ramka;
-    w.status = Akcja(QStringLiteral("MStatus"))->isChecked();
-    w.przybornik = Akcja(QStringLiteral("MPrzybornik"))->isChecked();
-    w.mapaKlawiatury = Akcja(QStringLiteral("MMapa"))->isChecked();
-    ZapiszUstawieniaWidoku(ustawienia, w);
-    ZapiszUstawienia();
+    w.wielkoscZnaku = widok_.widok().wielkoscZnaku;
+    w.siatka = widok_.widok().siatka;
+    w.ramka = widok_.widok().ramka;
+    w.status = widok_.paski().status;
+    w.przybornik = widok_.paski().przybornik;
+    w.mapaKlawiatury = widok_.paski().mapa;
+    ZapiszUstawieniaWidoku(ustawienia_.lista(), w);
+    ustawienia_.Zapisz();
 }

@@ -1,47 +1,45 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// View options (border, grid, zoom, keyboard map, status bar, tool strip) and the workspace picture.
+// The workspace picture: the renderer held for the view, drawn as the session and the view state
+// tell their changes.
 #include "app/kontrolki.h"
 #include "app/toglowne.h"
 #include "app/warstwyklatki.h"
 #include "files/tablicaznakow.h"
 
-#include <QAction>
-#include <QLineEdit>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QToolButton>
 
 GeometriaEkranu TOGlowne::Geometria() const
 {
-    return GeometriaEkranu(Dokument().szerokosc(), Dokument().wysokosc(), ekran.widok);
+    return GeometriaEkranu(Dokument().szerokosc(), Dokument().wysokosc(), widok_.widok());
 }
 
 ScenaEkranu TOGlowne::Scena()
 {
     ScenaEkranu scena;
     scena.dokument = &Dokument();
-    scena.aktualnaKlatka = warstwyKlatki ? warstwyKlatki->KlatkaNaEkranie() : Stan().aktualnaKlatka;
-    scena.zestawShifted = zestawShifted;
-    scena.glify = &glify;
-    scena.paleta = &paleta;
-    scena.wklejany = sesja->wklejany.get();
+    scena.aktualnaKlatka = warstwyKlatki_ ? warstwyKlatki_->KlatkaNaEkranie() : Stan().aktualnaKlatka;
+    scena.zestawShifted = widok_.zestawShifted();
+    scena.glify = &glify_;
+    scena.paleta = &widok_.paleta();
+    scena.wklejany = sesja_.sesja().wklejany();
     return scena;
 }
 
 void TOGlowne::BudujZnaki()
 {
     const QString nazwa = QString::fromLatin1(PLIK_TABLICY_ZNAKOW);
-    const QString sciezka = miejscaDanych.Znajdz(nazwa);
+    const QString sciezka = ustawienia_.dane().Znajdz(nazwa);
     TablicaZnakow tablica;
     OdczytTablicy odczyt;
     if (!sciezka.isEmpty()) {
         odczyt = WczytajTablice(sciezka, tablica);
-        if (odczyt && !glify.BudujZnaki(tablica, ekran.widok.wielkoscZnaku, paleta, Dokument().kolorTla))
+        if (odczyt && !glify_.BudujZnaki(tablica, widok_.widok().wielkoscZnaku, widok_.paleta(), Dokument().kolorTla))
             odczyt.wynik = WynikTablicy::BladBudowy;
     }
     // Without the table the workspace would stay blank with no word why; a missing one is told
     // with every place it was looked for.
-    const QString opis = sciezka.isEmpty() ? miejscaDanych.Sciezki(nazwa).join(QStringLiteral(", "))
+    const QString opis = sciezka.isEmpty() ? ustawienia_.dane().Sciezki(nazwa).join(QStringLiteral(", "))
                                            : OpisOdczytu(odczyt, sciezka);
     if (!opis.isEmpty())
         Komunikat(QStringLiteral("brak_tablicy_znakow"), opis);
@@ -49,9 +47,11 @@ void TOGlowne::BudujZnaki()
 
 void TOGlowne::PodlaczObraz()
 {
-    Image1->ustawEkran(&ekran, [this](const QRect& widoczny) {
-        if (!zamykanie)
-            ekran.UstawWidoczny(Scena(), widoczny);
+    Image1->ustawEkran(&ekran_, [this](const QRect& widoczny) {
+        if (!zamykanie_) {
+            ekran_.widok = widok_.widok();
+            ekran_.UstawWidoczny(Scena(), widoczny);
+        }
     });
     // Scrolling draws the strip it uncovers at once, so the picture held is always the view.
     for (QScrollBar* pasek : {box->horizontalScrollBar(), box->verticalScrollBar()})
@@ -60,46 +60,38 @@ void TOGlowne::PodlaczObraz()
 
 void TOGlowne::UstawWidok()
 {
-    if (zamykanie)
+    if (zamykanie_)
         return;
-    ekran.UstawWidoczny(Scena(), Image1->widoczny());
+    ekran_.widok = widok_.widok();
+    ekran_.UstawWidoczny(Scena(), Image1->widoczny());
 }
 
 void TOGlowne::RysujEkran()
 {
-    if (zamykanie)
+    if (zamykanie_)
         return;
-    ekran.zamykanie = zamykanie;
+    ekran_.widok = widok_.widok();
     // The part held is redrawn first; the new size may scroll the view, and then only the strips
     // it uncovers are drawn.
-    ekran.RysujEkran(Scena());
-    AktualizujStatus();
+    ekran_.RysujEkran(Scena());
     Image1->ustawRozmiar(Geometria().rozmiar());
+    const int krok = Geometria().krokPrzewijania();
+    box->verticalScrollBar()->setSingleStep(krok);
+    box->horizontalScrollBar()->setSingleStep(krok);
     UstawWidok();
     Image1->odswiez();
 }
 
-void TOGlowne::RysujZnaki(std::int32_t pierwszyWiersz, std::int32_t pierwszaKolumna, std::int32_t ostatniWiersz,
-                          std::int32_t ostatniaKolumna)
+void TOGlowne::RysujZnaki(const Prostokat& p)
 {
-    if (zamykanie)
+    if (zamykanie_)
         return;
-    ekran.RysujZnaki(Scena(), pierwszyWiersz, pierwszaKolumna, ostatniWiersz, ostatniaKolumna);
-    const QRect obszar = ekran.ZmienionyObszar(Dokument(), pierwszyWiersz, pierwszaKolumna, ostatniWiersz, ostatniaKolumna);
+    ekran_.widok = widok_.widok();
+    ekran_.RysujZnaki(Scena(), p.wiersz1, p.kolumna1, p.wiersz2, p.kolumna2);
+    const QRect obszar = ekran_.ZmienionyObszar(Dokument(), p.wiersz1, p.kolumna1, p.wiersz2, p.kolumna2);
     // Outside the view there is nothing to repaint; it is drawn when scrolled in.
     if (obszar.intersects(Image1->widoczny()))
         Image1->odswiez(obszar & Image1->widoczny());
-}
-
-void TOGlowne::OdrysujKomorki(const Prostokat& p)
-{
-    RysujZnaki(p.wiersz1, p.kolumna1, p.wiersz2, p.kolumna2);
-}
-
-void TOGlowne::OdbudujZnaki()
-{
-    BudujZnaki();
-    RysujEkran();
 }
 
 void TOGlowne::PokazKursor()

@@ -4,8 +4,10 @@
 #include "app/kontrolki.h"
 #include "app/polecenia/klatki.h"
 #include "app/polecenia/warstwy.h"
-#include "app/toglowne.h"
+#include "app/uslugi/uchwytsesji.h"
+#include "app/uslugi/uslugi.h"
 #include "editing/klatki.h"
+#include "base/listanazw.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -24,29 +26,10 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeView>
-#include <QUndoStack>
 #include <QVBoxLayout>
 #include <algorithm>
 
 namespace {
-
-// A modifier pressed on its own is how a shortcut starts (Ctrl+Return stops the preview), not a
-// key on the workspace.
-bool SamModyfikator(const QEvent* z)
-{
-    switch (static_cast<const QKeyEvent*>(z)->key()) {
-    case Qt::Key_Shift:
-    case Qt::Key_Control:
-    case Qt::Key_Alt:
-    case Qt::Key_AltGr:
-    case Qt::Key_Meta:
-    case Qt::Key_Super_L:
-    case Qt::Key_Super_R:
-        return true;
-    default:
-        return false;
-    }
-}
 
 // Rows on the button-face colour; the current layer's row a gradient from pale yellow to orange
 // between two brown lines, instead of the style's selection. The in-place editor opens only when
@@ -90,8 +73,8 @@ private:
 
 }  // namespace
 
-TWarstwyKlatki::TWarstwyKlatki(TOGlowne& okno)
-    : QObject(&okno), okno_(okno), podglad_([this] { return zegar(); })
+TWarstwyKlatki::TWarstwyKlatki(Uslugi& uslugi, const KontrolkiWarstwKlatek& kontrolki, QWidget* okno)
+    : QObject(okno), u_(uslugi), k_(kontrolki), podglad_([this] { return zegar(); })
 {
     setObjectName(QStringLiteral("WarstwyKlatki"));
     zegar = [czas = std::make_shared<QElapsedTimer>()] {
@@ -101,20 +84,19 @@ TWarstwyKlatki::TWarstwyKlatki(TOGlowne& okno)
     };
 
     // The layer list.
-    model.UstawIkony(Ikona("oko_otwarte"), Ikona("oko_zamkniete"), Ikona("klodka_otwarta"), Ikona("klodka_zamknieta"));
-    model.przelacz = [this](int warstwa, int kolumna) {
+    model_.UstawIkony(Ikona("oko_otwarte"), Ikona("oko_zamkniete"), Ikona("klodka_otwarta"), Ikona("klodka_zamknieta"));
+    model_.przelacz = [this](int warstwa, int kolumna) {
         // A click on the icon of a row that is not current makes it current first.
-        if (warstwa != okno_.Stan().aktualnaWarstwa) {
-            okno_.Stan().aktualnaWarstwa = warstwa;
-            model.UstawAktualnaWarstwe(warstwa);
-        }
-        return PrzelaczWarstwe(okno_, kolumna == ModelWarstw::KolumnaWidocznosc);
+        SesjaEdycji& s = u_.sesja.sesja();
+        if (warstwa != s.stan().aktualnaWarstwa)
+            s.ZmienStan([warstwa](StanEdycji& st) { st.aktualnaWarstwa = warstwa; });
+        return PrzelaczWarstwe(u_, kolumna == ModelWarstw::KolumnaWidocznosc);
     };
-    model.zmienNazwe = [this](int warstwa, const QString& tekst) {
-        return MoznaZmienicNazwe() && ::ZmienNazweWarstwy(okno_, warstwa, tekst);
+    model_.zmienNazwe = [this](int warstwa, const QString& tekst) {
+        return MoznaZmienicNazwe() && ::ZmienNazweWarstwy(u_, warstwa, tekst);
     };
-    QTreeView* lista = okno_.listawarstwy;
-    lista->setModel(&model);
+    QTreeView* lista = k_.lista;
+    lista->setModel(&model_);
     // Only the name column is editable; the delegate refuses the editor where renaming is refused.
     lista->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
     lista->setIconSize(QSize(16, 16));
@@ -130,104 +112,87 @@ TWarstwyKlatki::TWarstwyKlatki(TOGlowne& okno)
     connect(lista, &QTreeView::clicked, this, &TWarstwyKlatki::Kliknieto);
 
     // The frame panel's time field.
-    okno_.PanelKlatkiCzasOK->setEnabled(true);
-    const auto czasOK = [this] { UstawCzasKlatki(okno_, okno_.PanelKlatkiCzas->text()); };
-    connect(okno_.PanelKlatkiCzasOK, &QPushButton::clicked, this, czasOK);
-    connect(okno_.PanelKlatkiCzas, &QLineEdit::returnPressed, this, czasOK);
+    k_.czasOK->setEnabled(true);
+    const auto czasOK = [this] { UstawCzasKlatki(u_, k_.czas->text()); };
+    connect(k_.czasOK, &QPushButton::clicked, this, czasOK);
+    connect(k_.czas, &QLineEdit::returnPressed, this, czasOK);
 
     // The preview: its button under the frame panel's buttons, its timer, and everything that stops it.
-    GPodglad = new QToolButton(okno_.PanelKlatki);
-    GPodglad->setObjectName(QStringLiteral("GPodgladAnimacji"));
-    GPodglad->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    GPodglad->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    if (QLayout* u = okno_.PanelKlatki->zawartosc())
-        u->addWidget(GPodglad);
-    connect(GPodglad, &QToolButton::clicked, this, &TWarstwyKlatki::PrzelaczPodglad);
-    TimerPodgladu = new QTimer(this);
-    TimerPodgladu->setObjectName(QStringLiteral("TimerPodgladu"));
-    TimerPodgladu->setSingleShot(true);
-    connect(TimerPodgladu, &QTimer::timeout, this, &TWarstwyKlatki::Tik);
+    gPodglad_ = new QToolButton(k_.panelKlatek);
+    gPodglad_->setObjectName(QStringLiteral("GPodgladAnimacji"));
+    gPodglad_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    gPodglad_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    if (QLayout* l = k_.panelKlatek->zawartosc())
+        l->addWidget(gPodglad_);
+    connect(gPodglad_, &QToolButton::clicked, this, &TWarstwyKlatki::PrzelaczPodglad);
+    timerPodgladu_ = new QTimer(this);
+    timerPodgladu_->setObjectName(QStringLiteral("TimerPodgladu"));
+    timerPodgladu_->setSingleShot(true);
+    connect(timerPodgladu_, &QTimer::timeout, this, &TWarstwyKlatki::Tik);
     // Connected before the window's own handlers, so a command finds the preview stopped.
-    for (QAction* a : okno_.findChildren<QAction*>())
-        if (a->objectName() != QLatin1String("MPodgladAnimacji"))
+    for (QAction* a : okno->findChildren<QAction*>())
+        if (a != k_.podglad)
             connect(a, &QAction::triggered, this, &TWarstwyKlatki::ZatrzymajPodglad);
-    for (QAbstractButton* b : okno_.findChildren<QAbstractButton*>())
-        if (b != GPodglad)
+    for (QAbstractButton* b : okno->findChildren<QAbstractButton*>())
+        if (b != gPodglad_)
             connect(b, &QAbstractButton::clicked, this, &TWarstwyKlatki::ZatrzymajPodglad);
     UstawPodpisPodgladu();
-}
 
-void TWarstwyKlatki::NowaSesja()
-{
-    if (!filtry_) {
-        // Installed after the window's own key and mouse filters, so it runs before them and sees
-        // the keys they consume.
-        filtry_ = true;
-        const auto zatrzymaj = [this](QEvent* z) {
-            if ((z->type() == QEvent::KeyPress && !SamModyfikator(z)) || z->type() == QEvent::MouseButtonPress)
-                ZatrzymajPodglad();
-            return false;
-        };
-        okno_.Filtruj(okno_.Edit1, zatrzymaj);
-        okno_.Filtruj(okno_.Image1, zatrzymaj);
-    }
-    ZatrzymajPodglad();
-    connect(&okno_.sesja->historia().stos(), &QUndoStack::indexChanged, this, &TWarstwyKlatki::ZatrzymajPodglad);
-    okno_.Stan().aktualnaKlatka = 0;
-    okno_.Stan().aktualnaWarstwa = 0;
+    connect(&u_.sesja, &UchwytSesji::zmieniono, this, &TWarstwyKlatki::PoZmianie);
+    connect(&u_.sesja, &UchwytSesji::zamieniona, this, [this] {
+        ZatrzymajPodglad();
+        Przebuduj(true);
+    });
     Przebuduj(true);
 }
 
-void TWarstwyKlatki::OdswiezPoKroku()
+void TWarstwyKlatki::PoZmianie(const ZmianySesji& z)
 {
-    // Any step may have been in another frame or changed the stack; the model reports only the
-    // rows that look different.
-    Przebuduj();
+    // Any change to the document stops the preview, and so does any step undone or redone.
+    if (z.dokumentu() || z.historia)
+        ZatrzymajPodglad();
+    if ((z.stan & CzescStanu::Klatka) || !z.klatki.empty()) {
+        Przebuduj();
+        return;
+    }
+    if (!z.warstwy.empty()) {
+        listaAktywna_ = false;
+        for (const ZmianaWarstw& w : z.warstwy)
+            if (w.klatka == model_.klatka())
+                model_.Zastosuj(w);
+        const kvklatka* k = u_.sesja.sesja().dokument().klatka(model_.klatka());
+        // The list must hold the stack as it is; anything it could not follow rebuilds it.
+        if (!k || model_.rowCount() != k->liczbaWarstw())
+            Przebuduj();
+        listaAktywna_ = true;
+    }
+    if (!z.warstwy.empty() || (z.stan & CzescStanu::Warstwa)) {
+        listaAktywna_ = false;
+        model_.UstawAktualnaWarstwe(u_.sesja.sesja().stan().aktualnaWarstwa);
+        ZaznaczAktualna();
+        listaAktywna_ = true;
+        UstawPrzyciskiWarstw();
+    }
 }
 
-void TWarstwyKlatki::Przebuduj(bool nowyDokument)
+void TWarstwyKlatki::Przebuduj(bool nowaSesja)
 {
-    StanEdycji& s = okno_.Stan();
-    const CelKlatki cel = ::PrzejdzDoKlatki(okno_.Dokument(), s.aktualnaKlatka, s.aktualnaWarstwa);
-    s.aktualnaKlatka = cel.klatka;
-    s.aktualnaWarstwa = cel.warstwa;
-    listaAktywna = false;
-    if (nowyDokument)
-        model.UstawDokument(&okno_.Dokument(), cel.klatka, cel.warstwa);
+    const SesjaEdycji& s = u_.sesja.sesja();
+    listaAktywna_ = false;
+    if (nowaSesja)
+        model_.UstawDokument(&s.dokument(), s.stan().aktualnaKlatka, s.stan().aktualnaWarstwa);
     else
-        model.UstawKlatke(cel.klatka, cel.warstwa);
+        model_.UstawKlatke(s.stan().aktualnaKlatka, s.stan().aktualnaWarstwa);
     ZaznaczAktualna();
-    listaAktywna = true;
+    listaAktywna_ = true;
     UstawPrzyciskiWarstw();
-    UstawPrzyciskiKlatek();
     OdswiezKlatki();
-}
-
-void TWarstwyKlatki::PrzejdzDoKlatki(std::int32_t klatka, std::int32_t warstwa)
-{
-    okno_.Stan().aktualnaKlatka = klatka;
-    okno_.Stan().aktualnaWarstwa = warstwa;
-    Przebuduj();
-    okno_.RysujEkran();
-    okno_.FokusNaPulpit();
-}
-
-void TWarstwyKlatki::PokazZmianeWarstw(const ZmianaWarstw& zmiana)
-{
-    listaAktywna = false;
-    model.Zastosuj(zmiana);
-    if (model.rowCount() != okno_.Dokument().klatka(okno_.Stan().aktualnaKlatka)->liczbaWarstw())
-        model.UstawDokument(&okno_.Dokument(), okno_.Stan().aktualnaKlatka, okno_.Stan().aktualnaWarstwa);
-    model.UstawAktualnaWarstwe(okno_.Stan().aktualnaWarstwa);
-    ZaznaczAktualna();
-    listaAktywna = true;
-    UstawPrzyciskiWarstw();
 }
 
 void TWarstwyKlatki::ZaznaczAktualna()
 {
-    QTreeView* lista = okno_.listawarstwy;
-    const QModelIndex i = model.IndeksWarstwy(okno_.Stan().aktualnaWarstwa, ModelWarstw::KolumnaNazwa);
+    QTreeView* lista = k_.lista;
+    const QModelIndex i = model_.IndeksWarstwy(u_.sesja.sesja().stan().aktualnaWarstwa, ModelWarstw::KolumnaNazwa);
     if (!i.isValid()) {
         lista->selectionModel()->clearSelection();
         return;
@@ -242,76 +207,69 @@ void TWarstwyKlatki::ZaznaczAktualna()
 
 void TWarstwyKlatki::UstawPrzyciskiWarstw()
 {
-    const int n = model.rowCount();
-    const int r = model.WierszWarstwy(okno_.Stan().aktualnaWarstwa);
-    okno_.GWarstwaUp->setEnabled(r > 0);
-    okno_.GWarstwaTop->setEnabled(r > 0);
-    okno_.GWarstwaDown->setEnabled(r < n - 1);
-    okno_.GWarstwaBottom->setEnabled(r < n - 1);
-    okno_.GWarstwaUsun->setEnabled(n != 1);
-}
-
-void TWarstwyKlatki::UstawPrzyciskiKlatek()
-{
-    const std::int32_t a = okno_.Stan().aktualnaKlatka;
-    const bool pierwsza = a <= 0;
-    const bool ostatnia = a >= okno_.Dokument().liczbaKlatek() - 1;
-    for (QToolButton* b : {okno_.GKlatkaPierwsza, okno_.GKlatkaWczesniej, okno_.GKlatkaNaPrzod, okno_.GKlatkaDoPrzodu})
-        b->setEnabled(!pierwsza);
-    for (QToolButton* b : {okno_.GKlatkaOstatnia, okno_.GKlatkaDalej, okno_.GKlatkaNaSpod, okno_.GKlatkaDoTylu})
-        b->setEnabled(!ostatnia);
+    const int n = model_.rowCount();
+    const int r = model_.WierszWarstwy(u_.sesja.sesja().stan().aktualnaWarstwa);
+    k_.wyzej->setEnabled(r > 0);
+    k_.naGore->setEnabled(r > 0);
+    k_.nizej->setEnabled(r < n - 1);
+    k_.naDol->setEnabled(r < n - 1);
+    k_.usun->setEnabled(n != 1);
 }
 
 void TWarstwyKlatki::OdswiezKlatki()
 {
-    const kvklatka* k = okno_.Dokument().klatka(okno_.Stan().aktualnaKlatka);
+    const SesjaEdycji& s = u_.sesja.sesja();
+    const std::int32_t a = s.stan().aktualnaKlatka;
+    const kvklatka* k = s.dokument().klatka(a);
     // Unchanged texts are left alone: setting one lays the text out again.
-    const QString numer = OpisKlatki(okno_.Dokument(), okno_.Stan().aktualnaKlatka);
+    const QString numer = OpisKlatki(s.dokument(), KlatkaNaEkranie());
     const QString czas = k ? QString::number(k->czas) : QString();
-    if (okno_.PanelKlatkiNumer->text() != numer)
-        okno_.PanelKlatkiNumer->setText(numer);
-    if (okno_.PanelKlatkiCzas->text() != czas)
-        okno_.PanelKlatkiCzas->setText(czas);
-    UstawPrzyciskiKlatek();
+    if (k_.numer->text() != numer)
+        k_.numer->setText(numer);
+    if (k_.czas->text() != czas)
+        k_.czas->setText(czas);
+    for (QToolButton* b : k_.wczesniejsze)
+        b->setEnabled(a > 0);
+    for (QToolButton* b : k_.pozniejsze)
+        b->setEnabled(a < s.dokument().liczbaKlatek() - 1);
 }
 
 void TWarstwyKlatki::ZmienionoZaznaczenie()
 {
-    if (!listaAktywna)
+    if (!listaAktywna_)
         return;
-    const QModelIndexList wiersze = okno_.listawarstwy->selectionModel()->selectedRows();
+    const QModelIndexList wiersze = k_.lista->selectionModel()->selectedRows();
     if (wiersze.isEmpty())
         return;
-    const int warstwa = model.WarstwaWiersza(wiersze.front().row());
-    if (warstwa != okno_.Stan().aktualnaWarstwa) {
-        okno_.Stan().aktualnaWarstwa = warstwa;
-        model.UstawAktualnaWarstwe(warstwa);
-        okno_.AktualizujStatus();
-    }
+    const int warstwa = model_.WarstwaWiersza(wiersze.front().row());
+    SesjaEdycji& s = u_.sesja.sesja();
+    if (warstwa != s.stan().aktualnaWarstwa)
+        s.ZmienStan([warstwa](StanEdycji& st) { st.aktualnaWarstwa = warstwa; });
     UstawPrzyciskiWarstw();
 }
 
 void TWarstwyKlatki::Kliknieto(const QModelIndex& indeks)
 {
     if (indeks.isValid() && indeks.column() != ModelWarstw::KolumnaNazwa)
-        model.Przelacz(indeks);
-    okno_.listawarstwy->viewport()->update();
+        model_.Przelacz(indeks);
+    k_.lista->viewport()->update();
 }
 
 bool TWarstwyKlatki::MoznaZmienicNazwe()
 {
-    if (!MoznaZmieniac(okno_))
+    if (!MoznaZmieniac(u_))
         return false;
-    if (okno_.Stan().wklejanie) {
-        okno_.Komunikat(QStringLiteral("trwa_ustawianie_obiektu"));
+    if (u_.sesja.sesja().stan().wklejanie()) {
+        u_.komunikaty.Komunikat(QStringLiteral("trwa_ustawianie_obiektu"));
         return false;
     }
     return true;
 }
 
-void TWarstwyKlatki::ZastosujJezyk()
+void TWarstwyKlatki::ZastosujJezyk(const ListaNazw& teksty)
 {
-    model.UstawJezyk(&okno_.tekstyJezyka);
+    teksty_ = &teksty;
+    model_.UstawJezyk(&teksty);
     UstawPodpisPodgladu();
 }
 
@@ -319,7 +277,7 @@ void TWarstwyKlatki::ZastosujJezyk()
 
 std::int32_t TWarstwyKlatki::KlatkaNaEkranie() const
 {
-    return klatkaPodgladu_ >= 0 ? klatkaPodgladu_ : okno_.Stan().aktualnaKlatka;
+    return klatkaPodgladu_ >= 0 ? klatkaPodgladu_ : u_.sesja.sesja().stan().aktualnaKlatka;
 }
 
 void TWarstwyKlatki::PrzelaczPodglad()
@@ -328,14 +286,15 @@ void TWarstwyKlatki::PrzelaczPodglad()
         ZatrzymajPodglad();
         return;
     }
-    if (okno_.Stan().wklejanie || okno_.Stan().wypelnianie) {
-        okno_.Komunikat(okno_.Stan().wklejanie ? QStringLiteral("trwa_ustawianie_obiektu") : QStringLiteral("trwa_floodfill"));
+    const SesjaEdycji& s = u_.sesja.sesja();
+    if (s.stan().wklejanie() || s.stan().wypelnianie) {
+        u_.komunikaty.Komunikat(s.stan().wklejanie() ? QStringLiteral("trwa_ustawianie_obiektu") : QStringLiteral("trwa_floodfill"));
         return;
     }
     std::vector<std::int32_t> czasy;
-    for (std::int32_t i = 0; i < okno_.Dokument().liczbaKlatek(); ++i)
-        czasy.push_back(okno_.Dokument().klatka(i)->czas);
-    podglad_.Start(czasy, okno_.Stan().aktualnaKlatka);
+    for (std::int32_t i = 0; i < s.dokument().liczbaKlatek(); ++i)
+        czasy.push_back(s.dokument().klatka(i)->czas);
+    podglad_.Start(czasy, s.stan().aktualnaKlatka);
     klatkaPodgladu_ = -1;
     UstawPodpisPodgladu();
     Tik();
@@ -348,10 +307,10 @@ void TWarstwyKlatki::Tik()
     const std::int32_t k = podglad_.KlatkaTeraz();
     if (k != klatkaPodgladu_) {
         klatkaPodgladu_ = k;
-        okno_.RysujEkran();
-        okno_.PanelKlatkiNumer->setText(OpisKlatki(okno_.Dokument(), k));
+        emit klatkaNaEkranieZmieniona();
+        k_.numer->setText(OpisKlatki(u_.sesja.sesja().dokument(), k));
     }
-    TimerPodgladu->start(int(std::clamp<std::int64_t>(podglad_.DoZmiany(), 1, 1 << 30)));
+    timerPodgladu_->start(int(std::clamp<std::int64_t>(podglad_.DoZmiany(), 1, 1 << 30)));
 }
 
 void TWarstwyKlatki::ZatrzymajPodglad()
@@ -359,34 +318,28 @@ void TWarstwyKlatki::ZatrzymajPodglad()
     if (!podglad_.trwa())
         return;
     podglad_.Stop();
-    TimerPodgladu->stop();
+    timerPodgladu_->stop();
     klatkaPodgladu_ = -1;
     UstawPodpisPodgladu();
-    okno_.RysujEkran();
+    emit klatkaNaEkranieZmieniona();
     OdswiezKlatki();
 }
 
 void TWarstwyKlatki::UstawPodpisPodgladu()
 {
     const bool trwa = podglad_.trwa();
-    const QString podpis = okno_.tekstyJezyka.wartosc(trwa ? QStringLiteral("podglad_stop") : QStringLiteral("podglad_start"));
-    const QString podpowiedz = okno_.tekstyJezyka.wartosc(QStringLiteral("podglad_podpowiedz"));
-    if (QAction* a = okno_.Akcja(QStringLiteral("MPodgladAnimacji"))) {
+    const auto tekst = [this](const char* klucz) { return teksty_ ? teksty_->wartosc(QString::fromLatin1(klucz)) : QString(); };
+    const QString podpis = tekst(trwa ? "podglad_stop" : "podglad_start");
+    const QString podpowiedz = tekst("podglad_podpowiedz");
+    const QIcon ikona = gPodglad_->style()->standardIcon(trwa ? QStyle::SP_MediaStop : QStyle::SP_MediaPlay);
+    if (QAction* a = k_.podglad) {
         if (!podpis.isEmpty())
             a->setText(podpis);
         a->setToolTip(podpowiedz);
         a->setStatusTip(podpowiedz);
-        a->setIcon(GPodglad->style()->standardIcon(trwa ? QStyle::SP_MediaStop : QStyle::SP_MediaPlay));
+        a->setIcon(ikona);
     }
-    GPodglad->setText(podpis);
-    GPodglad->setIcon(GPodglad->style()->standardIcon(trwa ? QStyle::SP_MediaStop : QStyle::SP_MediaPlay));
-    Podpowiedz(GPodglad, podpowiedz);
+    gPodglad_->setText(podpis);
+    gPodglad_->setIcon(ikona);
+    Podpowiedz(gPodglad_, podpowiedz);
 }
-
-// ---- The window's context ----
-
-void TOGlowne::PrzejdzDoKlatki(std::int32_t klatka, std::int32_t warstwa) { warstwyKlatki->PrzejdzDoKlatki(klatka, warstwa); }
-void TOGlowne::PokazZmianeWarstw(const ZmianaWarstw& zmiana) { warstwyKlatki->PokazZmianeWarstw(zmiana); }
-void TOGlowne::OdswiezKlatki() { warstwyKlatki->OdswiezKlatki(); }
-void TOGlowne::PrzelaczPodglad() { warstwyKlatki->PrzelaczPodglad(); }
-void TOGlowne::PrzetlumaczOkna() { ZastosujJezyk(); }

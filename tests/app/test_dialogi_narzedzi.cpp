@@ -184,10 +184,11 @@ private slots:
         WynikKlatki w = ZmienCzasyKlatek(d, StanEdycji{}, o.wynik());
         QCOMPARE(w.odmowa, !komunikat.isEmpty());
         Historia h;
+        ZmianySesji zmiany;
         if (w.krok)
-            h.Dodaj(std::move(w.krok));
+            h.Dodaj(std::move(w.krok), zmiany);
         QCOMPARE(Czasy(d), po);
-        h.Cofnij();
+        h.Cofnij(zmiany);
         QCOMPARE(Czasy(d), przed);
     }
 

@@ -2,7 +2,7 @@
 // Big canvases: the workspace holds only what is in view, so a 4096 x 4096 work opens, types and
 // scrolls at 3x, and the typed cells are found on screen.
 #include "app/kontrolki.h"
-#include "app/toglowne.h"
+#include "oknotestowe.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -19,16 +19,16 @@ class TestDuzePlotno : public QObject {
 
     // The pixels of cell (wiersz, kolumna) as the scroll box shows them now, but for the outer
     // pixel ring, where the frame of a cursor in a neighbouring cell may lie.
-    static QImage NaEkranie(TOGlowne& o, int wiersz, int kolumna)
+    static QImage NaEkranie(OknoTestowe& o, int wiersz, int kolumna)
     {
         const QImage ekran = o.box->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
         return ekran.copy(o.Geometria().komorka(wiersz, kolumna).translated(o.Image1->pos()).adjusted(1, 1, -1, -1));
     }
 
-    static QImage Blok(TOGlowne& o, kvznak z)
+    static QImage Blok(OknoTestowe& o, kvznak z)
     {
-        const int s = o.ekran.widok.wielkoscZnaku;
-        return o.glify.arkusz(o.zestawShifted).copy(z.kolor * s + 1, z.kod * s + 1, s - 2, s - 2);
+        const int s = o.Widok().widok().wielkoscZnaku;
+        return TDostepDoOkna::glify(o.okno()).arkusz(o.Widok().zestawShifted()).copy(z.kolor * s + 1, z.kod * s + 1, s - 2, s - 2);
     }
 
 private slots:
@@ -42,11 +42,11 @@ private slots:
 
     void duzyDokumentPrzy3x()
     {
-        TOGlowne o;
+        OknoTestowe o(false);
         o.Timer1->stop();  // no blinking selection over the cells looked at
-        o.resize(1000, 700);
-        o.show();
-        QVERIFY(QTest::qWaitForWindowActive(&o));
+        o->resize(1000, 700);
+        o->show();
+        QVERIFY(QTest::qWaitForWindowActive(&o.okno()));
 
         o.PanelWymiaryKolumn->setText(QStringLiteral("4096"));
         o.PanelWymiaryWierszy->setText(QStringLiteral("4096"));
@@ -54,7 +54,7 @@ private slots:
         QCOMPARE(o.Dokument().szerokosc(), 4096);
         QCOMPARE(o.Dokument().wysokosc(), 4096);
         o.Akcja(QStringLiteral("MWielkosc3"))->trigger();
-        QCOMPARE(o.ekran.widok.wielkoscZnaku, 24);
+        QCOMPARE(o.Widok().widok().wielkoscZnaku, 24);
         QCOMPARE(o.Image1->size(), o.Geometria().rozmiar());
         QVERIFY(o.Image1->width() >= 4096 * 24);
         o.Edit1->setFocus();
@@ -68,9 +68,10 @@ private slots:
         QCOMPARE(NaEkranie(o, 0, 0), Blok(o, s));
 
         // Near the bottom-right corner: typing crosses the view's edge, the view follows the cursor.
-        o.Stan().kursorWiersz = o.Stan().zaznaczenieWiersz = 4095;
-        o.Stan().kursorKolumna = o.Stan().zaznaczenieKolumna = 4090;
-        o.AktualizujStatus();
+        o.ZmienStan([&](StanEdycji& s) {
+            s.kursorWiersz = s.zaznaczenieWiersz = 4095;
+            s.kursorKolumna = s.zaznaczenieKolumna = 4090;
+        });
         const Qt::Key klawisze[] = {Qt::Key_A, Qt::Key_B, Qt::Key_C, Qt::Key_D, Qt::Key_E};
         for (Qt::Key k : klawisze) {
             QTest::keyClick(o.Edit1, k);
@@ -98,7 +99,7 @@ private slots:
         // The display holds one picture the size of the view (at most the scroll box's, as it was
         // before its scroll bars came), whatever the document.
         const QSize widok = o.box->size();
-        QVERIFY(o.ekran.zajetaPamiec() <= std::size_t(widok.width()) * std::size_t(widok.height()) * 4);
+        QVERIFY(o.ekran().zajetaPamiec() <= std::size_t(widok.width()) * std::size_t(widok.height()) * 4);
 
         // Every zoom shows the corner, and a redraw keeps it.
         for (const char* zoom : {"MWielkosc1", "MWielkosc2"}) {
@@ -107,7 +108,7 @@ private slots:
                 b->setValue(b->maximum());
             QCOMPARE(NaEkranie(o, 4095, 4094), Blok(o, *o.Dokument().pobierzZnak(0, 0, 4095, 4094)));
         }
-        o.sesja->OznaczZapisany();
+        o.Sesja().OznaczZapisany();
     }
 };
 

@@ -5,7 +5,7 @@
 #include "app/polecenia/pliki.h"
 #include "app/tdialogloadsaveerror.h"
 #include "app/tdialogpotwierdzenie.h"
-#include "app/toglowne.h"
+#include "oknotestowe.h"
 #include "files/dokumentpliki.h"
 #include "base/listanazw.h"
 #include "files/spakowany.h"
@@ -37,56 +37,9 @@ namespace {
 // Owner of the pending answers of one test, so none outlives it.
 QObject* odpowiedzi = nullptr;
 
-// Runs `odpowiedz` on the next modal dialog of type T once it is showing.
-template <class T>
-void Odpowiedz(std::function<void(T*)> odpowiedz, int prob = 200)
+QString Tekst(OknoTestowe& okno, const char* klucz)
 {
-    QTimer::singleShot(10, odpowiedzi, [odpowiedz, prob] {
-        if (auto* d = qobject_cast<T*>(QApplication::activeModalWidget()))
-            odpowiedz(d);
-        else if (prob > 0)
-            Odpowiedz<T>(odpowiedz, prob - 1);
-    });
-}
-
-void WybierzPlik(const QString& sciezka)
-{
-    Odpowiedz<QFileDialog>([sciezka](QFileDialog* d) {
-        // Typed into the name field, as a user does; selectFile leaves it empty until the folder loads.
-        d->setDirectory(QFileInfo(sciezka).absolutePath());
-        // The dialog prefers a file still selected in its list (an earlier answer's) over the typed
-        // name, and drops that selection only while the name field has focus, which a loaded
-        // machine may not have given it yet.
-        if (auto* lista = d->findChild<QAbstractItemView*>(QStringLiteral("listView")))
-            lista->clearSelection();
-        d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(QFileInfo(sciezka).fileName());
-        static_cast<QDialog*>(d)->accept();
-    });
-}
-
-// Answers the next load/save message dialog and keeps its text.
-void ZapamietajBlad(QString* tekst)
-{
-    Odpowiedz<TDialogLoadSaveError>([tekst](TDialogLoadSaveError* d) {
-        *tekst = d->LabelInfo->text();
-        d->GOK->click();
-    });
-}
-
-void OdpowiedzNaPytanie(int odpowiedz, bool* zapytano)
-{
-    Odpowiedz<TDialogPotwierdzenie>([odpowiedz, zapytano](TDialogPotwierdzenie* d) {
-        *zapytano = true;
-        (odpowiedz == TDialogPotwierdzenie::Tak   ? d->GZapisz
-         : odpowiedz == TDialogPotwierdzenie::Nie ? d->GNieZapisuj
-                                                  : d->GAnuluj)
-            ->click();
-    });
-}
-
-QString Tekst(const TOGlowne& okno, const char* klucz)
-{
-    return okno.tekstyJezyka.wartosc(QString::fromLatin1(klucz));
+    return okno.Tekst(QString::fromLatin1(klucz));
 }
 
 }  // namespace
@@ -96,14 +49,13 @@ class TestEdycja : public QObject {
 
 private:
     std::unique_ptr<QTemporaryDir> dane_;
-    std::unique_ptr<TOGlowne> okno_;
+    std::unique_ptr<OknoTestowe> okno_;
 
-    TOGlowne& Okno()
+    OknoTestowe& Okno()
     {
-        okno_ = std::make_unique<TOGlowne>();
-        okno_->show();
-        [&] { QVERIFY(QTest::qWaitForWindowActive(okno_.get())); }();
-        okno_->Edit1->setFocus();
+        okno_.reset();
+        okno_ = std::make_unique<OknoTestowe>();
+        [&] { QVERIFY(okno_->aktywne()); }();
         return *okno_;
     }
 
@@ -119,7 +71,7 @@ private slots:
 
     void init()
     {
-        TOGlowne::ZapiszWybranyJezyk(QString());
+        ZapiszWybranyJezyk(QString());
         // Every test starts from an empty data folder: first run, no settings.
         dane_ = std::make_unique<QTemporaryDir>();
         QVERIFY(dane_->isValid());
@@ -129,10 +81,6 @@ private slots:
 
     void cleanup()
     {
-        if (okno_) {
-            okno_->sesja->OznaczZapisany();
-            okno_->close();
-        }
         okno_.reset();
         delete odpowiedzi;
         odpowiedzi = nullptr;
@@ -170,17 +118,19 @@ private slots:
         QFETCH(int, modyfikatory);
         QFETCH(int, kod);
         QFETCH(QString, opis);
-        TOGlowne& o = Okno();
-        o.ComboKolory->setCurrentIndex(1);
-        o.Stan().trybKlawiatury = tryb;
-        o.Stan().negatyw = negatyw;
-        o.Stan().kursorWiersz = o.Stan().zaznaczenieWiersz = 2;
-        o.Stan().kursorKolumna = o.Stan().zaznaczenieKolumna = 5;
+        OknoTestowe& o = Okno();
+        o.Widok().UstawKolorKursora(1);
+        o.ZmienStan([&](StanEdycji& s) {
+            s.trybKlawiatury = tryb;
+            s.negatyw = negatyw;
+            s.kursorWiersz = s.zaznaczenieWiersz = 2;
+            s.kursorKolumna = s.zaznaczenieKolumna = 5;
+        });
         QTest::keyClick(o.Edit1, Qt::Key(klawisz), Qt::KeyboardModifiers(modyfikatory));
         QCOMPARE(Znak(2, 5), (kvznak{1, std::uint8_t(kod)}));
         QCOMPARE(o.Stan().kursorKolumna, 6);
         QCOMPARE(o.Stan().zaznaczenieKolumna, 6);
-        QVERIFY(o.sesja->zmodyfikowany());
+        QVERIFY(o.Sesja().zmodyfikowany());
         QVERIFY(o.windowTitle().startsWith(QLatin1String("* ")));
         QVERIFY(o.Edit1->text().isEmpty());
         // The status bar follows once the key has been handled.
@@ -205,13 +155,15 @@ private slots:
         QFETCH(bool, ukryta);
         QFETCH(bool, zablokowana);
         QFETCH(QString, klucz);
-        TOGlowne& o = Okno();
-        o.Dokument().warstwa(0, 0)->niewidoczna = ukryta;
-        o.Dokument().warstwa(0, 0)->zablokowana = zablokowana;
+        OknoTestowe& o = Okno();
+        o.Przygotuj([&](c64kvfile& d) {
+            d.warstwa(0, 0)->niewidoczna = ukryta;
+            d.warstwa(0, 0)->zablokowana = zablokowana;
+        });
         QTest::keyClick(o.Edit1, Qt::Key_S);
         QCOMPARE(Znak(0, 0).kolor, ZNAK_PUSTY);
-        QCOMPARE(o.Status2->tekst(0), o.tekstyJezyka.wartosc(klucz));
-        QVERIFY(!o.sesja->zmodyfikowany());
+        QCOMPARE(o.Status2->tekst(0), o.Tekst(klucz));
+        QVERIFY(!o.Sesja().zmodyfikowany());
         // Navigation still moves the cursor.
         QTest::keyClick(o.Edit1, Qt::Key_Right);
         QCOMPARE(o.Stan().kursorKolumna, 1);
@@ -219,7 +171,7 @@ private slots:
 
     void trybyKlawiatury()
     {
-        TOGlowne& o = Okno();
+        OknoTestowe& o = Okno();
         // Caps Lock advances the mode; choosing an item selects its own.
         for (int oczekiwany : {1, 2, 0}) {
             QTest::keyClick(o.Edit1, Qt::Key_CapsLock);
@@ -233,7 +185,10 @@ private slots:
         QCOMPARE(o.Status2->tekst(0), Tekst(o, "tryb_znakow_normalny"));
 
         // Ctrl+I reverses the character under the cursor and turns reverse typing on.
-        o.Dokument().ustawZnak(0, 0, 0, 0, {3, 1});
+        o.Przygotuj([](c64kvfile& d) {
+            d.ustawZnak(0, 0, 0, 0, {3, 1});
+            d.ustawZnak(0, 0, 0, 1, {3, 2});
+        });
         QTest::keyClick(o.Edit1, Qt::Key_I, Qt::ControlModifier);
         QVERIFY(o.Stan().negatyw);
         QCOMPARE(Znak(0, 0), (kvznak{3, 129}));
@@ -242,7 +197,6 @@ private slots:
         QCOMPARE(Znak(0, 0), (kvznak{3, 1}));
 
         // Ctrl+2 is colour 1, and a three-cell selection takes it.
-        o.Dokument().ustawZnak(0, 0, 0, 1, {3, 2});
         QTest::keyClick(o.Edit1, Qt::Key_Right, Qt::ShiftModifier);
         QTest::keyClick(o.Edit1, Qt::Key_Right, Qt::ShiftModifier);
         QTest::keyClick(o.Edit1, Qt::Key_2, Qt::ControlModifier);
@@ -255,16 +209,16 @@ private slots:
     void zapisIOdczyt()
     {
         QTemporaryDir pliki;
-        TOGlowne& o = Okno();
+        OknoTestowe& o = Okno();
         for (Qt::Key k : {Qt::Key_H, Qt::Key_E, Qt::Key_J})
             QTest::keyClick(o.Edit1, k);
         const QString sciezka = pliki.filePath("obraz.qlm");
-        WybierzPlik(sciezka);
+        WybierzPlik(odpowiedzi, sciezka);
         o.Akcja("MZapiszJako")->trigger();
-        QVERIFY(!o.sesja->zmodyfikowany());
-        QCOMPARE(o.sesja->nazwaPliku, sciezka);
+        QVERIFY(!o.Sesja().zmodyfikowany());
+        QCOMPARE(o.Sesja().nazwaPliku(), sciezka);
         QCOMPARE(o.windowTitle(), sciezka + " - Kaleidra");
-        QCOMPARE(o.ustawienia.wartosc("savedir"), pliki.path() + '/');
+        QCOMPARE(o.Ustawienia().wartosc("savedir"), pliki.path() + '/');
         const c64kvfile zapisany = [&] {
             c64kvfile kopia(1, 1);
             QFile f(sciezka);
@@ -276,25 +230,25 @@ private slots:
 
         o.Akcja("MNowy")->trigger();
         QCOMPARE(Znak(0, 0).kolor, ZNAK_PUSTY);
-        WybierzPlik(sciezka);
+        WybierzPlik(odpowiedzi, sciezka);
         o.Akcja("MWczytaj")->trigger();
-        QCOMPARE(o.sesja->nazwaPliku, sciezka);
+        QCOMPARE(o.Sesja().nazwaPliku(), sciezka);
         QVERIFY(RowneDokumenty(o.Dokument(), zapisany));
-        QCOMPARE(o.ustawienia.wartosc("opendir"), pliki.path() + '/');
+        QCOMPARE(o.Ustawienia().wartosc("opendir"), pliki.path() + '/');
     }
 
     void nieudanyZapisZostawiaZmiany()
     {
         QTemporaryDir pliki;
-        TOGlowne& o = Okno();
+        OknoTestowe& o = Okno();
         QTest::keyClick(o.Edit1, Qt::Key_A);
-        o.sesja->nazwaPliku = pliki.filePath("nie_ma_folderu/obraz.qlm");
+        o.Sesja().UstawNazwePliku(pliki.filePath("nie_ma_folderu/obraz.qlm"));
         QString blad;
-        ZapamietajBlad(&blad);
+        ZapamietajBlad(odpowiedzi, &blad);
         o.Akcja("MZapisz")->trigger();
-        QVERIFY(blad.startsWith(Tekst(o, "save_error_a") + o.sesja->nazwaPliku + " ("));
-        QVERIFY(blad.size() > (Tekst(o, "save_error_a") + o.sesja->nazwaPliku + " ()").size());
-        QVERIFY(o.sesja->zmodyfikowany());
+        QVERIFY(blad.startsWith(Tekst(o, "save_error_a") + o.Sesja().nazwaPliku() + " ("));
+        QVERIFY(blad.size() > (Tekst(o, "save_error_a") + o.Sesja().nazwaPliku() + " ()").size());
+        QVERIFY(o.Sesja().zmodyfikowany());
         QVERIFY(o.windowTitle().startsWith(QLatin1String("* ")));
     }
 
@@ -317,16 +271,16 @@ private slots:
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write(bajty);
         f.close();
-        TOGlowne& o = Okno();
-        o.ustawienia.ustawWartosc("def_kolor_ramki", "3");
+        OknoTestowe& o = Okno();
+        o.Ustawienia().ustawWartosc("def_kolor_ramki", "3");
         o.UstawSesje(std::make_unique<SesjaEdycji>(std::make_unique<c64kvfile>(7, 9)));
         QString blad;
-        ZapamietajBlad(&blad);
-        WybierzPlik(sciezka);
+        ZapamietajBlad(odpowiedzi, &blad);
+        WybierzPlik(odpowiedzi, sciezka);
         o.Akcja("MWczytaj")->trigger();
-        QCOMPARE(blad, o.tekstyJezyka.wartosc(klucz));
-        QVERIFY(o.sesja->nazwaPliku.isEmpty());
-        QVERIFY(!o.sesja->zmodyfikowany());
+        QCOMPARE(blad, o.Tekst(klucz));
+        QVERIFY(o.Sesja().nazwaPliku().isEmpty());
+        QVERIFY(!o.Sesja().zmodyfikowany());
         QCOMPARE(o.Dokument().szerokosc(), 7);
         QCOMPARE(o.Dokument().wysokosc(), 9);
         QCOMPARE(o.Dokument().kolorRamki, 14);
@@ -380,18 +334,18 @@ private slots:
             QVERIFY(ZapiszSpakowany(folder + "lang_en.lng", "load_error_a=The file cannot be read: \r\nkoniec=koniec\r\n"));
             jezyk = "en";
         }
-        TOGlowne::ZapiszWybranyJezyk(jezyk);
-        TOGlowne& o = Okno();
+        ZapiszWybranyJezyk(jezyk);
+        OknoTestowe& o = Okno();
         QString blad;
-        ZapamietajBlad(&blad);
-        ::OtworzPlik(o, sciezka, false);
+        ZapamietajBlad(odpowiedzi, &blad);
+        ::OtworzPlik(o.U(), sciezka, false);
         QCOMPARE(Tekst(o, "load_error_a").startsWith(QLatin1String("The file")), jezyk == "en");
-        QCOMPARE(o.tekstyJezyka.wartosc(klucz).isEmpty(), stary);
-        const QString powod = stary ? ListaNazw(TekstyWbudowane()).wartosc(klucz) : o.tekstyJezyka.wartosc(klucz);
+        QCOMPARE(o.Tekst(klucz).isEmpty(), stary);
+        const QString powod = stary ? ListaNazw(TekstyWbudowane()).wartosc(klucz) : o.Tekst(klucz);
         QVERIFY(!powod.isEmpty());
         QCOMPARE(blad, Tekst(o, "load_error_a") + sciezka + " (" + powod + ")");
         QVERIFY2(!blad.contains(zRdzenia), qPrintable(blad));
-        QVERIFY(o.sesja->nazwaPliku.isEmpty());
+        QVERIFY(o.Sesja().nazwaPliku().isEmpty());
     }
 
     void plikTylkoDoOdczytu()
@@ -401,49 +355,49 @@ private slots:
         c64kvfile d(10, 4);
         QVERIFY(ZapiszPlikDokumentu(d, sciezka).zapisano);
         QVERIFY(QFile::setPermissions(sciezka, QFile::ReadOwner | QFile::ReadGroup));
-        TOGlowne& o = Okno();
+        OknoTestowe& o = Okno();
         QString informacja;
-        ZapamietajBlad(&informacja);
-        ::OtworzPlik(o, sciezka, false);
+        ZapamietajBlad(odpowiedzi, &informacja);
+        ::OtworzPlik(o.U(), sciezka, false);
         QCOMPARE(informacja, Tekst(o, "readonly_info_label"));
         QVERIFY(o.Stan().tylkoDoOdczytu);
         QTest::keyClick(o.Edit1, Qt::Key_A);
         QCOMPARE(Znak(0, 0).kolor, ZNAK_PUSTY);
         QCOMPARE(o.Status2->tekst(0), Tekst(o, "plik_tylko_do_odczytu"));
-        QVERIFY(!o.sesja->zmodyfikowany());
+        QVERIFY(!o.Sesja().zmodyfikowany());
         // Closing asks nothing.
         bool zapytano = false;
-        OdpowiedzNaPytanie(TDialogPotwierdzenie::Anuluj, &zapytano);
-        QVERIFY(o.close());
+        OdpowiedzNaPytanie(odpowiedzi, TDialogPotwierdzenie::Anuluj, &zapytano);
+        QVERIFY(o->close());
         QVERIFY(!zapytano);
     }
 
     void zamykanieZeZmianami()
     {
         QTemporaryDir pliki;
-        TOGlowne& o = Okno();
+        OknoTestowe& o = Okno();
         QTest::keyClick(o.Edit1, Qt::Key_A);
         bool zapytano = false;
-        OdpowiedzNaPytanie(TDialogPotwierdzenie::Anuluj, &zapytano);
-        QVERIFY(!o.close());
+        OdpowiedzNaPytanie(odpowiedzi, TDialogPotwierdzenie::Anuluj, &zapytano);
+        QVERIFY(!o->close());
         QVERIFY(zapytano);
-        QVERIFY(o.isVisible());
+        QVERIFY(o->isVisible());
 
         // Save, with a name that cannot be written first: the error, then a second name.
         const QString zablokowany = pliki.filePath("zablokowany.qlm");
         QFile(zablokowany).open(QIODevice::WriteOnly);
         QVERIFY(QFile::setPermissions(zablokowany, QFile::ReadOwner));
-        DialogZapisu(o)->setOption(QFileDialog::DontConfirmOverwrite);
+        o.U().dialogi.DialogZapisu()->setOption(QFileDialog::DontConfirmOverwrite);
         zapytano = false;
-        OdpowiedzNaPytanie(TDialogPotwierdzenie::Tak, &zapytano);
-        WybierzPlik(zablokowany);
+        OdpowiedzNaPytanie(odpowiedzi, TDialogPotwierdzenie::Tak, &zapytano);
+        WybierzPlik(odpowiedzi, zablokowany);
         QString blad;
-        Odpowiedz<TDialogLoadSaveError>([&](TDialogLoadSaveError* d) {
+        Odpowiedz<TDialogLoadSaveError>(odpowiedzi, [&](TDialogLoadSaveError* d) {
             blad = d->LabelInfo->text();
             d->GOK->click();
-            WybierzPlik(pliki.filePath("dobry.qlm"));
+            WybierzPlik(odpowiedzi, pliki.filePath("dobry.qlm"));
         });
-        QVERIFY(o.close());
+        QVERIFY(o->close());
         QVERIFY(zapytano);
         QCOMPARE(blad, Tekst(o, "readonly_save_label"));
         QCOMPARE(QFile(zablokowany).size(), 0);
@@ -454,23 +408,23 @@ private slots:
 
     void nowyPytaONiezapisane()
     {
-        TOGlowne& o = Okno();
+        OknoTestowe& o = Okno();
         QTest::keyClick(o.Edit1, Qt::Key_A);
         bool zapytano = false;
-        OdpowiedzNaPytanie(TDialogPotwierdzenie::Anuluj, &zapytano);
+        OdpowiedzNaPytanie(odpowiedzi, TDialogPotwierdzenie::Anuluj, &zapytano);
         o.Akcja("MNowy")->trigger();
         QVERIFY(zapytano);
         QCOMPARE(Znak(0, 0).kod, 1);
-        QVERIFY(o.sesja->zmodyfikowany());
-        OdpowiedzNaPytanie(TDialogPotwierdzenie::Nie, &zapytano);
+        QVERIFY(o.Sesja().zmodyfikowany());
+        OdpowiedzNaPytanie(odpowiedzi, TDialogPotwierdzenie::Nie, &zapytano);
         o.Akcja("MNowy")->trigger();
         QCOMPARE(Znak(0, 0).kolor, ZNAK_PUSTY);
-        QVERIFY(!o.sesja->zmodyfikowany());
+        QVERIFY(!o.Sesja().zmodyfikowany());
     }
 
     void wymiaryIKolory()
     {
-        TOGlowne& o = Okno();
+        OknoTestowe& o = Okno();
         o.Akcja("MWlasciwosciWymiary")->trigger();
         QVERIFY(o.PanelWymiary->isVisible());
         o.PanelWymiaryKolumn->setText("80");
@@ -481,8 +435,8 @@ private slots:
         QCOMPARE(o.Dokument().wysokosc(), 25);
         QCOMPARE(o.PanelWymiaryWierszy->text(), QString("25"));
         QCOMPARE(o.Status2->tekst(0), Tekst(o, "zmieniono_wielkosc_ekranu") + "80x25");
-        QCOMPARE(o.ustawienia.wartosc("def_szerokosc"), QString("80"));
-        QVERIFY(o.sesja->zmodyfikowany());
+        QCOMPARE(o.Ustawienia().wartosc("def_szerokosc"), QString("80"));
+        QVERIFY(o.Sesja().zmodyfikowany());
 
         o.PanelWymiaryKolumn->setText("5000");
         o.PanelWymiaryOK->click();
@@ -509,9 +463,9 @@ private slots:
     void enterWPoluWymiarow()
     {
         QFETCH(QString, pole);
-        TOGlowne& o = Okno();
+        OknoTestowe& o = Okno();
         o.Akcja("MWlasciwosciWymiary")->trigger();
-        QLineEdit* edycja = o.findChild<QLineEdit*>(pole);
+        QLineEdit* edycja = o->findChild<QLineEdit*>(pole);
         QVERIFY(edycja);
         edycja->setText("30");
         QTest::keyClick(edycja, Qt::Key_Return);
@@ -520,65 +474,69 @@ private slots:
         o.Akcja("MCofnij")->trigger();
         QCOMPARE(o.Dokument().szerokosc(), 40);
         QCOMPARE(o.Dokument().wysokosc(), 25);
-        QVERIFY(!o.sesja->zmodyfikowany());
+        QVERIFY(!o.Sesja().zmodyfikowany());
     }
 
     void zestawZnakow()
     {
-        TOGlowne& o = Okno();
+        OknoTestowe& o = Okno();
         QAction* a = o.Akcja("MZestawZnakow");
         QVERIFY(a->isEnabled());
         a->trigger();
-        QVERIFY(o.zestawShifted);
+        QVERIFY(o.Widok().zestawShifted());
         QCOMPARE(o.Status2->tekst(0), Tekst(o, "shifted_on"));
         a->trigger();
-        QVERIFY(!o.zestawShifted);
+        QVERIFY(!o.Widok().zestawShifted());
         QCOMPARE(o.Status2->tekst(0), Tekst(o, "shifted_off"));
     }
 
     void ustawieniaPrzetrwajaRestart()
     {
         {
-            TOGlowne& o = Okno();
+            OknoTestowe& o = Okno();
             o.Akcja("MWielkosc3")->trigger();
             o.Akcja("MSiatka")->trigger();
-            o.Akcja("MRamka")->setChecked(true);
-            o.Akcja("MRamka")->trigger();  // toggles itself off again: border stays off
+            QVERIFY(!o.Widok().widok().ramka);  // a first start shows no border
+            o.Akcja("MRamka")->trigger();
             o.Akcja("MMapa")->trigger();
             o.Akcja("MManadzerWarstw")->trigger();
             o.Akcja("MWlasciwosciWymiary")->trigger();
-            o.paleta[6] = 0x0000FF;
-            o.ustawienia.ustawWartosc("def_autor", "Ala");
-            o.showMaximized();
-            QVERIFY(o.close());
+            Paleta paleta = o.Widok().paleta();
+            paleta[6] = 0x0000FF;
+            o.Widok().UstawPalete(paleta);
+            o.Ustawienia().ustawWartosc("def_autor", "Ala");
+            o->showMaximized();
+            QVERIFY(o->close());
             okno_.reset();
         }
         QVERIFY(QFile::exists(dane_->filePath("Varnholt/Glyphworks/Kaleidra/ustawienia.cdf")));
-        TOGlowne& o = Okno();
-        QVERIFY(o.isMaximized());
-        QCOMPARE(o.ekran.widok.wielkoscZnaku, 24);
+        OknoTestowe& o = Okno();
+        QVERIFY(o->isMaximized());
+        QCOMPARE(o.Widok().widok().wielkoscZnaku, 24);
         QVERIFY(o.Akcja("MWielkosc3")->isChecked());
         QVERIFY(!o.GZoomPlus->isEnabled());
-        QVERIFY(o.ekran.widok.siatka);
-        QVERIFY(!o.ekran.widok.ramka);
+        QVERIFY(o.Widok().widok().siatka);
+        QVERIFY(o.Widok().widok().ramka);
+        QVERIFY(o.Akcja("MRamka")->isChecked());
         QVERIFY(!o.Akcja("MMapa")->isChecked());
         QVERIFY(o.PanelWarstwy->isVisible());
         QVERIFY(o.PanelWymiary->isVisible());
         QVERIFY(!o.PanelKlatki->isVisible());
-        QVERIFY(o.ukladTools->indexOf(o.PanelWymiary) < o.ukladTools->indexOf(o.PanelWarstwy));
+        QLayout* kolumna = o.Tools->widget()->layout();
+        QVERIFY(kolumna->indexOf(o.PanelWymiary) < kolumna->indexOf(o.PanelWarstwy));
         QCOMPARE(o.Dokument().autor, QString("Ala"));
     }
 
     void kolorKursoraZPaskaStatusu()
     {
-        TOGlowne& o = Okno();
+        OknoTestowe& o = Okno();
         o.StatusPanels7Click(7);
         QVERIFY(o.ComboKolory->isVisible());
         o.ComboKolory->setCurrentIndex(5);
         emit o.ComboKolory->activated(5);
         QVERIFY(!o.ComboKolory->isVisible());
-        QCOMPARE(o.Status->tekst(7), "  " + o.nazwyKolorow.value(5) + "  ");
-        QCOMPARE(o.Status2->tekst(0), Tekst(o, "zmieniono_kolor_pisaka") + o.nazwyKolorow.value(5));
+        QCOMPARE(o.Status->tekst(7), "  " + o.NazwaKoloru(5) + "  ");
+        QCOMPARE(o.Status2->tekst(0), Tekst(o, "zmieniono_kolor_pisaka") + o.NazwaKoloru(5));
         QTRY_VERIFY(o.Edit1->hasFocus());
         QTest::keyClick(o.Edit1, Qt::Key_B);
         QCOMPARE(Znak(0, 0), (kvznak{5, 2}));
@@ -586,8 +544,8 @@ private slots:
 
     void kolorKursoraNaZablokowanejWarstwie()
     {
-        TOGlowne& o = Okno();
-        o.Dokument().warstwa(0, 0)->zablokowana = true;
+        OknoTestowe& o = Okno();
+        o.Przygotuj([](c64kvfile& d) { d.warstwa(0, 0)->zablokowana = true; });
         QTest::keyClick(o.Edit1, Qt::Key_2, Qt::ControlModifier);
         QCOMPARE(o.ComboKolory->currentIndex(), 14);
         QCOMPARE(o.Status2->tekst(0), Tekst(o, "warstwa_jest_zablokowana"));
@@ -595,18 +553,18 @@ private slots:
 
     void przedefiniowanieKolorow()
     {
-        TOGlowne& o = Okno();
+        OknoTestowe& o = Okno();
         QColorDialog::setCustomColor(3, QColor(1, 2, 3));
-        Odpowiedz<QColorDialog>([](QColorDialog* d) {
+        Odpowiedz<QColorDialog>(odpowiedzi, [](QColorDialog* d) {
             d->setCurrentColor(QColor(255, 0, 0));
             d->accept();
         });
         o.PKolor[6]->click();
-        QCOMPARE(o.paleta[6], 0x0000FFu);
-        QCOMPARE(o.ustawienia.wartosc("kolor6"), QString::number(0x0000FF));
-        const QRect widoczny = o.ekran.widoczny();
+        QCOMPARE(o.Widok().paleta()[6], 0x0000FFu);
+        QCOMPARE(o.Ustawienia().wartosc("kolor6"), QString::number(0x0000FF));
+        const QRect widoczny = o.ekran().widoczny();
         QVERIFY(!widoczny.isEmpty());
-        QCOMPARE(o.ekran.Fragment(QRect(widoczny.center(), QSize(1, 1))).pixel(0, 0), qRgb(255, 0, 0));
+        QCOMPARE(o.ekran().Fragment(QRect(widoczny.center(), QSize(1, 1))).pixel(0, 0), qRgb(255, 0, 0));
         const QString folder = dane_->filePath("Varnholt/Glyphworks/Kaleidra");
         ListaNazw kolory;
         QVERIFY(CzytajPlikListy(folder, PLIK_KOLOROW_UZYTKOWNIKA, kolory));
@@ -616,30 +574,30 @@ private slots:
         QCOMPARE(zapisane.wartosc("kolor6"), QString::number(0x0000FF));
 
         o.GPrzywrocKolory->click();
-        QCOMPARE(o.paleta[6], 0xA2313Eu);
+        QCOMPARE(o.Widok().paleta()[6], 0xA2313Eu);
         QCOMPARE(o.Status2->tekst(0), Tekst(o, "przywrocono_kolory"));
-        QVERIFY(!o.sesja->zmodyfikowany());
+        QVERIFY(!o.Sesja().zmodyfikowany());
     }
 
     void oknaDialogowePoAngielsku()
     {
-        TOGlowne::ZapiszWybranyJezyk(QStringLiteral("en"));
-        TOGlowne& o = Okno();
+        ZapiszWybranyJezyk(QStringLiteral("en"));
+        OknoTestowe& o = Okno();
         QTest::keyClick(o.Edit1, Qt::Key_A);
         QString tytul, przycisk;
-        Odpowiedz<TDialogPotwierdzenie>([&](TDialogPotwierdzenie* d) {
+        Odpowiedz<TDialogPotwierdzenie>(odpowiedzi, [&](TDialogPotwierdzenie* d) {
             tytul = d->windowTitle();
             przycisk = d->GZapisz->text();
             d->GNieZapisuj->click();
         });
-        QVERIFY(o.close());
+        QVERIFY(o->close());
         QCOMPARE(tytul, QStringLiteral("Confirm"));
         QCOMPARE(przycisk, QStringLiteral("&Save"));
     }
 
     void altSpacjaOddajeKlawiature()
     {
-        TOGlowne& o = Okno();
+        OknoTestowe& o = Okno();
         QVERIFY(o.Edit1->hasFocus());
         QTest::keyClick(o.Edit1, Qt::Key_Space, Qt::AltModifier);
         QVERIFY(!o.Edit1->hasFocus());
@@ -658,10 +616,10 @@ private slots:
         QVERIFY(kolory.open(QIODevice::WriteOnly));
         kolory.write("BZh9 broken");
         kolory.close();
-        TOGlowne& o = Okno();
-        QCOMPARE(o.ekran.widok.wielkoscZnaku, 16);
-        QVERIFY(o.ekran.widok.ramka);
-        QCOMPARE(o.paleta[3], 0xC7BF7Au);
+        OknoTestowe& o = Okno();
+        QCOMPARE(o.Widok().widok().wielkoscZnaku, 16);
+        QVERIFY(o.Widok().widok().ramka);
+        QCOMPARE(o.Widok().paleta()[3], 0xC7BF7Au);
         QVERIFY(o.PanelWarstwy->isVisible());
         QCOMPARE(o.Dokument().kolorTla, 6);
         QCOMPARE(o.Dokument().szerokosc(), 40);

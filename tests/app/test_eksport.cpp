@@ -4,7 +4,7 @@
 // refusal of pictures too large to make.
 #include "app/tdialogloadsaveerror.h"
 #include "app/toeksport.h"
-#include "app/toglowne.h"
+#include "oknotestowe.h"
 #include "export/c64/eksportc64.h"
 #include "text/jezykwbudowany.h"
 
@@ -79,35 +79,6 @@ void Szum(c64kvfile& d, int klatki)
                 x = x * 1664525u + 1013904223u;
                 d.ustawZnak(k, 0, r, c, {std::uint8_t((x >> 8) % 16), std::uint8_t(x >> 24)});
             }
-}
-
-// Runs `odpowiedz` on the next modal dialog of type T once it is showing.
-template <class T>
-void Odpowiedz(QObject* wlasciciel, std::function<void(T*)> odpowiedz, int prob = 200)
-{
-    QTimer::singleShot(10, wlasciciel, [wlasciciel, odpowiedz, prob] {
-        if (auto* d = qobject_cast<T*>(QApplication::activeModalWidget()))
-            odpowiedz(d);
-        else if (prob > 0)
-            Odpowiedz<T>(wlasciciel, odpowiedz, prob - 1);
-    });
-}
-
-// Answers the next save dialog with `sciezka` typed into its name field; keeps the folder it opened in.
-void WybierzPlik(QObject* wlasciciel, const QString& sciezka, QString* folderDialogu = nullptr)
-{
-    Odpowiedz<QFileDialog>(wlasciciel, [sciezka, folderDialogu](QFileDialog* d) {
-        if (folderDialogu)
-            *folderDialogu = d->directory().absolutePath();
-        d->setDirectory(QFileInfo(sciezka).absolutePath());
-        // The dialog prefers a file still selected in its list (an earlier answer's) over the typed
-        // name, and drops that selection only while the name field has focus, which a loaded
-        // machine may not have given it yet.
-        if (auto* lista = d->findChild<QAbstractItemView*>(QStringLiteral("listView")))
-            lista->clearSelection();
-        d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(QFileInfo(sciezka).fileName());
-        static_cast<QDialog*>(d)->accept();
-    });
 }
 
 QString Wbudowany(const char* klucz)
@@ -420,14 +391,12 @@ private slots:
     {
         QTemporaryDir folder;
         QVERIFY(folder.isValid());
-        TOGlowne::ZapiszWybranyJezyk(QStringLiteral("en"));
-        TOGlowne okno;
-        okno.show();
-        QVERIFY(QTest::qWaitForWindowActive(&okno));
-        okno.Edit1->setFocus();
+        ZapiszWybranyJezyk(QStringLiteral("en"));
+        OknoTestowe okno;
+        QVERIFY(okno.aktywne());
         QTest::keyClicks(okno.Edit1, "ab");
         QVERIFY(okno.Dokument().pobierzZnak(0, 0, 0, 0)->maZnak());
-        QFileDialog* dialogZapisu = okno.DialogZapisu();
+        QFileDialog* dialogZapisu = okno.U().dialogi.DialogZapisu();
         const QStringList filtryZapisu = dialogZapisu->nameFilters();
         const QString rozszerzenieZapisu = dialogZapisu->defaultSuffix();
 
@@ -452,20 +421,19 @@ private slots:
         // The first run shows 2x without the border: 640 x 400.
         QCOMPARE(QImageReader(folder.filePath("praca.png")).size(), QSize(640, 400));
         QVERIFY(Bajty(folder.filePath("praca.prg")).startsWith(QByteArray("\x01\x08", 2)));
-        QCOMPARE(okno.sciezkaEksportu, folder.filePath("praca.xxx"));
+        QCOMPARE(okno.U().dialogi.SciezkaEksportu(), folder.filePath("praca.xxx"));
         QCOMPARE(dialogZapisu->nameFilters(), filtryZapisu);
         QCOMPARE(dialogZapisu->defaultSuffix(), rozszerzenieZapisu);
-        QTRY_COMPARE(okno.focusWidget(), static_cast<QWidget*>(okno.Edit1));
+        QTRY_COMPARE(okno->focusWidget(), static_cast<QWidget*>(okno.Edit1));
         // Exporting changes nothing in the document.
-        QVERIFY(okno.sesja->zmodyfikowany());
-        QCOMPARE(okno.sesja->historia().KluczCofniecia(), QStringLiteral("krok_pisanie"));
+        QVERIFY(okno.Sesja().zmodyfikowany());
+        QCOMPARE(okno.Sesja().historia().KluczCofniecia(), QStringLiteral("krok_pisanie"));
 
         // A larger work scrolled away from its corner; a folder stands in the way of the PNG.
-        QVERIFY(okno.sesja->ZmienRozmiar(200, 100));
-        okno.RysujEkran();
+        QVERIFY(okno.Sesja().ZmienRozmiar(200, 100));
         okno.box->horizontalScrollBar()->setValue(160);
         okno.box->verticalScrollBar()->setValue(80);
-        QTRY_COMPARE(okno.KomorkaWidoku(), QPoint(10, 5));
+        QTRY_COMPARE(TDostepDoOkna::KomorkaWidoku(okno.okno()), QPoint(10, 5));
         QVERIFY(QDir(folder.path()).mkdir("druga.png"));
         QString folderDialogu, blad;
         Odpowiedz<TOEksport>(&odpowiedzi, [&](TOEksport* d) {
@@ -488,9 +456,9 @@ private slots:
                                  QDir::toNativeSeparators(folder.filePath("druga.png"))),
                  qPrintable(blad));
         QVERIFY(QFileInfo(folder.filePath("druga.seq")).isFile());
-        QCOMPARE(okno.sciezkaEksportu, folder.filePath("druga.xxx"));
-        QTRY_COMPARE(okno.focusWidget(), static_cast<QWidget*>(okno.Edit1));
-        TOGlowne::ZapiszWybranyJezyk(QString());
+        QCOMPARE(okno.U().dialogi.SciezkaEksportu(), folder.filePath("druga.xxx"));
+        QTRY_COMPARE(okno->focusWidget(), static_cast<QWidget*>(okno.Edit1));
+        ZapiszWybranyJezyk(QString());
     }
 
     // The three C64 outputs under the chosen name, from the origin in the two fields, the character

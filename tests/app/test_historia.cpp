@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Undo and redo from the menu and the keys: every edit a user can make comes back byte for byte,
 // and the title's "* " follows the history's clean mark.
-#include "app/kontrolki.h"
+#include "oknotestowe.h"
+
 #include "app/polecenia/pliki.h"
-#include "app/toglowne.h"
 #include "files/dokumentpliki.h"
 #include "files/plikqlm.h"
 
@@ -19,15 +19,14 @@
 
 namespace {
 
-using Edycja = std::function<void(TOGlowne&)>;
+using Edycja = std::function<void(OknoTestowe&)>;
 
-void Klawisze(TOGlowne& o, std::initializer_list<int> klawisze, Qt::KeyboardModifiers m = Qt::NoModifier)
+void Klawisze(OknoTestowe& o, std::initializer_list<int> klawisze, Qt::KeyboardModifiers m = Qt::NoModifier)
 {
-    for (int k : klawisze)
-        QTest::keyClick(o.Edit1, Qt::Key(k), m);
+    o.Klawisze(klawisze, m);
 }
 
-QByteArray Bajty(TOGlowne& o) { return ZapiszDokument(o.Dokument()); }
+QByteArray Bajty(OknoTestowe& o) { return ZapiszDokument(o.Sesja().dokumentDoZapisu()); }
 
 }  // namespace
 
@@ -38,72 +37,61 @@ class TestHistoria : public QObject {
 
 private:
     std::unique_ptr<QTemporaryDir> dane_;
-    std::unique_ptr<TOGlowne> okno_;
+    std::unique_ptr<OknoTestowe> okno_;
 
-    TOGlowne& Okno()
+    OknoTestowe& Okno()
     {
-        okno_ = std::make_unique<TOGlowne>();
-        okno_->show();
-        [&] { QVERIFY(QTest::qWaitForWindowActive(okno_.get())); }();
-        okno_->Edit1->setFocus();
+        okno_ = std::make_unique<OknoTestowe>();
+        [&] { QVERIFY(okno_->aktywne()); }();
         // A fixed date, so saving never changes the document.
-        okno_->Dokument().data = QStringLiteral("20240102030405");
+        okno_->Sesja().dokumentDoZapisu().data = QStringLiteral("20240102030405");
         return *okno_;
     }
 
 private slots:
     void initTestCase()
     {
-        static QTemporaryDir rejestr;
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, rejestr.path());
+        static QTemporaryDir dom;
+        DomTestu(dom);
     }
 
     void init()
     {
-        TOGlowne::ZapiszWybranyJezyk(QString());
-        dane_ = std::make_unique<QTemporaryDir>();
+        dane_ = NoweDane();
         QVERIFY(dane_->isValid());
-        qputenv("XDG_DATA_HOME", dane_->path().toUtf8());
     }
 
-    void cleanup()
-    {
-        if (okno_) {
-            okno_->sesja->OznaczZapisany();
-            okno_->close();
-        }
-        okno_.reset();
-    }
+    void cleanup() { okno_.reset(); }
 
     void cofnijIPowtorz_data()
     {
         QTest::addColumn<Edycja>("edycja");
         QTest::addColumn<int>("kroki");
         QTest::addColumn<QString>("podpowiedz");
-        QTest::newRow("typing a word") << Edycja([](TOGlowne& o) { Klawisze(o, {Qt::Key_W, Qt::Key_O, Qt::Key_R, Qt::Key_D}); })
+        QTest::newRow("typing a word") << Edycja([](OknoTestowe& o) { Klawisze(o, {Qt::Key_W, Qt::Key_O, Qt::Key_R, Qt::Key_D}); })
                                        << 1 << "Cofnij: pisanie";
-        QTest::newRow("erasing") << Edycja([](TOGlowne& o) {
+        QTest::newRow("erasing") << Edycja([](OknoTestowe& o) {
             Klawisze(o, {Qt::Key_Left, Qt::Key_Left});
             Klawisze(o, {Qt::Key_Backspace, Qt::Key_Backspace});
         }) << 1 << "Cofnij: wymazywanie";
-        QTest::newRow("recolouring a selection") << Edycja([](TOGlowne& o) {
+        QTest::newRow("recolouring a selection") << Edycja([](OknoTestowe& o) {
             Klawisze(o, {Qt::Key_Home});
             Klawisze(o, {Qt::Key_Right, Qt::Key_Right, Qt::Key_Down}, Qt::ShiftModifier);
             o.Akcja("MKolor2")->trigger();
         }) << 1 << "Cofnij: zmiana koloru znaków";
-        QTest::newRow("reverse video of a selection") << Edycja([](TOGlowne& o) {
+        QTest::newRow("reverse video of a selection") << Edycja([](OknoTestowe& o) {
             Klawisze(o, {Qt::Key_Home});
             Klawisze(o, {Qt::Key_Right, Qt::Key_Right}, Qt::ShiftModifier);
             o.Akcja("MNegatyw")->trigger();
         }) << 1 << "Cofnij: negatyw zaznaczenia";
-        QTest::newRow("smaller, then larger") << Edycja([](TOGlowne& o) {
+        QTest::newRow("smaller, then larger") << Edycja([](OknoTestowe& o) {
             for (auto [k, w] : {std::pair{"3", "2"}, std::pair{"50", "30"}}) {
                 o.PanelWymiaryKolumn->setText(k);
                 o.PanelWymiaryWierszy->setText(w);
                 o.PanelWymiaryOK->click();
             }
         }) << 2 << "Cofnij: zmiana wymiarów";
-        QTest::newRow("border colour") << Edycja([](TOGlowne& o) {
+        QTest::newRow("border colour") << Edycja([](OknoTestowe& o) {
             o.ComboKolorRamki->setCurrentIndex(2);
             o.PanelKoloryOK->click();
         }) << 1 << "Cofnij: kolory ramki i tła";
@@ -114,17 +102,17 @@ private slots:
         QFETCH(Edycja, edycja);
         QFETCH(int, kroki);
         QFETCH(QString, podpowiedz);
-        TOGlowne& o = Okno();
+        OknoTestowe& o = Okno();
         QCOMPARE(o.windowTitle(), QStringLiteral("[Nowy dokument] - Kaleidra"));
         // Something on the workspace to erase, recolour and cut off.
         Klawisze(o, {Qt::Key_A, Qt::Key_B, Qt::Key_C, Qt::Key_Return, Qt::Key_D, Qt::Key_E, Qt::Key_F, Qt::Key_Right});
         const QByteArray przed = Bajty(o);
-        const int krokiPrzed = o.sesja->historia().liczbaKrokow();
+        const int krokiPrzed = o.Sesja().historia().liczbaKrokow();
 
         edycja(o);
         const QByteArray po = Bajty(o);
         QVERIFY(po != przed);
-        QCOMPARE(o.sesja->historia().liczbaKrokow(), krokiPrzed + kroki);
+        QCOMPARE(o.Sesja().historia().liczbaKrokow(), krokiPrzed + kroki);
         QCOMPARE(o.Akcja("MCofnij")->statusTip(), podpowiedz);
         QVERIFY(!o.Akcja("MPowtorz")->isEnabled());
 
@@ -151,12 +139,12 @@ private slots:
 
     void gwiazdkaIdzieZaZapisanymStanem()
     {
-        TOGlowne& o = Okno();
+        OknoTestowe& o = Okno();
         const QString plik = dane_->filePath("a.qlm");
         Klawisze(o, {Qt::Key_A});
         QVERIFY(o.windowTitle().startsWith(QLatin1String("* ")));
-        o.sesja->nazwaPliku = plik;
-        QVERIFY(::ZapiszDoPliku(o));
+        o.Sesja().UstawNazwePliku(plik);
+        QVERIFY(::ZapiszDoPliku(o.U()));
         const QByteArray zapisane = Bajty(o);
         QCOMPARE(o.windowTitle(), plik + " - Kaleidra");
         Klawisze(o, {Qt::Key_B});
@@ -169,7 +157,7 @@ private slots:
         QCOMPARE(o.windowTitle(), "* " + plik + " - Kaleidra");
         // New starts an empty history.
         o.Akcja("MPowtorz")->trigger();
-        QVERIFY(!o.sesja->zmodyfikowany());
+        QVERIFY(!o.Sesja().zmodyfikowany());
         o.Akcja("MNowy")->trigger();
         QVERIFY(!o.Akcja("MCofnij")->isEnabled());
         QVERIFY(!o.Akcja("MPowtorz")->isEnabled());
@@ -187,20 +175,26 @@ private slots:
     {
         QFETCH(bool, wklejanie);
         QFETCH(QString, komunikat);
-        TOGlowne& o = Okno();
+        OknoTestowe& o = Okno();
         Klawisze(o, {Qt::Key_A});
         const QByteArray po = Bajty(o);
-        (wklejanie ? o.Stan().wklejanie : o.Stan().wypelnianie) = true;
+        if (wklejanie) {
+            o.Klawisze({Qt::Key_Right}, Qt::ShiftModifier);
+            o.Polecenie("MKopiuj");
+            o.Polecenie("MWklej");
+        } else {
+            o.Polecenie("MFloodFill");
+        }
+        QVERIFY(o.Stan().wklejanie() || o.Stan().wypelnianie);
         o.Akcja("MCofnij")->trigger();
         QCOMPARE(Bajty(o), po);
-        QCOMPARE(o.Status2->tekst(0), o.tekstyJezyka.wartosc(komunikat));
-        o.Stan().wklejanie = o.Stan().wypelnianie = false;
+        QCOMPARE(o.Status2->tekst(0), o.Tekst(komunikat));
     }
 
     void podpowiedzPoAngielsku()
     {
-        TOGlowne::ZapiszWybranyJezyk("en");
-        TOGlowne& o = Okno();
+        ZapiszWybranyJezyk("en");
+        OknoTestowe& o = Okno();
         Klawisze(o, {Qt::Key_A});
         QCOMPARE(o.Akcja("MCofnij")->statusTip(), QStringLiteral("Undo: typing"));
         o.Akcja("MCofnij")->trigger();

@@ -2,7 +2,7 @@
 // Languages: language files in the data folder, the component entries, the chooser.
 #include "app/kontrolki.h"
 #include "app/tojezyki.h"
-#include "app/toglowne.h"
+#include "oknotestowe.h"
 #include "files/spakowany.h"
 
 #include <QAbstractButton>
@@ -31,7 +31,7 @@ class TestJezyk : public QObject {
         QDir().mkpath(d + "/Varnholt/Glyphworks/Kaleidra");
         return d + "/Varnholt/Glyphworks/Kaleidra/";
     }
-    static void UstawJezyk(const QString& kod) { TOGlowne::ZapiszWybranyJezyk(kod); }
+    static void UstawJezyk(const QString& kod) { ZapiszWybranyJezyk(kod); }
 
     static const QStringList& PlikTestowy()
     {
@@ -77,11 +77,11 @@ private slots:
         QVERIFY(ZapiszSpakowany(dane + "lang_pl.lng", PlikTestowy().join("\r\n")));
         for (const QString& kod : {QString(), QStringLiteral("pl")}) {
             UstawJezyk(kod);
-            TOGlowne okno;
+            OknoTestowe okno(false);
             QCOMPARE(okno.Akcja("MRamka")->text(), QStringLiteral("Ramka"));
             okno.Komunikat("ramka_on");
             QCOMPARE(okno.Status2->tekst(0), QStringLiteral("Ramka włączona"));
-            QVERIFY(okno.tekstyKomponentow.isEmpty());
+            QVERIFY(TDostepDoOkna::tekstyKomponentow(okno.okno()).isEmpty());
         }
     }
 
@@ -90,16 +90,16 @@ private slots:
         const QString dane = NowyDomDanych();
         QVERIFY(ZapiszSpakowany(dane + "lang_en.lng", PlikTestowy().join("\r\n")));
         UstawJezyk("en");
-        TOGlowne okno;
+        OknoTestowe okno(false);
         // The user's file is never replaced by the shipped one.
-        QCOMPARE(okno.tekstyJezyka.wartosc("ramka_on"), QStringLiteral("Border on"));
+        QCOMPARE(okno.Tekst("ramka_on"), QStringLiteral("Border on"));
         QCOMPARE(okno.Akcja("MRamka")->text(), QStringLiteral("Border"));
         QCOMPARE(okno.Akcja("MPlik")->text(), QStringLiteral("File"));
         QCOMPARE(okno.GNowy->text(), QStringLiteral("Two\r\nlines"));
         QCOMPARE(okno.GNowy->toolTip(), QStringLiteral("Start a new picture"));
         QCOMPARE(okno.GNowy->statusTip(), QStringLiteral("Start a new picture"));
         QCOMPARE(okno.PanelWymiary->tytul(), QStringLiteral("Workspace size"));
-        QCOMPARE(okno.findChild<QLabel*>("PanelWymiaryKolumnLabel")->text(), QStringLiteral("Columns:"));
+        QCOMPARE(okno->findChild<QLabel*>("PanelWymiaryKolumnLabel")->text(), QStringLiteral("Columns:"));
         // Only text-like properties are set.
         QVERIFY(!okno.Akcja("MUruchomPomoc")->isVisible());
         // The window title comes from the document: the language's placeholder.
@@ -112,27 +112,27 @@ private slots:
         QCOMPARE(okno.Status2->tekst(0), QStringLiteral("ramka_off"));
 
         // Colour names and status hints are taken out of the message table once used.
-        QCOMPARE(okno.nazwyKolorow.value(3), QStringLiteral("Cyan"));
+        QCOMPARE(TDostepDoOkna::nazwyKolorow(okno.okno()).value(3), QStringLiteral("Cyan"));
         QCOMPARE(okno.ComboKolorRamki->itemText(3), QStringLiteral("Cyan"));
         QCOMPARE(okno.ComboKolory->itemText(3), QStringLiteral("Cyan"));
         QCOMPARE(okno.Akcja("MKolor3")->text(), QStringLiteral("Cyan"));
         QCOMPARE(okno.Akcja("MKolor4")->text(), QStringLiteral("Fioletowy"));
         QCOMPARE(okno.Status->podpowiedz(5), QStringLiteral("Selection size"));
         QCOMPARE(okno.Status->podpowiedz(6), QStringLiteral("Nazwa aktualnej warstwy"));
-        QVERIFY(okno.tekstyJezyka.wartosc("kolor3").isEmpty());
-        QVERIFY(okno.tekstyJezyka.wartosc("status5").isEmpty());
+        QVERIFY(okno.Tekst("kolor3").isEmpty());
+        QVERIFY(okno.Tekst("status5").isEmpty());
 
         // Main-window entries are used up; entries of other windows wait for them.
-        QCOMPARE(okno.tekstyKomponentow, (QStringList{"DialogPotwierdzenie.Caption=Confirm",
+        QCOMPARE(TDostepDoOkna::tekstyKomponentow(okno.okno()), (QStringList{"DialogPotwierdzenie.Caption=Confirm",
                                                       "DialogPotwierdzenie.NieMa.Caption=y", "NieMaOkna.Caption=z"}));
-        QDialog pytanie(&okno);
+        QDialog pytanie(&okno.okno());
         pytanie.setObjectName("DialogPotwierdzenie");
         pytanie.setWindowTitle(QStringLiteral("Potwierdź"));
-        okno.ZastosujJezyk();
+        TDostepDoOkna::ZastosujJezyk(okno.okno());
         QCOMPARE(pytanie.windowTitle(), QStringLiteral("Confirm"));
         // Applying again re-reads the file without queueing the waiting entries twice.
-        QCOMPARE(okno.tekstyKomponentow.size(), 3);
-        QCOMPARE(okno.nazwyKolorow.value(3), QStringLiteral("Cyan"));
+        QCOMPARE(TDostepDoOkna::tekstyKomponentow(okno.okno()).size(), 3);
+        QCOMPARE(TDostepDoOkna::nazwyKolorow(okno.okno()).value(3), QStringLiteral("Cyan"));
     }
 
     void kolorKursoraWPaneluStatusu()
@@ -140,7 +140,7 @@ private slots:
         const QString dane = NowyDomDanych();
         QVERIFY(ZapiszSpakowany(dane + "lang_en.lng", "kolor14=Light blue\r\nkoniec=koniec\r\n"));
         UstawJezyk("en");
-        TOGlowne okno;
+        OknoTestowe okno(false);
         QCOMPARE(okno.Status->tekst(7), QStringLiteral("  Light blue  "));
         QCOMPARE(okno.ComboKolory->currentIndex(), 14);
     }
@@ -165,23 +165,23 @@ private slots:
         f.write(zawartosc);
         f.close();
         UstawJezyk("en");
-        TOGlowne okno;
+        OknoTestowe okno(false);
         QCOMPARE(okno.Akcja("MRamka")->text(), QStringLiteral("Ramka"));
         okno.Komunikat("ramka_on");
         QCOMPARE(okno.Status2->tekst(0), QStringLiteral("Ramka włączona"));
-        QVERIFY(okno.tekstyKomponentow.isEmpty());
+        QVERIFY(TDostepDoOkna::tekstyKomponentow(okno.okno()).isEmpty());
     }
 
     void dostarczonyAngielskiTlumaczyCaleOkno()
     {
         NowyDomDanych();
         UstawJezyk(QString());
-        TOGlowne polskie;
+        OknoTestowe polskie(false);
         UstawJezyk("en");
-        TOGlowne angielskie;
+        OknoTestowe angielskie(false);
         // Only the entries of windows that do not exist yet wait.
-        QVERIFY(angielskie.tekstyKomponentow.contains("OJezyki.Caption=Language"));
-        for (const QString& wpis : std::as_const(angielskie.tekstyKomponentow))
+        QVERIFY(TDostepDoOkna::tekstyKomponentow(angielskie.okno()).contains("OJezyki.Caption=Language"));
+        for (const QString& wpis : std::as_const(TDostepDoOkna::tekstyKomponentow(angielskie.okno())))
             QVERIFY2(!wpis.startsWith("OGlowne."), qPrintable(wpis));
         // Every named caption and hint of the window differs from the Polish one, except the few
         // that are the same words in both.
@@ -193,7 +193,7 @@ private slots:
             ++sprawdzone;
             QVERIFY2(pl != en, qPrintable(nazwa + " " + co + " untranslated: " + pl));
         };
-        for (QAction* a : polskie.findChildren<QAction*>()) {
+        for (QAction* a : polskie->findChildren<QAction*>()) {
             if (a->objectName().isEmpty())
                 continue;
             QAction* b = angielskie.Akcja(a->objectName());
@@ -201,10 +201,10 @@ private slots:
             porownaj(a->objectName(), a->text(), b->text(), "caption");
             porownaj(a->objectName(), a->toolTip() == a->text() ? QString() : a->toolTip(), b->toolTip(), "hint");
         }
-        for (QWidget* w : polskie.findChildren<QWidget*>()) {
+        for (QWidget* w : polskie->findChildren<QWidget*>()) {
             if (w->objectName().isEmpty())
                 continue;
-            QWidget* v = angielskie.findChild<QWidget*>(w->objectName());
+            QWidget* v = angielskie->findChild<QWidget*>(w->objectName());
             QVERIFY2(v, qPrintable(w->objectName()));
             porownaj(w->objectName(), w->toolTip(), v->toolTip(), "hint");
             if (auto* b = qobject_cast<QAbstractButton*>(w))
@@ -226,14 +226,14 @@ private slots:
         NowyDomDanych();
         UstawJezyk("en");
         {
-            TOGlowne okno;
+            OknoTestowe okno(false);
             QCOMPARE(okno.Akcja("MRamka")->text(), QStringLiteral("Border"));
             UstawJezyk(QString());
-            okno.ZastosujJezyk();
+            TDostepDoOkna::ZastosujJezyk(okno.okno());
             // Polish takes effect at the next start.
             QCOMPARE(okno.Akcja("MRamka")->text(), QStringLiteral("Border"));
         }
-        TOGlowne okno;
+        OknoTestowe okno(false);
         QCOMPARE(okno.Akcja("MRamka")->text(), QStringLiteral("Ramka"));
     }
 
@@ -253,7 +253,7 @@ private slots:
 
         okno.lista->setCurrentRow(1);
         okno.sBitBtn2Click();
-        QCOMPARE(TOGlowne::WybranyJezyk(), QStringLiteral("en"));
+        QCOMPARE(WybranyJezyk(), QStringLiteral("en"));
         QCOMPARE(okno.result(), int(QDialog::Accepted));
         okno.lista->setCurrentRow(0);
         okno.sBitBtn2Click();
@@ -267,7 +267,7 @@ private slots:
         QCOMPARE(drugie.lista->item(1)->text(), QStringLiteral("en"));
         QCOMPARE(drugie.lista->currentRow(), -1);
         drugie.sBitBtn2Click();
-        QCOMPARE(TOGlowne::WybranyJezyk(), QStringLiteral("xx"));
+        QCOMPARE(WybranyJezyk(), QStringLiteral("xx"));
         QCOMPARE(drugie.windowTitle(), QStringLiteral("Language"));
     }
 };

@@ -2,7 +2,7 @@
 // Frames in the main window: the frame commands and their keys, the frame panel's time, the timing
 // tool, each change undone and redone to the same file bytes, and the Play preview on a fake clock.
 #include "app/kontrolki.h"
-#include "app/toglowne.h"
+#include "oknotestowe.h"
 #include "app/tozmianaczasu.h"
 #include "app/warstwyklatki.h"
 #include "files/plikqlm.h"
@@ -45,7 +45,7 @@ std::unique_ptr<c64kvfile> Dokument(int n)
 }
 
 // The frames in order, each by its mark (0 for a frame without one).
-QList<int> Klatki(TOGlowne& o)
+QList<int> Klatki(OknoTestowe& o)
 {
     QList<int> s;
     for (int i = 0; i < o.Dokument().liczbaKlatek(); ++i) {
@@ -55,46 +55,33 @@ QList<int> Klatki(TOGlowne& o)
     return s;
 }
 
-QString Tekst(TOGlowne& o, const QString& klucz) { return o.tekstyJezyka.wartosc(klucz); }
+QString Tekst(OknoTestowe& o, const QString& klucz) { return o.Tekst(klucz); }
 
 QObject* odpowiedzi = nullptr;
-
-template <class T>
-void Odpowiedz(std::function<void(T*)> odpowiedz, int prob = 200)
-{
-    QTimer::singleShot(10, odpowiedzi, [odpowiedz, prob] {
-        if (auto* d = qobject_cast<T*>(QApplication::activeModalWidget()))
-            odpowiedz(d);
-        else if (prob > 0)
-            Odpowiedz<T>(odpowiedz, prob - 1);
-    });
-}
 
 }  // namespace
 
 class TestKlatkiOkno : public QObject {
     Q_OBJECT
     std::unique_ptr<QTemporaryDir> dane_;
-    std::unique_ptr<TOGlowne> okno_;
+    std::unique_ptr<OknoTestowe> okno_;
 
-    TOGlowne& Nowe(std::unique_ptr<c64kvfile> d, bool tylkoDoOdczytu = false)
+    OknoTestowe& Nowe(std::unique_ptr<c64kvfile> d, bool tylkoDoOdczytu = false)
     {
-        okno_ = std::make_unique<TOGlowne>();
-        okno_->show();
-        [&] { QVERIFY(QTest::qWaitForWindowExposed(okno_.get())); }();
+        okno_.reset();
+        okno_ = std::make_unique<OknoTestowe>();
         // The first-start hint is not what these cases look at.
         QCoreApplication::processEvents();
         okno_->Status2->ustawTekst(0, QString());
         okno_->UstawSesje(std::make_unique<SesjaEdycji>(std::move(d), QString(), tylkoDoOdczytu));
-        okno_->RysujEkran();
         okno_->PokazPanel(okno_->PanelKlatki);
         return *okno_;
     }
 
-    void Polecenie(TOGlowne& o, const char* nazwa) { o.Akcja(QString::fromLatin1(nazwa))->trigger(); }
+    void Polecenie(OknoTestowe& o, const char* nazwa) { o.Akcja(QString::fromLatin1(nazwa))->trigger(); }
 
     // The panel, the buttons and the layer list show the current frame.
-    void SprawdzPanel(TOGlowne& o)
+    void SprawdzPanel(OknoTestowe& o)
     {
         const int a = o.Stan().aktualnaKlatka;
         const int n = o.Dokument().liczbaKlatek();
@@ -104,8 +91,8 @@ class TestKlatkiOkno : public QObject {
             QCOMPARE(b->isEnabled(), a > 0);
         for (QToolButton* b : {o.GKlatkaOstatnia, o.GKlatkaDalej, o.GKlatkaNaSpod, o.GKlatkaDoTylu})
             QCOMPARE(b->isEnabled(), a < n - 1);
-        QCOMPARE(o.warstwyKlatki->model.klatka(), a);
-        QCOMPARE(o.warstwyKlatki->model.rowCount(), o.Dokument().klatka(a)->liczbaWarstw());
+        QCOMPARE(o.warstwyKlatki().model().klatka(), a);
+        QCOMPARE(o.warstwyKlatki().model().rowCount(), o.Dokument().klatka(a)->liczbaWarstw());
         QVERIFY(o.Stan().aktualnaWarstwa < o.Dokument().klatka(a)->liczbaWarstw());
         QCOMPARE(o.Scena().aktualnaKlatka, a);
     }
@@ -119,7 +106,7 @@ private slots:
 
     void init()
     {
-        TOGlowne::ZapiszWybranyJezyk(QString());
+        ZapiszWybranyJezyk(QString());
         dane_ = std::make_unique<QTemporaryDir>();
         QVERIFY(dane_->isValid());
         qputenv("XDG_DATA_HOME", dane_->path().toUtf8());
@@ -130,11 +117,7 @@ private slots:
     {
         delete odpowiedzi;
         odpowiedzi = nullptr;
-        if (okno_) {
-            okno_->sesja->OznaczZapisany();
-            okno_->close();
-            okno_.reset();
-        }
+        okno_.reset();
     }
 
     void polecenia_data()
@@ -181,19 +164,19 @@ private slots:
         QFETCH(int, aktualna);
         QFETCH(QString, komunikat);
         QFETCH(bool, krok);
-        TOGlowne& o = Nowe(Dokument(n), warunek == QLatin1String("odczyt"));
-        QAbstractItemModelTester tester(&o.warstwyKlatki->model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        OknoTestowe& o = Nowe(Dokument(n), warunek == QLatin1String("odczyt"));
+        QAbstractItemModelTester tester(&o.warstwyKlatki().model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
         o.PrzejdzDoKlatki(a, 1);
-        o.Stan().wklejanie = warunek == QLatin1String("wklejanie");
+        o.Plywajacy(warunek == QLatin1String("wklejanie"));
         const QList<int> przedKlatki = Klatki(o);
-        const QByteArray przed = ZapiszDokument(o.Dokument());
+        const QByteArray przed = ZapiszDokument(o.Sesja().dokumentDoZapisu());
 
         Polecenie(o, polecenie.toLatin1().constData());
         QCOMPARE(Klatki(o), klatki);
         QCOMPARE(o.Stan().aktualnaKlatka, aktualna);
         QCOMPARE(o.Status2->tekst(0), komunikat.isEmpty() ? QString() : Tekst(o, komunikat));
-        QCOMPARE(o.sesja->historia().liczbaKrokow(), krok ? 1 : 0);
-        QCOMPARE(o.sesja->zmodyfikowany(), krok);
+        QCOMPARE(o.Sesja().historia().liczbaKrokow(), krok ? 1 : 0);
+        QCOMPARE(o.Sesja().zmodyfikowany(), krok);
         SprawdzPanel(o);
         if (krok && polecenie.contains(QLatin1String("Skopiuj"))) {
             // Only the cells are copied: unnamed, unlocked layers, 200 ms, the layer index kept.
@@ -211,16 +194,16 @@ private slots:
             QCOMPARE(o.Stan().aktualnaWarstwa, 0);
         }
         if (!krok) {
-            QCOMPARE(ZapiszDokument(o.Dokument()), przed);
+            QCOMPARE(ZapiszDokument(o.Sesja().dokumentDoZapisu()), przed);
             return;
         }
-        const QByteArray po = ZapiszDokument(o.Dokument());
+        const QByteArray po = ZapiszDokument(o.Sesja().dokumentDoZapisu());
         Polecenie(o, "MCofnij");
-        QCOMPARE(ZapiszDokument(o.Dokument()), przed);
+        QCOMPARE(ZapiszDokument(o.Sesja().dokumentDoZapisu()), przed);
         QCOMPARE(Klatki(o), przedKlatki);
         SprawdzPanel(o);
         Polecenie(o, "MPowtorz");
-        QCOMPARE(ZapiszDokument(o.Dokument()), po);
+        QCOMPARE(ZapiszDokument(o.Sesja().dokumentDoZapisu()), po);
         SprawdzPanel(o);
     }
 
@@ -247,7 +230,7 @@ private slots:
     {
         QFETCH(QString, polecenie);
         QFETCH(QKeySequence, skrot);
-        TOGlowne& o = Nowe(Dokument(2));
+        OknoTestowe& o = Nowe(Dokument(2));
         QCOMPARE(o.Akcja(polecenie)->shortcut(), skrot);
         QVERIFY(o.Akcja(polecenie)->isEnabled());
     }
@@ -255,7 +238,7 @@ private slots:
     // F7 typed on the workspace goes to the next frame; the panel's buttons do the same.
     void klawiszIPrzyciski()
     {
-        TOGlowne& o = Nowe(Dokument(3));
+        OknoTestowe& o = Nowe(Dokument(3));
         o.Edit1->setFocus();
         QTest::keyClick(o.Edit1, Qt::Key_F7);
         QCOMPARE(o.Stan().aktualnaKlatka, 1);
@@ -282,24 +265,24 @@ private slots:
         QFETCH(QString, tekst);
         QFETCH(int, czas);
         QFETCH(QString, komunikat);
-        TOGlowne& o = Nowe(Dokument(2));
+        OknoTestowe& o = Nowe(Dokument(2));
         o.PrzejdzDoKlatki(1, 0);
-        const QByteArray przed = ZapiszDokument(o.Dokument());
+        const QByteArray przed = ZapiszDokument(o.Sesja().dokumentDoZapisu());
         o.PanelKlatkiCzas->setText(tekst);
         QTest::mouseClick(o.PanelKlatkiCzasOK, Qt::LeftButton);
         QCOMPARE(o.Dokument().klatka(1)->czas, czas);
         QCOMPARE(o.Status2->tekst(0), komunikat.isEmpty() ? QString() : Tekst(o, komunikat));
         if (!komunikat.isEmpty()) {
-            QCOMPARE(o.sesja->historia().liczbaKrokow(), 0);
+            QCOMPARE(o.Sesja().historia().liczbaKrokow(), 0);
             return;
         }
         QCOMPARE(o.PanelKlatkiCzas->text(), QString::number(czas));
-        QVERIFY(o.sesja->zmodyfikowany());
+        QVERIFY(o.Sesja().zmodyfikowany());
         Polecenie(o, "MCofnij");
-        QCOMPARE(ZapiszDokument(o.Dokument()), przed);
+        QCOMPARE(ZapiszDokument(o.Sesja().dokumentDoZapisu()), przed);
         QCOMPARE(o.PanelKlatkiCzas->text(), QStringLiteral("200"));
         // Read-only: refused with the message.
-        TOGlowne& r = Nowe(Dokument(2), true);
+        OknoTestowe& r = Nowe(Dokument(2), true);
         r.PanelKlatkiCzas->setText(QStringLiteral("77"));
         QTest::mouseClick(r.PanelKlatkiCzasOK, Qt::LeftButton);
         QCOMPARE(r.Dokument().klatka(0)->czas, 100);
@@ -309,9 +292,9 @@ private slots:
     // The timing tool: a total spread over three of four frames, one step; Cancel changes nothing.
     void narzedzieCzasu()
     {
-        TOGlowne& o = Nowe(Dokument(4));
-        const QByteArray przed = ZapiszDokument(o.Dokument());
-        Odpowiedz<TOZmianaCzasu>([](TOZmianaCzasu* d) {
+        OknoTestowe& o = Nowe(Dokument(4));
+        const QByteArray przed = ZapiszDokument(o.Sesja().dokumentDoZapisu());
+        Odpowiedz<TOZmianaCzasu>(odpowiedzi, [](TOZmianaCzasu* d) {
             d->sComboBox1->setCurrentIndex(2);
             d->sComboBox2->setCurrentIndex(0);
             d->RadioButton2->setChecked(true);
@@ -323,76 +306,76 @@ private slots:
             QCOMPARE(o.Dokument().klatka(i)->czas, 333);
         QCOMPARE(o.Dokument().klatka(3)->czas, 400);
         QCOMPARE(o.PanelKlatkiCzas->text(), QStringLiteral("333"));
-        QCOMPARE(o.sesja->historia().liczbaKrokow(), 1);
-        const QByteArray po = ZapiszDokument(o.Dokument());
+        QCOMPARE(o.Sesja().historia().liczbaKrokow(), 1);
+        const QByteArray po = ZapiszDokument(o.Sesja().dokumentDoZapisu());
         Polecenie(o, "MCofnij");
-        QCOMPARE(ZapiszDokument(o.Dokument()), przed);
+        QCOMPARE(ZapiszDokument(o.Sesja().dokumentDoZapisu()), przed);
         QCOMPARE(o.PanelKlatkiCzas->text(), QStringLiteral("100"));
         Polecenie(o, "MPowtorz");
-        QCOMPARE(ZapiszDokument(o.Dokument()), po);
+        QCOMPARE(ZapiszDokument(o.Sesja().dokumentDoZapisu()), po);
 
-        Odpowiedz<TOZmianaCzasu>([](TOZmianaCzasu* d) {
+        Odpowiedz<TOZmianaCzasu>(odpowiedzi, [](TOZmianaCzasu* d) {
             d->sEdit1->setText(QStringLiteral("5"));
             d->sBitBtn1->click();
         });
         Polecenie(o, "MKlatkiZmianaCzasu");
-        QCOMPARE(ZapiszDokument(o.Dokument()), po);
-        QCOMPARE(o.sesja->historia().liczbaKrokow(), 1);
+        QCOMPARE(ZapiszDokument(o.Sesja().dokumentDoZapisu()), po);
+        QCOMPARE(o.Sesja().historia().liczbaKrokow(), 1);
     }
 
     // Play from frame 2 of 3 (100, 200, 300 ms) on a fake clock: each frame for its own time, in a
     // loop; the document and the current frame stay; a key or a command stops it.
     void podglad()
     {
-        TOGlowne& o = Nowe(Dokument(3));
+        OknoTestowe& o = Nowe(Dokument(3));
         std::int64_t teraz = 1000;
-        o.warstwyKlatki->zegar = [&teraz] { return teraz; };
+        o.warstwyKlatki().zegar = [&teraz] { return teraz; };
         o.PrzejdzDoKlatki(1, 0);
-        const QByteArray przed = ZapiszDokument(o.Dokument());
+        const QByteArray przed = ZapiszDokument(o.Sesja().dokumentDoZapisu());
         QAction* play = o.Akcja(QStringLiteral("MPodgladAnimacji"));
         QCOMPARE(play->text(), Tekst(o, "podglad_start"));
-        QTest::mouseClick(o.warstwyKlatki->GPodglad, Qt::LeftButton);
-        QVERIFY(o.warstwyKlatki->podgladTrwa());
+        QTest::mouseClick(o->findChild<QToolButton*>(QStringLiteral("GPodgladAnimacji")), Qt::LeftButton);
+        QVERIFY(o.warstwyKlatki().podgladTrwa());
         QCOMPARE(play->text(), Tekst(o, "podglad_stop"));
-        QVERIFY(o.warstwyKlatki->TimerPodgladu->isActive());
+        QVERIFY(o->findChild<QTimer*>(QStringLiteral("TimerPodgladu"))->isActive());
         const struct {
             int krok;
             int klatka;
         } przebieg[] = {{0, 1}, {199, 1}, {1, 2}, {299, 2}, {1, 0}, {100, 1}, {600, 1}};
         for (const auto& p : przebieg) {
             teraz += p.krok;
-            o.warstwyKlatki->Tik();
-            QCOMPARE(o.warstwyKlatki->KlatkaNaEkranie(), p.klatka);
+            o.warstwyKlatki().Tik();
+            QCOMPARE(o.warstwyKlatki().KlatkaNaEkranie(), p.klatka);
             QCOMPARE(o.Scena().aktualnaKlatka, p.klatka);
             QCOMPARE(o.PanelKlatkiNumer->text(), QStringLiteral("%1 / 3").arg(p.klatka + 1));
             QCOMPARE(o.Stan().aktualnaKlatka, 1);
         }
-        QCOMPARE(ZapiszDokument(o.Dokument()), przed);
-        QCOMPARE(o.sesja->historia().liczbaKrokow(), 0);
+        QCOMPARE(ZapiszDokument(o.Sesja().dokumentDoZapisu()), przed);
+        QCOMPARE(o.Sesja().historia().liczbaKrokow(), 0);
         // A key on the workspace stops it and shows the current frame again.
         teraz += 200;
-        o.warstwyKlatki->Tik();
-        QCOMPARE(o.warstwyKlatki->KlatkaNaEkranie(), 2);
+        o.warstwyKlatki().Tik();
+        QCOMPARE(o.warstwyKlatki().KlatkaNaEkranie(), 2);
         QTest::keyClick(o.Edit1, Qt::Key_Right);
-        QVERIFY(!o.warstwyKlatki->podgladTrwa());
-        QVERIFY(!o.warstwyKlatki->TimerPodgladu->isActive());
+        QVERIFY(!o.warstwyKlatki().podgladTrwa());
+        QVERIFY(!o->findChild<QTimer*>(QStringLiteral("TimerPodgladu"))->isActive());
         QCOMPARE(o.Scena().aktualnaKlatka, 1);
         QCOMPARE(o.PanelKlatkiNumer->text(), QStringLiteral("2 / 3"));
         QCOMPARE(play->text(), Tekst(o, "podglad_start"));
         // The menu item starts it; any command stops it first.
         play->trigger();
-        QVERIFY(o.warstwyKlatki->podgladTrwa());
+        QVERIFY(o.warstwyKlatki().podgladTrwa());
         Polecenie(o, "MKlatkiNastepna");
-        QVERIFY(!o.warstwyKlatki->podgladTrwa());
+        QVERIFY(!o.warstwyKlatki().podgladTrwa());
         QCOMPARE(o.Stan().aktualnaKlatka, 2);
         SprawdzPanel(o);
         // A second Play stops it; while a block floats it does not start.
         play->trigger();
         play->trigger();
-        QVERIFY(!o.warstwyKlatki->podgladTrwa());
-        o.Stan().wklejanie = true;
+        QVERIFY(!o.warstwyKlatki().podgladTrwa());
+        o.Plywajacy(true);
         play->trigger();
-        QVERIFY(!o.warstwyKlatki->podgladTrwa());
+        QVERIFY(!o.warstwyKlatki().podgladTrwa());
         QCOMPARE(o.Status2->tekst(0), Tekst(o, "trwa_ustawianie_obiektu"));
     }
 
@@ -400,23 +383,23 @@ private slots:
     // as the keyboard sends it before the key, is no key on the workspace.
     void podgladCtrlEnter()
     {
-        TOGlowne& o = Nowe(Dokument(3));
+        OknoTestowe& o = Nowe(Dokument(3));
         std::int64_t teraz = 1000;
-        o.warstwyKlatki->zegar = [&teraz] { return teraz; };
+        o.warstwyKlatki().zegar = [&teraz] { return teraz; };
         o.Edit1->setFocus();
         QTest::keyClick(o.Edit1, Qt::Key_Return, Qt::ControlModifier);
-        QVERIFY(o.warstwyKlatki->podgladTrwa());
+        QVERIFY(o.warstwyKlatki().podgladTrwa());
         teraz += 150;
-        o.warstwyKlatki->Tik();
-        QCOMPARE(o.warstwyKlatki->KlatkaNaEkranie(), 1);
+        o.warstwyKlatki().Tik();
+        QCOMPARE(o.warstwyKlatki().KlatkaNaEkranie(), 1);
         for (Qt::Key k : {Qt::Key_Control, Qt::Key_Shift, Qt::Key_Alt, Qt::Key_AltGr, Qt::Key_Meta}) {
             QTest::sendKeyEvent(QTest::Click, o.Edit1, k, QString(), Qt::NoModifier);
-            QVERIFY2(o.warstwyKlatki->podgladTrwa(), qPrintable(QKeySequence(k).toString()));
+            QVERIFY2(o.warstwyKlatki().podgladTrwa(), qPrintable(QKeySequence(k).toString()));
         }
         QTest::keyClick(o.Edit1, Qt::Key_Return, Qt::ControlModifier);
-        QVERIFY(!o.warstwyKlatki->podgladTrwa());
-        QCOMPARE(o.warstwyKlatki->KlatkaNaEkranie(), 0);
-        QCOMPARE(o.sesja->historia().liczbaKrokow(), 0);
+        QVERIFY(!o.warstwyKlatki().podgladTrwa());
+        QCOMPARE(o.warstwyKlatki().KlatkaNaEkranie(), 0);
+        QCOMPARE(o.Sesja().historia().liczbaKrokow(), 0);
     }
 };
 

@@ -8,7 +8,7 @@
 #include "app/menuglowne.h"
 #include "app/tdialogloadsaveerror.h"
 #include "app/tdialogpotwierdzenie.h"
-#include "app/toglowne.h"
+#include "oknotestowe.h"
 #include "app/toskroty.h"
 #include "files/plikqlm.h"
 #include "settings/ustawienia.h"
@@ -58,9 +58,9 @@ QImage JakPiksele(const QImage& obraz)
 }
 
 // The document as it would be saved.
-QByteArray Bajty(TOGlowne& okno)
+QByteArray Bajty(OknoTestowe& okno)
 {
-    return ZapiszDokument(okno.Dokument());
+    return ZapiszDokument(okno.Sesja().dokumentDoZapisu());
 }
 
 TEtykietaPaska* TekstPanelu(TPasekStatusu* pasek, int i)
@@ -98,11 +98,11 @@ class TestMapaPomoc : public QObject {
             rejestr.setValue(QStringLiteral("lang"), jezyk);
     }
 
-    static void Pokaz(TOGlowne& okno)
+    static void Pokaz(OknoTestowe& okno)
     {
-        okno.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&okno));
-        QApplication::setActiveWindow(&okno);
+        okno->show();
+        QVERIFY(QTest::qWaitForWindowExposed(&okno.okno()));
+        QApplication::setActiveWindow(&okno.okno());
         okno.Edit1->setFocus();
     }
 
@@ -143,13 +143,13 @@ private slots:
         QFETCH(QStringList, kroki);
         QFETCH(int, tryb);
         QFETCH(bool, shifted);
-        TOGlowne okno;
+        OknoTestowe okno(false);
         Pokaz(okno);
-        QVERIFY(okno.mapy.zbudowane());
+        QVERIFY(TDostepDoOkna::mapy(okno.okno()).zbudowane());
         // The six overlays differ, so showing the wrong one cannot pass.
         for (int a = 0; a < 6; ++a)
             for (int b = a + 1; b < 6; ++b)
-                QVERIFY(okno.mapy.mapa(a / 2, a % 2) != okno.mapy.mapa(b / 2, b % 2));
+                QVERIFY(TDostepDoOkna::mapy(okno.okno()).mapa(a / 2, a % 2) != TDostepDoOkna::mapy(okno.okno()).mapa(b / 2, b % 2));
         for (const QString& krok : kroki) {
             if (krok == QLatin1String("GZmienTryb"))
                 QTest::mouseClick(okno.GZmienTryb, Qt::LeftButton);
@@ -161,9 +161,9 @@ private slots:
                 okno.Akcja(krok)->trigger();
         }
         QCOMPARE(okno.Stan().trybKlawiatury, tryb);
-        QCOMPARE(okno.zestawShifted, shifted);
+        QCOMPARE(okno.Widok().zestawShifted(), shifted);
         QCOMPARE(okno.ImageMapaLayer->geometry(), okno.ImageMapa->rect());
-        QCOMPARE(JakPiksele(okno.ImageMapaLayer->pixmap().toImage()), JakPiksele(okno.mapy.mapa(tryb, shifted)));
+        QCOMPARE(JakPiksele(okno.ImageMapaLayer->pixmap().toImage()), JakPiksele(TDostepDoOkna::mapy(okno.okno()).mapa(tryb, shifted)));
         // Key Q at (70, 41) carries a character in the map colour (blue by default).
         const QImage pokazana = okno.ImageMapaLayer->pixmap().toImage();
         bool niebieski = false;
@@ -176,15 +176,15 @@ private slots:
     // F1 twice: one shortcuts window; it goes with the main window.
     void SkrotyOtwieraneRaz()
     {
-        TOGlowne okno;
+        OknoTestowe okno(false);
         Pokaz(okno);
-        QCOMPARE(okno.miejscaDanych.Znajdz("shortcuts_pl.htm"), QStringLiteral(KALEIDRA_DATA_DIR "/shortcuts_pl.htm"));
+        QCOMPARE(okno.dane().Znajdz("shortcuts_pl.htm"), QStringLiteral(KALEIDRA_DATA_DIR "/shortcuts_pl.htm"));
         QVERIFY(!TOSkroty::Otwarte());
         QTest::keyClick(okno.Edit1, Qt::Key_F1);
         TOSkroty* pierwsze = TOSkroty::Otwarte();
         QVERIFY(pierwsze);
         QVERIFY(pierwsze->isVisible());
-        QApplication::setActiveWindow(&okno);
+        QApplication::setActiveWindow(&okno.okno());
         okno.Edit1->setFocus();
         QTest::keyClick(okno.Edit1, Qt::Key_F1);
         okno.Akcja("MSkrotyKlawiszowe")->trigger();
@@ -193,7 +193,7 @@ private slots:
         for (QWidget* w : QApplication::topLevelWidgets())
             okna += qobject_cast<TOSkroty*>(w) && w->isVisible();
         QCOMPARE(okna, 1);
-        QVERIFY(okno.close());
+        QVERIFY(okno->close());
         QTest::qWait(0);
         QVERIFY(!TOSkroty::Otwarte());
     }
@@ -219,15 +219,15 @@ private slots:
         QFETCH(bool, bezDostarczonych);
         QFETCH(QString, otwarty);
         NowyDom(jezyk);
-        TOGlowne okno;
+        OknoTestowe okno(false);
         Pokaz(okno);
         if (wlasny) {
-            QFile f(okno.folderDanych + "help_pl.html");
+            QFile f(okno.folderDanych() + "help_pl.html");
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write("<p>mine</p>");
         }
         if (bezDostarczonych)
-            okno.miejscaDanych = MiejscaDanych(okno.folderDanych, {dom->filePath("nie_ma")});
+            okno.U().ustawienia.UstawDane(MiejscaDanych(okno.folderDanych(), {dom->filePath("nie_ma")}));
         LapaczAdresow lapacz;
         QDesktopServices::setUrlHandler(QStringLiteral("file"), &lapacz, "otworz");
         QString blad;
@@ -244,18 +244,18 @@ private slots:
         if (otwarty.isEmpty()) {
             QVERIFY(lapacz.adresy.isEmpty());
             QVERIFY(blad.startsWith(QStringLiteral("The help files are missing!")));
-            QVERIFY(blad.endsWith(okno.folderDanych + '\n' + dom->filePath("nie_ma/")));
+            QVERIFY(blad.endsWith(okno.folderDanych() + '\n' + dom->filePath("nie_ma/")));
             return;
         }
         QVERIFY(blad.isEmpty());
-        const QString folder = wlasny ? okno.folderDanych : QStringLiteral(KALEIDRA_DATA_DIR "/");
+        const QString folder = wlasny ? okno.folderDanych() : QStringLiteral(KALEIDRA_DATA_DIR "/");
         QCOMPARE(lapacz.adresy, QList<QUrl>{QUrl::fromLocalFile(folder + otwarty)});
     }
 
     // The donation item and button exist only where the build has a donation page.
     void DotacjaTylkoZeStrona()
     {
-        TOGlowne okno;
+        OknoTestowe okno(false);
         Pokaz(okno);
         QCOMPARE(okno.Akcja("MDotacja")->isVisible(), DotacjaDostepna());
         QCOMPARE(okno.GPayPal->isVisible(), DotacjaDostepna());
@@ -280,11 +280,11 @@ private slots:
         QFETCH(QString, autor);
         QFETCH(QString, nazwa);
         QFETCH(bool, domyslny);
-        TOGlowne okno;
+        OknoTestowe okno(false);
         Pokaz(okno);
-        okno.Dokument().data = QStringLiteral("20121224183005");
+        okno.Sesja().dokumentDoZapisu().data = QStringLiteral("20121224183005");
         const QByteArray przed = Bajty(okno);
-        const int kroki = okno.sesja->historia().liczbaKrokow();
+        const int kroki = okno.Sesja().historia().liczbaKrokow();
 
         okno.Akcja("MWlasciwosciInfo")->trigger();
         QVERIFY(okno.PanelWlasciwosciInfo->isVisible());
@@ -300,31 +300,31 @@ private slots:
 
         QCOMPARE(okno.Dokument().autor, autor);
         QCOMPARE(okno.Dokument().nazwa, nazwa);
-        QCOMPARE(okno.sesja->historia().liczbaKrokow(), kroki + 1);
-        QVERIFY(okno.sesja->zmodyfikowany());
+        QCOMPARE(okno.Sesja().historia().liczbaKrokow(), kroki + 1);
+        QVERIFY(okno.Sesja().zmodyfikowany());
         QVERIFY(okno.windowTitle().startsWith("* "));
-        QCOMPARE(okno.ustawienia.wartosc("def_autor"), domyslny ? autor : QString());
+        QCOMPARE(okno.Ustawienia().wartosc("def_autor"), domyslny ? autor : QString());
         const QByteArray po = Bajty(okno);
 
         okno.Akcja("MCofnij")->trigger();
         QCOMPARE(Bajty(okno), przed);
-        QVERIFY(!okno.sesja->zmodyfikowany());
+        QVERIFY(!okno.Sesja().zmodyfikowany());
         QCOMPARE(okno.PanelWlasciwosciNazwa->text(), QString());
         okno.Akcja("MPowtorz")->trigger();
         QCOMPARE(Bajty(okno), po);
         QCOMPARE(okno.PanelWlasciwosciNazwa->text(), nazwa);
-        okno.sesja->OznaczZapisany();
+        okno.Sesja().OznaczZapisany();
     }
 
     // Open, "Nie zapisuj", then Cancel in the file dialog: the empty document is on screen at once.
     void OtworzNieZapisujAnulujRysuje()
     {
-        TOGlowne okno;
+        OknoTestowe okno(false);
         Pokaz(okno);
-        const QImage pusty = okno.ekran.obraz().copy();
+        const QImage pusty = okno.ekran().obraz().copy();
         QTest::keyClick(okno.Edit1, Qt::Key_Q);
-        QVERIFY(okno.sesja->zmodyfikowany());
-        QVERIFY(okno.ekran.obraz() != pusty);
+        QVERIFY(okno.Sesja().zmodyfikowany());
+        QVERIFY(okno.ekran().obraz() != pusty);
 
         bool zapytano = false;
         Odpowiedz<TDialogPotwierdzenie>([&zapytano](TDialogPotwierdzenie* d) {
@@ -339,17 +339,17 @@ private slots:
         okno.Akcja("MWczytaj")->trigger();
         QVERIFY(zapytano);
         QVERIFY(anulowano);
-        QVERIFY(!okno.sesja->zmodyfikowany());
+        QVERIFY(!okno.Sesja().zmodyfikowany());
         QCOMPARE(okno.Dokument().pobierzZnak(0, 0, 0, 0)->kolor, kvznak{}.kolor);
-        QCOMPARE(okno.ekran.obraz(), pusty);
+        QCOMPARE(okno.ekran().obraz(), pusty);
     }
 
     // New and Open bring the cursor (home) into view.
     void NowyPrzewijaDoKursora()
     {
-        TOGlowne okno;
+        OknoTestowe okno(false);
         Pokaz(okno);
-        okno.resize(okno.minimumSize());
+        okno->resize(okno->minimumSize());
         okno.Akcja("MWielkosc3")->trigger();
         QTest::qWait(0);
         QScrollBar* poziomy = okno.box->horizontalScrollBar();
@@ -365,7 +365,7 @@ private slots:
     // A completer list left open by the Open dialog closes with it, and the workspace gets the keys.
     void DialogNieZostawiaListy()
     {
-        TOGlowne okno;
+        OknoTestowe okno(false);
         Pokaz(okno);
         QPointer<QAbstractItemView> lista;
         Odpowiedz<QFileDialog>([&lista](QFileDialog* d) {
@@ -383,20 +383,20 @@ private slots:
         QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(okno.Edit1));
         // The keys draw again.
         QTest::keyClick(okno.Edit1, Qt::Key_W);
-        QVERIFY(okno.sesja->zmodyfikowany());
-        okno.sesja->OznaczZapisany();
+        QVERIFY(okno.Sesja().zmodyfikowany());
+        okno.Sesja().OznaczZapisany();
     }
 
     // Default size with one panel open: the whole 40 x 25 picture at 2x (with its border) and the
     // status panels' texts unshortened, the reverse marker too.
     void RozmiarDomyslnyMiesciObrazIStatus()
     {
-        TOGlowne okno;
+        OknoTestowe okno(false);
         Pokaz(okno);
         // The offscreen screen is smaller than the default size, which start-up keeps on the screen.
-        okno.resize(okno.DomyslnyRozmiarOkna());
+        okno->resize(TDostepDoOkna::DomyslnyRozmiarOkna(okno.okno()));
         okno.Akcja("MRamka")->trigger();
-        QVERIFY(okno.ekran.widok.ramka);
+        QVERIFY(okno.Widok().widok().ramka);
         okno.Akcja("MWlasciwosciInfo")->trigger();
         QVERIFY(okno.Tools->isVisible());
         okno.Akcja("MNegatyw")->trigger();
@@ -405,14 +405,14 @@ private slots:
         QTest::qWait(0);
         QApplication::processEvents();
         QVERIFY(okno.Status->tekst(8).contains(" + (N)"));
-        QCOMPARE(okno.Status->tekst(6), okno.tekstyJezyka.wartosc("vt_beznazwy"));
+        QCOMPARE(okno.Status->tekst(6), okno.Tekst("vt_beznazwy"));
         QVERIFY(!okno.box->horizontalScrollBar()->isVisible());
         QVERIFY(!okno.box->verticalScrollBar()->isVisible());
         QVERIFY(okno.box->viewport()->width() >= okno.Image1->width());
         QVERIFY(okno.box->viewport()->height() >= okno.Image1->height());
         for (int i = 0; i < okno.Status->liczbaPaneli(); ++i)
             QVERIFY2(!TekstPanelu(okno.Status, i)->skrocona(), qPrintable(okno.Status->tekst(i)));
-        okno.sesja->OznaczZapisany();
+        okno.Sesja().OznaczZapisany();
     }
 
     // A narrow status panel shortens its text and offers the whole of it as the tool tip.
@@ -442,31 +442,32 @@ private slots:
         const QRect nowe(ekran.left() + 40, ekran.top() + 50, ekran.width() - 100, ekran.height() - 90);
         QRect zapamietane;
         {
-            TOGlowne okno;
+            OknoTestowe okno(false);
             Pokaz(okno);
-            QVERIFY(okno.geometry() != nowe);
-            okno.setGeometry(nowe);
+            QVERIFY(okno->geometry() != nowe);
+            okno->setGeometry(nowe);
             QTest::qWait(0);
-            zapamietane = okno.geometry();
-            QVERIFY(okno.close());
+            zapamietane = okno->geometry();
+            QVERIFY(okno->close());
         }
         QString folder;
         {
-            TOGlowne drugie;
-            QCOMPARE(drugie.geometry(), zapamietane);
-            QVERIFY(drugie.ustawienia.wartosc("okno_polozenie")
+            OknoTestowe drugie(false);
+            QCOMPARE(drugie->geometry(), zapamietane);
+            QVERIFY(drugie.Ustawienia()
+                        .wartosc("okno_polozenie")
                         .startsWith(QStringLiteral("%1,%2,").arg(nowe.left()).arg(nowe.top())));
-            folder = drugie.folderDanych;
+            folder = drugie.folderDanych();
         }
         // A hand-edited file of a few bytes asking for a window of 100000 x 100000.
         ListaNazw u;
         QVERIFY(CzytajPlikListy(folder, PLIK_USTAWIEN, u));
         u.ustawWartosc("okno_polozenie", "0,0,100000,100000");
         QVERIFY(ZapiszPlikListy(folder, PLIK_USTAWIEN, u));
-        TOGlowne trzecie;
+        OknoTestowe trzecie(false);
         Pokaz(trzecie);
         // The size the screen's, the corner on it (the window's frame lies around that).
-        const QRect r = trzecie.geometry();
+        const QRect r = trzecie->geometry();
         QVERIFY2(r.width() <= ekran.width() && r.height() <= ekran.height() && ekran.contains(r.topLeft()),
                  qPrintable(QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height())));
     }
@@ -474,7 +475,7 @@ private slots:
     // Checked items with a picture show the check mark, not a framed picture.
     void ZaznaczonePozycjeBezObrazka()
     {
-        TOGlowne okno;
+        OknoTestowe okno(false);
         int zObrazkiem = 0;
         for (const PozycjaMenu& p : PozycjeMenu()) {
             QAction* a = okno.Akcja(QString::fromUtf8(p.nazwa));
@@ -491,13 +492,13 @@ private slots:
     void TekstyQtWJezykuProgramu()
     {
         const auto anuluj = [] { return QCoreApplication::translate("QPlatformTheme", "Cancel"); };
-        TOGlowne okno;
+        OknoTestowe okno(false);
         QCOMPARE(anuluj(), QStringLiteral("Anuluj"));
-        TOGlowne::ZapiszWybranyJezyk(QStringLiteral("en"));
-        okno.ZastosujJezyk();
+        ZapiszWybranyJezyk(QStringLiteral("en"));
+        TDostepDoOkna::ZastosujJezyk(okno.okno());
         QCOMPARE(anuluj(), QStringLiteral("Cancel"));
-        TOGlowne::ZapiszWybranyJezyk(QString());
-        okno.ZastosujJezyk();
+        ZapiszWybranyJezyk(QString());
+        TDostepDoOkna::ZastosujJezyk(okno.okno());
         QCOMPARE(anuluj(), QStringLiteral("Anuluj"));
     }
 
@@ -515,7 +516,7 @@ private slots:
         QFETCH(QString, poczatek);
         NowyDom(jezyk);
         {
-            TOGlowne okno;
+            OknoTestowe okno(false);
             Pokaz(okno);
             okno.Timer1->stop();
             QTRY_VERIFY2(okno.Status2->tekst(0).startsWith(poczatek), qPrintable(okno.Status2->tekst(0)));
@@ -525,9 +526,9 @@ private slots:
             QVERIFY(okno.Status2->tekst(0).startsWith(poczatek));
             okno.Timer1Timer();
             QCOMPARE(okno.Status2->tekst(0), QString());
-            QVERIFY(okno.close());
+            QVERIFY(okno->close());
         }
-        TOGlowne drugie;
+        OknoTestowe drugie(false);
         Pokaz(drugie);
         QTest::qWait(20);
         QVERIFY(!drugie.Status2->tekst(0).startsWith(poczatek));

@@ -3,6 +3,7 @@
 // signals that structure commands send, all watched by QAbstractItemModelTester; a view that reads
 // only the rows it is told about shows the right rows through frame changes.
 #include "editing/modelwarstw.h"
+#include "editing/schowek.h"
 #include "editing/warstwy.h"
 #include "base/listanazw.h"
 #include "files/plikqlm.h"
@@ -344,12 +345,14 @@ private slots:
         StanEdycji s;
         s.aktualnaKlatka = 1;
 
-        // The command's step goes into the history first, then the list hears of it.
+        // The command's step goes into the history first, then the list hears what it told.
         Historia historia;
         const auto Zastosuj = [&](WynikWarstwy& w) {
+            ZmianySesji zmiany;
             if (w.krok)
-                historia.Dodaj(std::move(w.krok));
-            m.Zastosuj(w.zmiana);
+                historia.Dodaj(std::move(w.krok), zmiany);
+            for (const ZmianaWarstw& z : zmiany.warstwy)
+                m.Zastosuj(z);
         };
 
         // Add above layer 0: the new layer 1 shows in the row above the last.
@@ -391,7 +394,7 @@ private slots:
         s.aktualnaWarstwa = 3;
         w = PrzeniesWarstwe(*d, s, RuchWarstwy::NaGore);
         Zastosuj(w);
-        s.wklejanie = true;
+        s.wklejany.reset(new BlokPlywajacy(kvschowekpozycja(2, 2), 0));
         w = UsunWarstwe(*d, s);
         Zastosuj(w);
         QCOMPARE(przeniesione.size(), 2);

@@ -3,7 +3,7 @@
 // the edge wrap tool, each one undoable step.
 #include "app/kontrolki.h"
 #include "app/tdialogramka.h"
-#include "app/toglowne.h"
+#include "oknotestowe.h"
 #include "files/plikqlm.h"
 
 #include <QAction>
@@ -27,14 +27,9 @@ namespace {
 QObject* odpowiedzi = nullptr;
 
 // Runs `odpowiedz` on the frame-style dialog once it is showing.
-void OdpowiedzDialogowi(std::function<void(TDialogRamka*)> odpowiedz, int prob = 200)
+void OdpowiedzDialogowi(std::function<void(TDialogRamka*)> odpowiedz)
 {
-    QTimer::singleShot(10, odpowiedzi, [odpowiedz, prob] {
-        if (auto* d = qobject_cast<TDialogRamka*>(QApplication::activeModalWidget()))
-            odpowiedz(d);
-        else if (prob > 0)
-            OdpowiedzDialogowi(odpowiedz, prob - 1);
-    });
+    Odpowiedz<TDialogRamka>(odpowiedzi, std::move(odpowiedz));
 }
 
 }  // namespace
@@ -44,23 +39,30 @@ class TestNarzedziaOkno : public QObject {
 
 private:
     std::unique_ptr<QTemporaryDir> dane_;
-    std::unique_ptr<TOGlowne> okno_;
+    std::unique_ptr<OknoTestowe> okno_;
 
-    TOGlowne& Okno()
+    OknoTestowe& Okno()
     {
-        okno_ = std::make_unique<TOGlowne>();
-        okno_->show();
-        [&] { QVERIFY(QTest::qWaitForWindowActive(okno_.get())); }();
-        okno_->Edit1->setFocus();
-        okno_->ComboKolory->setCurrentIndex(1);
+        okno_.reset();
+        okno_ = std::make_unique<OknoTestowe>();
+        [&] { QVERIFY(okno_->aktywne()); }();
+        okno_->Widok().UstawKolorKursora(1);
         return *okno_;
     }
 
     QPoint Punkt(int wiersz, int kolumna) { return okno_->Geometria().komorka(wiersz, kolumna).center(); }
     kvznak Znak(int wiersz, int kolumna) { return *okno_->Dokument().pobierzZnak(0, 0, wiersz, kolumna); }
-    void Ustaw(int wiersz, int kolumna, kvznak z) { okno_->Dokument().ustawZnak(0, 0, wiersz, kolumna, z); }
-    QByteArray Bajty() { return ZapiszDokument(okno_->Dokument()); }
-    QString Tekst(const char* klucz) { return okno_->tekstyJezyka.wartosc(QString::fromLatin1(klucz)); }
+    // The test's document: a cell of layer 0 (a new session, as Open makes: the cursor goes home).
+    void Ustaw(int wiersz, int kolumna, kvznak z)
+    {
+        okno_->Przygotuj([&](c64kvfile& d) { d.ustawZnak(0, 0, wiersz, kolumna, z); });
+    }
+    void Zablokuj(bool zablokowana)
+    {
+        okno_->Przygotuj([&](c64kvfile& d) { d.warstwa(0, 0)->zablokowana = zablokowana; });
+    }
+    QByteArray Bajty() { return ZapiszDokument(okno_->Sesja().dokumentDoZapisu()); }
+    QString Tekst(const char* klucz) { return okno_->Tekst(QString::fromLatin1(klucz)); }
     void Wykonaj(const char* pozycja) { okno_->Akcja(QString::fromLatin1(pozycja))->trigger(); }
 
     void Zaznacz(int w1, int k1, int w2, int k2)
@@ -101,7 +103,7 @@ private slots:
 
     void init()
     {
-        TOGlowne::ZapiszWybranyJezyk(QString());
+        ZapiszWybranyJezyk(QString());
         dane_ = std::make_unique<QTemporaryDir>();
         QVERIFY(dane_->isValid());
         qputenv("XDG_DATA_HOME", dane_->path().toUtf8());
@@ -110,10 +112,6 @@ private slots:
 
     void cleanup()
     {
-        if (okno_) {
-            okno_->sesja->OznaczZapisany();
-            okno_->close();
-        }
         okno_.reset();
         delete odpowiedzi;
         odpowiedzi = nullptr;
@@ -139,7 +137,7 @@ private slots:
         QFETCH(int, szerokosc);
         QFETCH(QList<int>, wiersz0);
         QFETCH(QList<int>, wiersz1);
-        TOGlowne& o = Okno();
+        OknoTestowe& o = Okno();
         for (int k = 0; k < 5; ++k) {
             Ustaw(0, k, {2, std::uint8_t(k + 1)});
             Ustaw(1, k, {3, std::uint8_t(k + 11)});
@@ -152,13 +150,13 @@ private slots:
         // Both bytes travel together; the selection stays.
         QCOMPARE(Znak(0, 0).kolor, std::uint8_t(pozycja == QLatin1String("MOdbijWPionie") ? 3 : 2));
         QCOMPARE(o.Stan().kursorKolumna, szerokosc - 1);
-        QCOMPARE(o.sesja->historia().liczbaKrokow(), 1);
+        QCOMPARE(o.Sesja().historia().liczbaKrokow(), 1);
         CofnijIPowtorz(przed);
     }
 
     void wypelnianie()
     {
-        TOGlowne& o = Okno();
+        OknoTestowe& o = Okno();
         // A ring of code 1 in colour 5 around (5, 5); a diagonal neighbour of the same value.
         Ustaw(5, 5, {5, 1});
         Ustaw(5, 6, {5, 1});
@@ -183,7 +181,7 @@ private slots:
         QCOMPARE(Znak(6, 7), (kvznak{5, 1}));
         QCOMPARE(Znak(4, 5), (kvznak{6, 1}));
         QCOMPARE(Znak(0, 0).kolor, ZNAK_PUSTY);
-        QCOMPARE(o.sesja->historia().liczbaKrokow(), 1);
+        QCOMPARE(o.Sesja().historia().liczbaKrokow(), 1);
         CofnijIPowtorz(przed);
 
         // From an empty cell: every connected empty cell, characters bound the area.
@@ -205,15 +203,16 @@ private slots:
 
     void wypelnianieNaZablokowanej()
     {
-        TOGlowne& o = Okno();
-        o.Dokument().warstwa(0, 0)->zablokowana = true;
+        OknoTestowe& o = Okno();
+        Zablokuj(true);
         QTest::keyClick(o.Edit1, Qt::Key_F, Qt::ControlModifier);
         QVERIFY(!o.Stan().wypelnianie);
         QCOMPARE(o.Status2->tekst(0), Tekst("warstwa_jest_zablokowana"));
         // Armed, then the layer locked: the fill key refuses and the fill stays armed.
-        o.Dokument().warstwa(0, 0)->zablokowana = false;
+        Zablokuj(false);
         QTest::keyClick(o.Edit1, Qt::Key_F, Qt::ControlModifier);
-        o.Dokument().warstwa(0, 0)->zablokowana = true;
+        o.Polecenie("MBlokadaWarstwy");
+        QVERIFY(o.Dokument().warstwa(0, 0)->zablokowana);
         QTest::keyClick(o.Edit1, Qt::Key_A);
         QVERIFY(o.Stan().wypelnianie);
         QCOMPARE(o.Status2->tekst(0), Tekst("warstwa_jest_zablokowana"));
@@ -246,12 +245,12 @@ private slots:
         QFETCH(QList<int>, gora);
         QFETCH(QList<int>, srodek);
         QFETCH(QList<int>, dol);
-        TOGlowne& o = Okno();
+        OknoTestowe& o = Okno();
         Ustaw(3, 4, {9, 7});
-        o.Stan().negatyw = negatyw;
+        o.ZmienStan([&](StanEdycji& s) { s.negatyw = negatyw; });
         const QByteArray przed = Bajty();
         Zaznacz(2, 3, 4, 5);
-        auto* b = o.findChild<QToolButton*>(przycisk);
+        auto* b = o->findChild<QToolButton*>(przycisk);
         QVERIFY(b);
         QVERIFY(b->isEnabled());
         if (!wybor.isEmpty())
@@ -268,19 +267,19 @@ private slots:
         QCOMPARE(Znak(3, 4).kolor, std::uint8_t(9));
         // The window's keyboard goes back to the workspace (the offscreen platform does not give the
         // window itself the keyboard back after a dialog).
-        QCOMPARE(o.focusWidget(), o.Edit1);
+        QCOMPARE(o->focusWidget(), o.Edit1);
         CofnijIPowtorz(przed);
     }
 
     void ramkaAnulowanaIWaska()
     {
-        TOGlowne& o = Okno();
+        OknoTestowe& o = Okno();
         const QByteArray przed = Bajty();
         Zaznacz(2, 3, 4, 5);
         OdpowiedzDialogowi([](TDialogRamka* d) { d->DialogAnuluj->click(); });
         Wykonaj("MRamkaScieta");
         QCOMPARE(Bajty(), przed);
-        QVERIFY(!o.sesja->zmodyfikowany());
+        QVERIFY(!o.Sesja().zmodyfikowany());
         // One row: the buttons are off and the menu item does nothing.
         Zaznacz(1, 0, 1, 9);
         QVERIFY(!o.GRamkaOkragla->isEnabled());
@@ -289,7 +288,7 @@ private slots:
         QCOMPARE(Bajty(), przed);
         // Read-only: refused with the message.
         Zaznacz(2, 3, 4, 5);
-        o.Stan().tylkoDoOdczytu = true;
+        o.ZmienStan([&](StanEdycji& s) { s.tylkoDoOdczytu = true; });
         Wykonaj("MRamkaOkragla");
         QCOMPARE(Bajty(), przed);
         QVERIFY(!o.Status2->tekst(0).isEmpty());
@@ -297,7 +296,7 @@ private slots:
 
     void zawijanie()
     {
-        TOGlowne& o = Okno();
+        OknoTestowe& o = Okno();
         // A B C / D E F / G H I
         for (int w = 0; w < 3; ++w)
             for (int k = 0; k < 3; ++k)
@@ -319,7 +318,7 @@ private slots:
         QCOMPARE(Kody(2, 0, 3), (QList<int>{1, 2, 3}));
         // A run of arrows is one step (Right and Up after the undone and redone Left); the tool
         // opened again starts another.
-        QCOMPARE(o.sesja->historia().liczbaKrokow(), 2);
+        QCOMPARE(o.Sesja().historia().liczbaKrokow(), 2);
         Wykonaj("MCofnij");
         QCOMPARE(Kody(0, 0, 3), (QList<int>{2, 3, 1}));
         QTRY_COMPARE(QApplication::focusWidget(), o.EditZawijanie);
@@ -329,7 +328,7 @@ private slots:
         QTest::keyClick(o.Edit1, Qt::Key_R, Qt::ControlModifier);
         QTest::keyClick(o.EditZawijanie, Qt::Key_Down);
         QTest::keyClick(o.EditZawijanie, Qt::Key_Left);
-        QCOMPARE(o.sesja->historia().liczbaKrokow(), 3);
+        QCOMPARE(o.Sesja().historia().liczbaKrokow(), 3);
         QTest::keyClick(o.EditZawijanie, Qt::Key_Right);
         QTest::keyClick(o.EditZawijanie, Qt::Key_Up);
         // Shift or Ctrl held: nothing.
@@ -346,7 +345,7 @@ private slots:
 
     void zawijanieZamykanie()
     {
-        TOGlowne& o = Okno();
+        OknoTestowe& o = Okno();
         Zaznacz(0, 0, 2, 2);
         // Ctrl+R again closes.
         Wykonaj("MZawijanie");
@@ -359,13 +358,13 @@ private slots:
         QTest::mouseClick(o.Image1, Qt::LeftButton, {}, Punkt(1, 1));
         QVERIFY(o.PanelZawijanie->isHidden());
         // On a locked layer the first arrow refuses and closes the tool.
+        Zablokuj(true);
         Zaznacz(0, 0, 2, 2);
         Wykonaj("MZawijanie");
-        o.Dokument().warstwa(0, 0)->zablokowana = true;
         QTest::keyClick(o.EditZawijanie, Qt::Key_Left);
         QCOMPARE(o.Status2->tekst(0), Tekst("warstwa_jest_zablokowana"));
         QVERIFY(o.PanelZawijanie->isHidden());
-        QVERIFY(!o.sesja->zmodyfikowany());
+        QVERIFY(!o.Sesja().zmodyfikowany());
         QCOMPARE(QApplication::focusWidget(), o.Edit1);
     }
 
@@ -383,7 +382,7 @@ private slots:
     {
         QFETCH(QString, polecenie);
         QFETCH(QString, pierwszy);
-        TOGlowne::ZapiszWybranyJezyk("en");
+        ZapiszWybranyJezyk("en");
         Okno();
         Zaznacz(2, 3, 4, 5);
         QString tytul, typ1, anuluj;

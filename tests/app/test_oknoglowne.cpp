@@ -2,7 +2,7 @@
 // The main window: start-up state, the whole main menu, messages, the modified mark, view toggles.
 #include "app/dotacja.h"
 #include "app/kontrolki.h"
-#include "app/toglowne.h"
+#include "oknotestowe.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -20,7 +20,7 @@
 class TestOknoGlowne : public QObject {
     Q_OBJECT
     QTemporaryDir dom;
-    std::unique_ptr<TOGlowne> wspolne;
+    std::unique_ptr<OknoTestowe> wspolne;
 
 private slots:
     void initTestCase()
@@ -37,17 +37,16 @@ private slots:
 
     void startBezUstawien()
     {
-        TOGlowne okno;
-        QCOMPARE(okno.folderDanych, dom.filePath("data") + "/Varnholt/Glyphworks/Kaleidra/");
-        QVERIFY(QDir(okno.folderDanych).exists());
+        OknoTestowe okno(false);
+        QCOMPARE(okno.folderDanych(), dom.filePath("data") + "/Varnholt/Glyphworks/Kaleidra/");
+        QVERIFY(QDir(okno.folderDanych()).exists());
         // The shipped data is read where it lies; nothing of it is copied into the user's folder.
-        QCOMPARE(okno.miejscaDanych.folderUzytkownika(), okno.folderDanych);
-        QCOMPARE(okno.miejscaDanych.Znajdz("tablica_znakow.cbf"), QStringLiteral(KALEIDRA_DATA_DIR "/tablica_znakow.cbf"));
-        QCOMPARE(QDir(okno.folderDanych).entryList(QDir::Files), QStringList());
+        QCOMPARE(okno.dane().folderUzytkownika(), okno.folderDanych());
+        QCOMPARE(okno.dane().Znajdz("tablica_znakow.cbf"), QStringLiteral(KALEIDRA_DATA_DIR "/tablica_znakow.cbf"));
+        QCOMPARE(QDir(okno.folderDanych()).entryList(QDir::Files), QStringList());
         QCOMPARE(QDir(dom.filePath("data") + "/Varnholt/Glyphworks").entryList(QDir::Files), QStringList());
 
         QCOMPARE(okno.windowTitle(), QStringLiteral("[Nowy dokument] - Kaleidra"));
-        QVERIFY(okno.sesja);
         QCOMPARE(okno.Dokument().szerokosc(), 40);
         QCOMPARE(okno.Dokument().wysokosc(), 25);
         QCOMPARE(okno.Dokument().szerokosc(), 40);
@@ -55,24 +54,24 @@ private slots:
         QCOMPARE(okno.Dokument().kolorRamki, 14);
         QCOMPARE(okno.Dokument().kolorTla, 6);
         QCOMPARE(int(okno.Dokument().kolorRamki), 14);
-        QVERIFY(!okno.sesja->zmodyfikowany());
+        QVERIFY(!okno.Sesja().zmodyfikowany());
         QCOMPARE(okno.Stan().kursorWiersz, 0);
         QCOMPARE(okno.Stan().kursorKolumna, 0);
         // First run: zoom 2x, no grid, no border.
-        QCOMPARE(okno.ekran.widok.wielkoscZnaku, 16);
-        QVERIFY(!okno.ekran.widok.siatka);
-        QVERIFY(!okno.ekran.widok.ramka);
+        QCOMPARE(okno.Widok().widok().wielkoscZnaku, 16);
+        QVERIFY(!okno.Widok().widok().siatka);
+        QVERIFY(!okno.Widok().widok().ramka);
         QVERIFY(!okno.Akcja("MRamka")->isChecked());
         QCOMPARE(okno.Image1->size(), QSize(640, 400));
-        QVERIFY(okno.glify.zbudowane());
-        QCOMPARE(okno.ustawienia.wartosc("kolor_mapy"), QStringLiteral("0xFF0000"));
-        QCOMPARE(okno.tekstyJezyka.wartosc("ramka_on"), QStringLiteral("Ramka włączona"));
+        QVERIFY(TDostepDoOkna::glify(okno.okno()).zbudowane());
+        QCOMPARE(okno.Ustawienia().wartosc("kolor_mapy"), QStringLiteral("0xFF0000"));
+        QCOMPARE(okno.Tekst("ramka_on"), QStringLiteral("Ramka włączona"));
 
-        okno.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&okno));
-        QVERIFY(okno.width() >= 750 && okno.height() >= 600);
+        okno->show();
+        QVERIFY(QTest::qWaitForWindowExposed(&okno.okno()));
+        QVERIFY(okno->width() >= 750 && okno->height() >= 600);
         QVERIFY(okno.Tools->isHidden());
-        for (TPanelNarzedzi* p : okno.PaneleNarzedzi())
+        for (TPanelNarzedzi* p : okno->findChildren<TPanelNarzedzi*>())
             QVERIFY(p->isHidden());
         QVERIFY(okno.PanelLewy->isVisible());
         QVERIFY(okno.PanelDol->isVisible());
@@ -187,8 +186,8 @@ private slots:
         QFETCH(QString, skrot);
         QFETCH(QString, rodzaj);
         if (!wspolne)
-            wspolne = std::make_unique<TOGlowne>();  // one window for the whole table
-        TOGlowne* okno = wspolne.get();
+            wspolne = std::make_unique<OknoTestowe>();  // one window for the whole table
+        OknoTestowe* okno = wspolne.get();
         QAction* a = okno->Akcja(QString::fromLatin1(QTest::currentDataTag()));
         QVERIFY(a);
         QCOMPARE(a->objectName(), QString::fromLatin1(QTest::currentDataTag()));
@@ -212,10 +211,10 @@ private slots:
 
     void menuKolejnoscISeparatory()
     {
-        TOGlowne okno;
+        OknoTestowe okno(false);
         const auto uklad = [&](const char* nazwa) {
             QStringList s;
-            for (QAction* a : okno.findChild<QMenu*>(QString(nazwa) + "Menu")->actions())
+            for (QAction* a : okno->findChild<QMenu*>(QString(nazwa) + "Menu")->actions())
                 if (a->isVisible())
                     s << (a->isSeparator() ? QStringLiteral("-") : a->objectName());
             return s.join(' ');
@@ -226,7 +225,7 @@ private slots:
         QCOMPARE(uklad("MNarzedzia"), "MOdbijWPoziomie MOdbijWPionie - MRamkaScieta MRamkaKwadratowa MRamkaOkragla - MZawijanie - MFloodFill");
         QCOMPARE(uklad("MPomoc"), DotacjaDostepna() ? "MSkrotyKlawiszowe MPodrecznik - MDotacja" : "MSkrotyKlawiszowe MPodrecznik");
         QStringList pasek;
-        for (QAction* a : okno.menuBar()->actions())
+        for (QAction* a : okno->menuBar()->actions())
             pasek << a->objectName() + "=" + a->text();
         QCOMPARE(pasek.join(' '), QString::fromUtf8("MPlik=Plik MEdycja=Edycja MWidok=Widok MKolory=Kolory MWarstwy=Warstwy "
                                                     "MAnimacja=Animacja MNarzedzia=Narzędzia MPomoc=Pomoc"));
@@ -238,7 +237,7 @@ private slots:
 
     void komunikatyZnikajaPoSzesciuTaktach()
     {
-        TOGlowne okno;
+        OknoTestowe okno(false);
         okno.Timer1->stop();
         QCOMPARE(okno.Timer1->interval(), 500);
         // The start-up hint clears itself too: the age starts at 0.
@@ -246,11 +245,11 @@ private slots:
         for (int i = 0; i < 6; ++i)
             okno.Timer1Timer();
         QCOMPARE(okno.Status2->tekst(0), QString());
-        QCOMPARE(okno.wiekKomunikatu, -1);
+        QCOMPARE(okno.wiekKomunikatu(), -1);
 
         okno.Komunikat("ramka_on");
         QCOMPARE(okno.Status2->tekst(0), QStringLiteral("Ramka włączona"));
-        QCOMPARE(okno.wiekKomunikatu, 0);
+        QCOMPARE(okno.wiekKomunikatu(), 0);
         for (int i = 0; i < 4; ++i)
             okno.Timer1Timer();
         // A second message gets its own full time.
@@ -262,7 +261,7 @@ private slots:
         okno.Timer1Timer();
         QCOMPARE(okno.Status2->tekst(0), QString());
         okno.Timer1Timer();
-        QCOMPARE(okno.wiekKomunikatu, -1);
+        QCOMPARE(okno.wiekKomunikatu(), -1);
 
         okno.Komunikat("klucz_ktorego_nie_ma");
         QCOMPARE(okno.Status2->tekst(0), QStringLiteral("klucz_ktorego_nie_ma"));
@@ -270,11 +269,11 @@ private slots:
 
     void banerMigaPodczasWklejania()
     {
-        TOGlowne okno;
+        OknoTestowe okno(false);
         okno.Timer1->stop();
-        okno.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&okno));
-        okno.Stan().wklejanie = true;
+        okno->show();
+        QVERIFY(QTest::qWaitForWindowExposed(&okno.okno()));
+        okno.Plywajacy(true);
         okno.Timer1Timer();
         QVERIFY(okno.ImageOverlay->isVisible());
         QCOMPARE(okno.ImageOverlay->property("Tag").toInt(), 1);
@@ -283,22 +282,25 @@ private slots:
         QVERIFY(!okno.ImageOverlay->isVisible());
         okno.Timer1Timer();
         QVERIFY(okno.ImageOverlay->isVisible());
-        okno.Stan().wypelnianie = true;
+        okno.ZmienStan([&](StanEdycji& s) { s.wypelnianie = true; });
         okno.Timer1Timer();
         QCOMPARE(okno.ImageOverlay->property("Tag").toInt(), 2);
-        okno.Stan().wklejanie = okno.Stan().wypelnianie = false;
+        // The modes over: the banner goes at once, and the next tick shows none.
+        okno.Plywajacy(false);
+        okno.ZmienStan([](StanEdycji& s) { s.wypelnianie = false; });
+        QVERIFY(!okno.ImageOverlay->isVisible());
+        QCOMPARE(okno.ImageOverlay->property("Tag").toInt(), 0);
         okno.Timer1Timer();
         QVERIFY(!okno.ImageOverlay->isVisible());
-        QCOMPARE(okno.ImageOverlay->property("Tag").toInt(), 2);
     }
 
     void oznaczZmianyDodajeJednaGwiazdke()
     {
-        TOGlowne okno;
-        QVERIFY(!okno.sesja->zmodyfikowany());
-        okno.sesja->ZmienKolory(2, 3);
-        okno.sesja->ZmienKolory(4, 5);
-        QVERIFY(okno.sesja->zmodyfikowany());
+        OknoTestowe okno(false);
+        QVERIFY(!okno.Sesja().zmodyfikowany());
+        okno.Sesja().ZmienKolory(2, 3);
+        okno.Sesja().ZmienKolory(4, 5);
+        QVERIFY(okno.Sesja().zmodyfikowany());
         QCOMPARE(okno.windowTitle(), QStringLiteral("* [Nowy dokument] - Kaleidra"));
         okno.Akcja("MCofnij")->trigger();
         QCOMPARE(okno.windowTitle(), QStringLiteral("* [Nowy dokument] - Kaleidra"));
@@ -308,7 +310,7 @@ private slots:
 
     void statusZaznaczeniaIKlawisza()
     {
-        TOGlowne okno;
+        OknoTestowe okno(false);
         struct Case {
             int kursorKolumna, kursorWiersz, kotwicaKolumna, kotwicaWiersz;
             QString panel5;
@@ -320,33 +322,32 @@ private slots:
             {10, 4, 1, 4, "10:1  ", false},
         };
         for (const Case& c : cases) {
-            okno.Stan().kursorKolumna = c.kursorKolumna;
-            okno.Stan().kursorWiersz = c.kursorWiersz;
-            okno.Stan().zaznaczenieKolumna = c.kotwicaKolumna;
-            okno.Stan().zaznaczenieWiersz = c.kotwicaWiersz;
-            okno.AktualizujStatus();
+            okno.ZmienStan([&](StanEdycji& s) {
+                s.kursorKolumna = c.kursorKolumna;
+                s.kursorWiersz = c.kursorWiersz;
+                s.zaznaczenieKolumna = c.kotwicaKolumna;
+                s.zaznaczenieWiersz = c.kotwicaWiersz;
+            });
             QCOMPARE(okno.Status->tekst(0), QString::number(c.kursorKolumna) + "  ");
             QCOMPARE(okno.Status->tekst(1), QString::number(c.kursorWiersz) + "  ");
             QCOMPARE(okno.Status->tekst(5), c.panel5);
             if (okno.Akcja("MRamkaScieta")->isEnabled())
                 QCOMPARE(okno.GRamkaScieta->isEnabled(), c.ramki);
         }
-        okno.Stan().kursorKolumna = okno.Stan().kursorWiersz = 0;
-        okno.Dokument().ustawZnak(0, 0, 0, 0, kvznak{1, 160});
-        okno.AktualizujStatus();
+        // A document with a reverse space under the cursor, then the layer named.
+        okno.Przygotuj([](c64kvfile& d) { d.ustawZnak(0, 0, 0, 0, kvznak{1, 160}); });
         QCOMPARE(okno.Status->tekst(8), QStringLiteral("Shift + Spacja + (N)  "));
-        okno.Dokument().klatka(0)->warstwa(0)->nazwa = "Tlo";
-        okno.AktualizujStatus();
+        okno.Przygotuj([](c64kvfile& d) { d.klatka(0)->warstwa(0)->nazwa = "Tlo"; });
         QCOMPARE(okno.Status->tekst(6), QStringLiteral("Tlo"));
     }
 
     void przelacznikiWidoku()
     {
-        TOGlowne okno;
+        OknoTestowe okno(false);
         okno.Timer1->stop();
         QAction* ramka = okno.Akcja("MRamka");
         ramka->trigger();
-        QVERIFY(okno.ekran.widok.ramka);
+        QVERIFY(okno.Widok().widok().ramka);
         QCOMPARE(okno.Status2->tekst(0), QStringLiteral("Ramka włączona"));
         QCOMPARE(okno.Image1->size(), QSize(768, 528));
         okno.Akcja("MSiatka")->trigger();
@@ -354,12 +355,12 @@ private slots:
         QVERIFY(okno.GSiatka->isChecked());
         QCOMPARE(okno.box->verticalScrollBar()->singleStep(), 17);
         okno.GSiatka->click();
-        QVERIFY(!okno.ekran.widok.siatka);
+        QVERIFY(!okno.Widok().widok().siatka);
         QVERIFY(!okno.Akcja("MSiatka")->isChecked());
 
         okno.GZoomMinus->click();
         QVERIFY(okno.Akcja("MWielkosc1")->isChecked());
-        QCOMPARE(okno.ekran.widok.wielkoscZnaku, 8);
+        QCOMPARE(okno.Widok().widok().wielkoscZnaku, 8);
         QVERIFY(!okno.GZoomMinus->isEnabled());
         QVERIFY(okno.GZoomPlus->isEnabled());
         QCOMPARE(okno.Status2->tekst(0), QStringLiteral("Zmieniono wielkość znaków edytora"));
@@ -369,12 +370,12 @@ private slots:
         okno.GZoomPlus->click();
         okno.GZoomPlus->click();
         QVERIFY(okno.Akcja("MWielkosc3")->isChecked());
-        QCOMPARE(okno.ekran.widok.wielkoscZnaku, 24);
+        QCOMPARE(okno.Widok().widok().wielkoscZnaku, 24);
         QVERIFY(!okno.GZoomPlus->isEnabled());
         QCOMPARE(okno.Image1->size(), QSize(960, 600));
 
-        okno.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&okno));
+        okno->show();
+        QVERIFY(QTest::qWaitForWindowExposed(&okno.okno()));
         for (const char* n : {"MPrzybornik", "MMapa", "MStatus"})
             okno.Akcja(n)->trigger();
         QVERIFY(!okno.PanelLewy->isVisible());
@@ -387,9 +388,9 @@ private slots:
 
     void brakTablicyZnakowMowiCoSieStalo()
     {
-        TOGlowne okno;
+        OknoTestowe okno(false);
         // The user's own table wins over the shipped one, and a broken one is named.
-        const QString wlasna = okno.folderDanych + "tablica_znakow.cbf";
+        const QString wlasna = okno.folderDanych() + "tablica_znakow.cbf";
         {
             QFile f(wlasna);
             QVERIFY(f.open(QIODevice::WriteOnly));
@@ -400,7 +401,7 @@ private slots:
         QCOMPARE(okno.Status2->tekst(0), QStringLiteral("Nie można odczytać tablicy znaków: character table ") + wlasna
                                              + QStringLiteral(" is missing or not a compressed text file"));
         // None anywhere: every place looked in is named.
-        okno.miejscaDanych = MiejscaDanych(okno.folderDanych, {dom.filePath("nie_ma")});
+        okno.U().ustawienia.UstawDane(MiejscaDanych(okno.folderDanych(), {dom.filePath("nie_ma")}));
         okno.Akcja("MWielkosc2")->trigger();
         QCOMPARE(okno.Status2->tekst(0), QStringLiteral("Nie można odczytać tablicy znaków: ") + wlasna + QStringLiteral(", ")
                                              + dom.filePath("nie_ma/tablica_znakow.cbf"));
@@ -408,11 +409,11 @@ private slots:
 
     void zamykaniePrzechodziPrzezDwaEtapy()
     {
-        TOGlowne okno;
-        okno.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&okno));
-        QVERIFY(okno.close());
-        QVERIFY(okno.zamykanie);
+        OknoTestowe okno(false);
+        okno->show();
+        QVERIFY(QTest::qWaitForWindowExposed(&okno.okno()));
+        QVERIFY(okno->close());
+        QVERIFY(TDostepDoOkna::zamykanie(okno.okno()));
         // Drawing does nothing once the window closes.
         const QSize przed = okno.Image1->size();
         okno.Akcja("MWielkosc1")->trigger();

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The mouse over the workspace and the clipboard commands, driven through the real window.
-#include "app/kontrolki.h"
-#include "app/toglowne.h"
+#include "oknotestowe.h"
 #include "files/plikqlm.h"
 
 #include <QAction>
@@ -37,14 +36,13 @@ class TestSchowek : public QObject {
 
 private:
     std::unique_ptr<QTemporaryDir> dane_;
-    std::unique_ptr<TOGlowne> okno_;
+    std::unique_ptr<OknoTestowe> okno_;
 
-    TOGlowne& Okno()
+    OknoTestowe& Okno()
     {
-        okno_ = std::make_unique<TOGlowne>();
-        okno_->show();
-        [&] { QVERIFY(QTest::qWaitForWindowActive(okno_.get())); }();
-        okno_->Edit1->setFocus();
+        okno_.reset();
+        okno_ = std::make_unique<OknoTestowe>();
+        [&] { QVERIFY(okno_->aktywne()); }();
         return *okno_;
     }
 
@@ -52,9 +50,17 @@ private:
     QPoint Punkt(int wiersz, int kolumna) { return okno_->Geometria().komorka(wiersz, kolumna).center(); }
 
     kvznak Znak(int wiersz, int kolumna) { return *okno_->Dokument().pobierzZnak(0, 0, wiersz, kolumna); }
-    void Ustaw(int wiersz, int kolumna, kvznak z) { okno_->Dokument().ustawZnak(0, 0, wiersz, kolumna, z); }
-    QByteArray Bajty() { return ZapiszDokument(okno_->Dokument()); }
-    QString Tekst(const char* klucz) { return okno_->tekstyJezyka.wartosc(QString::fromLatin1(klucz)); }
+    // The test's document: cells of layer 0 (a new session, as Open makes: the cursor goes home).
+    void Ustaw(std::initializer_list<std::tuple<int, int, kvznak>> komorki)
+    {
+        okno_->Przygotuj([&](c64kvfile& d) {
+            for (const auto& [wiersz, kolumna, z] : komorki)
+                d.ustawZnak(0, 0, wiersz, kolumna, z);
+        });
+    }
+    void Ustaw(int wiersz, int kolumna, kvznak z) { Ustaw({{wiersz, kolumna, z}}); }
+    QByteArray Bajty() { return ZapiszDokument(okno_->Sesja().dokumentDoZapisu()); }
+    QString Tekst(const char* klucz) { return okno_->Tekst(QString::fromLatin1(klucz)); }
 
     void Zaznacz(int w1, int k1, int w2, int k2)
     {
@@ -83,7 +89,7 @@ private slots:
 
     void init()
     {
-        TOGlowne::ZapiszWybranyJezyk(QString());
+        ZapiszWybranyJezyk(QString());
         dane_ = std::make_unique<QTemporaryDir>();
         QVERIFY(dane_->isValid());
         qputenv("XDG_DATA_HOME", dane_->path().toUtf8());
@@ -92,10 +98,6 @@ private slots:
 
     void cleanup()
     {
-        if (okno_) {
-            okno_->sesja->OznaczZapisany();
-            okno_->close();
-        }
         okno_.reset();
     }
 
@@ -122,13 +124,22 @@ private slots:
         QFETCH(bool, siatka);
         QFETCH(QPoint, punkt);
         QFETCH(QPoint, komorka);
-        TOGlowne& o = Okno();
-        o.ekran.widok.ramka = ramka;
-        o.ekran.widok.siatka = siatka;
-        o.RysujEkran();
-        o.Stan().kursorWiersz = o.Stan().zaznaczenieWiersz = 5;
-        o.Stan().kursorKolumna = o.Stan().zaznaczenieKolumna = 6;
-        o.Stan().zaznaczanie = true;
+        OknoTestowe& o = Okno();
+        {
+            WidokEkranu w = o.Widok().widok();
+            w.ramka = ramka;
+            o.Widok().UstawWidok(w);
+        }
+        {
+            WidokEkranu w = o.Widok().widok();
+            w.siatka = siatka;
+            o.Widok().UstawWidok(w);
+        }
+        o.ZmienStan([&](StanEdycji& s) {
+            s.kursorWiersz = s.zaznaczenieWiersz = 5;
+            s.kursorKolumna = s.zaznaczenieKolumna = 6;
+            s.zaznaczanie = true;
+        });
         o.ComboKolory->setFocus();
         QTest::mousePress(o.Image1, Qt::RightButton, {}, punkt);
         // Any press gives the keyboard to the workspace.
@@ -149,9 +160,12 @@ private slots:
 
     void przeciaganie()
     {
-        TOGlowne& o = Okno();
-        o.ekran.widok.ramka = true;  // cell 16, border 64
-        o.RysujEkran();
+        OknoTestowe& o = Okno();
+        {
+            WidokEkranu w = o.Widok().widok();
+            w.ramka = true;
+            o.Widok().UstawWidok(w);
+        }
         Zaznacz(3, 2, 7, 5);
         QCOMPARE(o.Stan().zaznaczenieWiersz, 3);
         QCOMPARE(o.Stan().zaznaczenieKolumna, 2);
@@ -180,7 +194,7 @@ private slots:
 
     void klawiszKonczyPrzeciaganie()
     {
-        TOGlowne& o = Okno();
+        OknoTestowe& o = Okno();
         QTest::mousePress(o.Image1, Qt::LeftButton, {}, Punkt(1, 1));
         QTest::keyClick(o.Edit1, Qt::Key_Control);
         Ruch(o.Image1, Punkt(4, 7));
@@ -194,9 +208,12 @@ private slots:
 
     void panelePodMysza()
     {
-        TOGlowne& o = Okno();
-        o.ekran.widok.ramka = true;  // cell 16, border 64
-        o.RysujEkran();
+        OknoTestowe& o = Okno();
+        {
+            WidokEkranu w = o.Widok().widok();
+            w.ramka = true;
+            o.Widok().UstawWidok(w);
+        }
         Ruch(o.Image1, Punkt(2, 3), Qt::NoButton);
         QCOMPARE(o.Status->tekst(3), QStringLiteral("3  "));
         // Within the same cell the panels are not rewritten.
@@ -213,9 +230,9 @@ private slots:
 
     void kolkoPrzewija()
     {
-        TOGlowne& o = Okno();
+        OknoTestowe& o = Okno();
         o.Akcja(QStringLiteral("MWielkosc3"))->trigger();
-        o.resize(400, 300);
+        o->resize(400, 300);
         QScrollBar* pasek = o.box->verticalScrollBar();
         QTRY_VERIFY(pasek->maximum() > 0);
         QCOMPARE(pasek->value(), 0);
@@ -232,26 +249,20 @@ private slots:
 
     void kopiujWklejUstawZatwierdz()
     {
-        TOGlowne& o = Okno();
+        OknoTestowe& o = Okno();
         // A 3 x 2 block with one empty cell; the layer holds a character under it at the target.
-        Ustaw(0, 0, {1, 1});
-        Ustaw(0, 1, {2, 2});
-        Ustaw(0, 2, {3, 3});
-        Ustaw(1, 0, {4, 4});
-        Ustaw(1, 2, {5, 5});
-        Ustaw(2, 3, {7, 9});
-        o.RysujEkran();
+        Ustaw({{0, 0, {1, 1}}, {0, 1, {2, 2}}, {0, 2, {3, 3}}, {1, 0, {4, 4}}, {1, 2, {5, 5}}, {2, 3, {7, 9}}});
         Zaznacz(0, 0, 1, 2);
         QTest::keyClick(o.Edit1, Qt::Key_C, Qt::ControlModifier);
         QCOMPARE(o.Status2->tekst(0), Tekst("zaznaczenie_skopiowane_do_schowka"));
-        QVERIFY(!o.sesja->zmodyfikowany());
+        QVERIFY(!o.Sesja().zmodyfikowany());
         QVERIFY(QApplication::clipboard()->mimeData()->hasFormat(QStringLiteral("Kaleidra Format")));
 
         const QByteArray przed = Bajty();
-        o.Stan().kursorWiersz = o.Stan().zaznaczenieWiersz = 10;
+        o.ZmienStan([&](StanEdycji& s) { s.kursorWiersz = s.zaznaczenieWiersz = 10; });
         QTest::keyClick(o.Edit1, Qt::Key_V, Qt::ControlModifier);
-        QVERIFY(o.Stan().wklejanie);
-        QVERIFY(o.sesja->wklejany);
+        QVERIFY(o.Stan().wklejanie());
+        QVERIFY(o.Sesja().wklejany());
         QCOMPARE(o.ShapeFocus->kolor(), QColor(0, 255, 0));
         QCOMPARE(o.Stan().kursorWiersz, 0);
         // The banner blinks while the block floats.
@@ -261,44 +272,46 @@ private slots:
         QCOMPARE(o.Status2->tekst(0), Tekst("trwa_ustawianie_obiektu"));
         for (Qt::Key k : {Qt::Key_Right, Qt::Key_Right, Qt::Key_Down, Qt::Key_A})
             QTest::keyClick(o.Edit1, k);
-        QCOMPARE(o.sesja->wklejany->blok.kolumna, 2);
-        QCOMPARE(o.sesja->wklejany->blok.wiersz, 1);
+        QCOMPARE(o.Sesja().wklejany()->blok.kolumna, 2);
+        QCOMPARE(o.Sesja().wklejany()->blok.wiersz, 1);
         QCOMPARE(Bajty(), przed);
         // The floating block is drawn over its layer.
         const auto piksel = [&o](int wiersz, int kolumna) {
-            return o.ekran.Fragment(o.Geometria().komorka(wiersz, kolumna));
+            return o.ekran().Fragment(o.Geometria().komorka(wiersz, kolumna));
         };
         QVERIFY(piksel(1, 2) != piksel(1, 8));
         QTest::keyClick(o.Edit1, Qt::Key_Return);
-        QVERIFY(!o.Stan().wklejanie);
-        QVERIFY(!o.sesja->wklejany);
+        QVERIFY(!o.Stan().wklejanie());
+        QVERIFY(!o.Sesja().wklejany());
         QCOMPARE(o.ShapeFocus->kolor(), QColor(255, 0, 0));
         QCOMPARE(Znak(1, 2), (kvznak{1, 1}));
         QCOMPARE(Znak(1, 4), (kvznak{3, 3}));
         QCOMPARE(Znak(2, 2), (kvznak{4, 4}));
         QCOMPARE(Znak(2, 3), (kvznak{7, 9}));  // under the block's empty cell
         QCOMPARE(Znak(2, 4), (kvznak{5, 5}));
-        QVERIFY(o.sesja->zmodyfikowany());
+        QVERIFY(o.Sesja().zmodyfikowany());
         CofnijIPowtorz(przed);
         QTRY_VERIFY_WITH_TIMEOUT(!o.ImageOverlay->isVisible(), 3000);
     }
 
     void warstwy()
     {
-        TOGlowne& o = Okno();
-        o.Dokument().klatka(0)->dodajWarstwe();
-        o.Dokument().ustawZnak(0, 1, 0, 0, {2, 2});
-        Ustaw(0, 1, {3, 3});
+        OknoTestowe& o = Okno();
+        o.Przygotuj([](c64kvfile& d) {
+            d.klatka(0)->dodajWarstwe();
+            d.ustawZnak(0, 1, 0, 0, {2, 2});
+            d.ustawZnak(0, 0, 0, 1, {3, 3});
+        });
         // Only the current layer is copied.
         Zaznacz(0, 0, 0, 1);
         o.Akcja(QStringLiteral("MKopiuj"))->trigger();
-        QCOMPARE(o.schowek.najnowsza()->znak(0, 0)->kolor, ZNAK_PUSTY);
-        QCOMPARE(*o.schowek.najnowsza()->znak(0, 1), (kvznak{3, 3}));
+        QCOMPARE(o.U().sesja.schowek().najnowsza()->znak(0, 0)->kolor, ZNAK_PUSTY);
+        QCOMPARE(*o.U().sesja.schowek().najnowsza()->znak(0, 1), (kvznak{3, 3}));
         // Pasted over layer 1, committed while layer 0 is current: the block's layer receives it.
-        o.Stan().aktualnaWarstwa = 1;
+        o.ZmienStan([&](StanEdycji& s) { s.aktualnaWarstwa = 1; });
         o.Akcja(QStringLiteral("MWklej"))->trigger();
-        QCOMPARE(o.sesja->wklejany->warstwaWklejania, 1);
-        o.Stan().aktualnaWarstwa = 0;
+        QCOMPARE(o.Sesja().wklejany()->warstwaWklejania, 1);
+        o.ZmienStan([&](StanEdycji& s) { s.aktualnaWarstwa = 0; });
         QTest::keyClick(o.Edit1, Qt::Key_Down);
         const QByteArray przed = Bajty();
         QTest::keyClick(o.Edit1, Qt::Key_Return);
@@ -323,7 +336,7 @@ private slots:
         QFETCH(int, klawisz);
         QFETCH(int, kolumna);
         QFETCH(int, wiersz);
-        TOGlowne& o = Okno();
+        OknoTestowe& o = Okno();
         Ustaw(0, 0, {1, 1});
         Ustaw(1, 4, {2, 2});
         Zaznacz(0, 0, 1, 4);
@@ -331,14 +344,14 @@ private slots:
         o.Akcja(QStringLiteral("MWklej"))->trigger();
         for (int i = 0; i < 60; ++i)
             QTest::keyClick(o.Edit1, Qt::Key(klawisz));
-        QCOMPARE(o.sesja->wklejany->blok.kolumna, kolumna);
-        QCOMPARE(o.sesja->wklejany->blok.wiersz, wiersz);
+        QCOMPARE(o.Sesja().wklejany()->blok.kolumna, kolumna);
+        QCOMPARE(o.Sesja().wklejany()->blok.wiersz, wiersz);
         // The selection frames the part over the workspace.
         QVERIFY(o.Stan().kursorKolumna >= 0 && o.Stan().zaznaczenieKolumna <= 39);
         // A commit hanging over the edge writes only the part inside.
         const QByteArray przed = Bajty();
         QTest::keyClick(o.Edit1, Qt::Key_Enter);
-        QVERIFY(!o.Stan().wklejanie);
+        QVERIFY(!o.Stan().wklejanie());
         if (klawisz == Qt::Key_Left)
             QCOMPARE(Znak(1, 0), (kvznak{2, 2}));
         if (klawisz == Qt::Key_Right)
@@ -349,7 +362,7 @@ private slots:
 
     void anulowanie()
     {
-        TOGlowne& o = Okno();
+        OknoTestowe& o = Okno();
         Ustaw(0, 0, {1, 1});
         Zaznacz(0, 0, 0, 1);
         o.Akcja(QStringLiteral("MKopiuj"))->trigger();
@@ -357,30 +370,29 @@ private slots:
         o.Akcja(QStringLiteral("MWklej"))->trigger();
         QTest::keyClick(o.Edit1, Qt::Key_Down);
         QTest::keyClick(o.Edit1, Qt::Key_Escape);
-        QVERIFY(!o.Stan().wklejanie);
+        QVERIFY(!o.Stan().wklejanie());
         QCOMPARE(Bajty(), przed);
-        QVERIFY(!o.sesja->zmodyfikowany());
+        QVERIFY(!o.Sesja().zmodyfikowany());
         // The block stays in the store and comes back at the top-left corner.
         o.Akcja(QStringLiteral("MWklej"))->trigger();
-        QCOMPARE(o.sesja->wklejany->blok.wiersz, 0);
-        QCOMPARE(o.sesja->wklejany->blok.kolumna, 0);
+        QCOMPARE(o.Sesja().wklejany()->blok.wiersz, 0);
+        QCOMPARE(o.Sesja().wklejany()->blok.kolumna, 0);
         // A new document drops the floating block unwritten; the store survives.
         QTest::keyClick(o.Edit1, Qt::Key_Escape);
         o.Akcja(QStringLiteral("MNowy"))->trigger();
-        QVERIFY(!o.Stan().wklejanie);
+        QVERIFY(!o.Stan().wklejanie());
         o.Akcja(QStringLiteral("MWklej"))->trigger();
-        QVERIFY(o.Stan().wklejanie);
+        QVERIFY(o.Stan().wklejanie());
         QTest::keyClick(o.Edit1, Qt::Key_Return);
         QCOMPARE(Znak(0, 0), (kvznak{1, 1}));
     }
 
     void wytnij()
     {
-        TOGlowne& o = Okno();
+        OknoTestowe& o = Okno();
         for (int w = 2; w < 4; ++w)
             for (int k = 2; k < 4; ++k)
                 Ustaw(w, k, {3, std::uint8_t(w * 10 + k)});
-        o.RysujEkran();
         const QByteArray przed = Bajty();
         Zaznacz(2, 2, 3, 3);
         QTest::keyClick(o.Edit1, Qt::Key_X, Qt::ControlModifier);
@@ -390,7 +402,7 @@ private slots:
                 QVERIFY(Znak(w, k).kolor == ZNAK_WYMAZANY || Znak(w, k).kolor == ZNAK_PUSTY);
         QCOMPARE(o.Stan().zaznaczenieWiersz, 2);
         QCOMPARE(o.Stan().kursorKolumna, 3);
-        QCOMPARE(o.sesja->historia().liczbaKrokow(), 1);
+        QCOMPARE(o.Sesja().historia().liczbaKrokow(), 1);
         CofnijIPowtorz(przed);
         // The cut block pastes back.
         o.Akcja(QStringLiteral("MWklej"))->trigger();
@@ -420,29 +432,31 @@ private slots:
         QFETCH(bool, zablokowana);
         QFETCH(bool, jedenZnak);
         QFETCH(QString, klucz);
-        TOGlowne& o = Okno();
-        Ustaw(0, 0, {1, 1});
+        OknoTestowe& o = Okno();
+        o.Przygotuj([&](c64kvfile& d) {
+            d.ustawZnak(0, 0, 0, 0, {1, 1});
+            d.warstwa(0, 0)->niewidoczna = ukryta;
+            d.warstwa(0, 0)->zablokowana = zablokowana;
+        });
         if (!jedenZnak)
             Zaznacz(0, 0, 2, 2);
-        o.Dokument().warstwa(0, 0)->niewidoczna = ukryta;
-        o.Dokument().warstwa(0, 0)->zablokowana = zablokowana;
         const QByteArray przed = Bajty();
         o.Akcja(polecenie)->trigger();
-        QCOMPARE(o.Status2->tekst(0), o.tekstyJezyka.wartosc(klucz));
-        QCOMPARE(o.schowek.liczbaPozycji(), 0);
-        QVERIFY(!o.Stan().wklejanie);
+        QCOMPARE(o.Status2->tekst(0), o.Tekst(klucz));
+        QCOMPARE(o.U().sesja.schowek().liczbaPozycji(), 0);
+        QVERIFY(!o.Stan().wklejanie());
         QCOMPARE(Bajty(), przed);
-        QVERIFY(!o.sesja->zmodyfikowany());
+        QVERIFY(!o.Sesja().zmodyfikowany());
         // Copy works on a locked layer.
         if (zablokowana && polecenie == QLatin1String("MWytnij")) {
             o.Akcja(QStringLiteral("MKopiuj"))->trigger();
-            QCOMPARE(o.schowek.liczbaPozycji(), 1);
+            QCOMPARE(o.U().sesja.schowek().liczbaPozycji(), 1);
         }
     }
 
     void polaTekstowe()
     {
-        TOGlowne& o = Okno();
+        OknoTestowe& o = Okno();
         o.Akcja(QStringLiteral("MWlasciwosciInfo"))->trigger();
         QLineEdit* pole = o.PanelWlasciwosciAutor;
         QTRY_VERIFY(pole->isVisible());
@@ -452,26 +466,26 @@ private slots:
         pole->selectAll();
         o.Akcja(QStringLiteral("MKopiuj"))->trigger();
         QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("autor"));
-        QCOMPARE(o.schowek.liczbaPozycji(), 0);
+        QCOMPARE(o.U().sesja.schowek().liczbaPozycji(), 0);
         pole->deselect();
         o.Akcja(QStringLiteral("MKopiuj"))->trigger();
         QCOMPARE(o.Status2->tekst(0), Tekst("schowek_puste_zaznaczenie"));
         pole->clear();
         o.Akcja(QStringLiteral("MWklej"))->trigger();
         QCOMPARE(pole->text(), QStringLiteral("autor"));
-        QVERIFY(!o.Stan().wklejanie);
+        QVERIFY(!o.Stan().wklejanie());
 
         // The edge wrap tool's receiver: the commands do nothing.
-        o.schowek.dodajPozycje(2, 2);
+        o.U().sesja.schowek().dodajPozycje(2, 2);
         o.Akcja(QStringLiteral("MZawijanie"))->trigger();
         QTRY_COMPARE(QApplication::focusWidget(), o.EditZawijanie);
         o.Akcja(QStringLiteral("MWklej"))->trigger();
-        QVERIFY(!o.Stan().wklejanie);
+        QVERIFY(!o.Stan().wklejanie());
     }
 
     void blokZInnegoOkna()
     {
-        TOGlowne& o = Okno();
+        OknoTestowe& o = Okno();
         // A block another window of the program put on the system clipboard.
         kvschowekpozycja blok(2, 1);
         *blok.znak(0, 1) = kvznak{6, 42};
@@ -479,7 +493,7 @@ private slots:
         dane->setData(QStringLiteral("Kaleidra Format"), ZapiszBlok(blok));
         QApplication::clipboard()->setMimeData(dane.release());
         o.Akcja(QStringLiteral("MWklej"))->trigger();
-        QVERIFY(o.Stan().wklejanie);
+        QVERIFY(o.Stan().wklejanie());
         QTest::keyClick(o.Edit1, Qt::Key_Return);
         QCOMPARE(Znak(0, 1), (kvznak{6, 42}));
         QCOMPARE(Znak(0, 0).kolor, ZNAK_PUSTY);
@@ -489,14 +503,14 @@ private slots:
         zle->setData(QStringLiteral("Kaleidra Format"), QByteArray("KLDBxx"));
         QApplication::clipboard()->setMimeData(zle.release());
         o.Akcja(QStringLiteral("MWklej"))->trigger();
-        QCOMPARE(o.sesja->wklejany->blok.szerokosc(), 2);
+        QCOMPARE(o.Sesja().wklejany()->blok.szerokosc(), 2);
     }
 
     // A floating block goes with the layer commands: PageUp moves it to the layer above, and
     // Enter places it there, leaving the layer it came from as it was.
     void blokIdzieZWarstwa()
     {
-        TOGlowne& o = Okno();
+        OknoTestowe& o = Okno();
         Ustaw(1, 1, {5, 81});
         o.Akcja("MDodajWarstweWyzej")->trigger();
         o.Akcja("MGoDown")->trigger();
@@ -504,13 +518,13 @@ private slots:
         Zaznacz(1, 1, 1, 2);
         QTest::keyClick(o.Edit1, Qt::Key_C, Qt::ControlModifier);
         QTest::keyClick(o.Edit1, Qt::Key_V, Qt::ControlModifier);
-        QVERIFY(o.sesja->wklejany);
-        QCOMPARE(o.sesja->wklejany->warstwaWklejania, 0);
+        QVERIFY(o.Sesja().wklejany());
+        QCOMPARE(o.Sesja().wklejany()->warstwaWklejania, 0);
         QTest::keyClick(o.Edit1, Qt::Key_PageUp);
         QCOMPARE(o.Stan().aktualnaWarstwa, 1);
-        QCOMPARE(o.sesja->wklejany->warstwaWklejania, 1);
+        QCOMPARE(o.Sesja().wklejany()->warstwaWklejania, 1);
         QTest::keyClick(o.Edit1, Qt::Key_Return);
-        QVERIFY(!o.sesja->wklejany);
+        QVERIFY(!o.Sesja().wklejany());
         // Placed at the top-left of the layer above; the bottom layer keeps its own cells.
         QCOMPARE(o.Dokument().pobierzZnak(0, 1, 0, 0)->kod, std::uint8_t(81));
         QCOMPARE(o.Dokument().pobierzZnak(0, 0, 0, 0)->kolor, ZNAK_PUSTY);

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The editor's command line: a project named at start-up is opened, a name that cannot be is told
 // with its reason, and --help and --version are answered without a window or a display.
+#include "oknotestowe.h"
+
 #include "app/tdialogloadsaveerror.h"
-#include "app/toglowne.h"
 #include "files/plikqlm.h"
 
 #include <QApplication>
@@ -15,23 +16,6 @@
 #include <QTimer>
 #include <QtTest>
 #include <functional>
-
-namespace {
-
-// Reads the text of the next load/save message dialog once it shows, and closes it.
-void ZapamietajBlad(QObject* kontekst, QString* tekst, int prob = 300)
-{
-    QTimer::singleShot(10, kontekst, [kontekst, tekst, prob] {
-        if (auto* d = qobject_cast<TDialogLoadSaveError*>(QApplication::activeModalWidget())) {
-            *tekst = d->LabelInfo->text();
-            d->GOK->click();
-        } else if (prob > 0) {
-            ZapamietajBlad(kontekst, tekst, prob - 1);
-        }
-    });
-}
-
-}  // namespace
 
 class TestStart : public QObject {
     Q_OBJECT
@@ -109,9 +93,9 @@ private slots:
             return;
         }
 
-        TOGlowne okno;
-        okno.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&okno));
+        OknoTestowe okno(false);
+        okno->show();
+        QVERIFY(QTest::qWaitForWindowExposed(&okno.okno()));
         QObject kontekst;
         QString blad;
         ZapamietajBlad(&kontekst, &blad);
@@ -119,18 +103,18 @@ private slots:
         QTest::qWait(50);
         QString oczekiwany;
         if (!powod.isEmpty()) {
-            const QString tekst = okno.tekstyJezyka.wartosc(powod[0]);
+            const QString tekst = okno.Tekst(powod[0]);
             oczekiwany = powod[0].startsWith(u'E') ? tekst
-                                                   : okno.tekstyJezyka.wartosc(QStringLiteral("load_error_a"))
+                                                   : okno.Tekst(QStringLiteral("load_error_a"))
                                                          + sciezki[0] + QStringLiteral(" (") + tekst + u')';
             QVERIFY(!tekst.isEmpty());
         }
         QCOMPARE(blad, oczekiwany);
-        QCOMPARE(okno.sesja->nazwaPliku, otwarty.isEmpty() ? QString() : dom.filePath(otwarty));
+        QCOMPARE(okno.Sesja().nazwaPliku(), otwarty.isEmpty() ? QString() : dom.filePath(otwarty));
         QCOMPARE(okno.Dokument().szerokosc(), otwarty.isEmpty() ? 40 : 12);
-        QVERIFY(!okno.sesja->zmodyfikowany());
+        QVERIFY(!okno.Sesja().zmodyfikowany());
         // The workspace is drawn with the glyph sheets either way.
-        QVERIFY(okno.glify.zbudowane());
+        QVERIFY(TDostepDoOkna::glify(okno.okno()).zbudowane());
         QCOMPARE(okno.windowTitle(), otwarty.isEmpty() ? QStringLiteral("[Nowy dokument] - Kaleidra")
                                                        : dom.filePath(otwarty) + QStringLiteral(" - Kaleidra"));
     }
@@ -138,15 +122,15 @@ private slots:
     // A name the system's encoding could not decode is refused with a message, not ignored.
     void NieczytelnaNazwa()
     {
-        TOGlowne okno;
-        okno.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&okno));
+        OknoTestowe okno(false);
+        okno->show();
+        QVERIFY(QTest::qWaitForWindowExposed(&okno.okno()));
         QObject kontekst;
         QString blad;
         ZapamietajBlad(&kontekst, &blad);
         okno.OtworzZLiniiPolecen({"kaleidra", dom.filePath(QString::fromUtf8("lat\xEF\xBF\xBDn.qlm"))});
         QVERIFY(blad.contains(QStringLiteral("lat")));
-        QVERIFY(blad.contains(okno.tekstyJezyka.wartosc(QStringLiteral("nazwa_pliku_nieczytelna"))));
+        QVERIFY(blad.contains(okno.Tekst(QStringLiteral("nazwa_pliku_nieczytelna"))));
         QCOMPARE(okno.Dokument().szerokosc(), 40);
     }
 };

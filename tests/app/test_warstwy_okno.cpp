@@ -2,7 +2,7 @@
 // Layers in the main window: the layer commands with their refusals and the floating block's rules,
 // each change undone and redone to the same file bytes, and the layer list driven by the mouse.
 #include "app/kontrolki.h"
-#include "app/toglowne.h"
+#include "oknotestowe.h"
 #include "app/warstwyklatki.h"
 #include "files/plikqlm.h"
 
@@ -21,13 +21,22 @@
 
 namespace {
 
-// The window with a floating block's layer of its own, which the clipboard commands keep elsewhere.
-class Okno : public TOGlowne {
-public:
-    std::int32_t wklejania = -1;
-    std::int32_t WarstwaWklejania() const override { return wklejania; }
-    void UstawWarstweWklejania(std::int32_t w) override { wklejania = w; }
-};
+// The layer of the floating block, -1 when none floats.
+std::int32_t Wklejania(OknoTestowe& o)
+{
+    return o.Sesja().wklejany() ? o.Sesja().wklejany()->warstwaWklejania : -1;
+}
+
+// A block floating over layer `warstwa` (nothing floats for -1), as a paste leaves one.
+void Plywa(OknoTestowe& o, std::int32_t warstwa)
+{
+    o.ZmienStan([warstwa](StanEdycji& s) {
+        if (warstwa >= 0)
+            s.wklejany.reset(new BlokPlywajacy(kvschowekpozycja(2, 2), warstwa));
+        else
+            s.wklejany.reset();
+    });
+}
 
 // One frame of `n` layers named "0", "1", ... from the bottom.
 std::unique_ptr<c64kvfile> Dokument(int n)
@@ -43,7 +52,7 @@ std::unique_ptr<c64kvfile> Dokument(int n)
 }
 
 // Names of the current frame's layers from the bottom; a new layer's timed name reads "N".
-QStringList Nazwy(TOGlowne& o)
+QStringList Nazwy(OknoTestowe& o)
 {
     static const QRegularExpression nowa(QStringLiteral("^Nowa warstwa \\(\\d\\d:\\d\\d:\\d\\d\\)$"));
     QStringList s;
@@ -54,49 +63,47 @@ QStringList Nazwy(TOGlowne& o)
 }
 
 // Rows of the list from the top, as shown.
-QStringList Wiersze(TOGlowne& o)
+QStringList Wiersze(OknoTestowe& o)
 {
-    const ModelWarstw& m = o.warstwyKlatki->model;
+    const ModelWarstw& m = o.warstwyKlatki().model();
     QStringList s;
     for (int r = 0; r < m.rowCount(); ++r)
         s << m.index(r, ModelWarstw::KolumnaNazwa).data().toString();
     return s;
 }
 
-QString Tekst(TOGlowne& o, const QString& klucz) { return o.tekstyJezyka.wartosc(klucz); }
+QString Tekst(OknoTestowe& o, const QString& klucz) { return o.Tekst(klucz); }
 
 }  // namespace
 
 class TestWarstwyOkno : public QObject {
     Q_OBJECT
     std::unique_ptr<QTemporaryDir> dane_;
-    std::unique_ptr<Okno> okno_;
+    std::unique_ptr<OknoTestowe> okno_;
 
-    Okno& Nowe(std::unique_ptr<c64kvfile> d, bool tylkoDoOdczytu = false)
+    OknoTestowe& Nowe(std::unique_ptr<c64kvfile> d, bool tylkoDoOdczytu = false)
     {
-        okno_ = std::make_unique<Okno>();
-        okno_->show();
-        [&] { QVERIFY(QTest::qWaitForWindowExposed(okno_.get())); }();
+        okno_.reset();
+        okno_ = std::make_unique<OknoTestowe>();
         // The first-start hint is not what these cases look at.
         QCoreApplication::processEvents();
         okno_->Status2->ustawTekst(0, QString());
         okno_->UstawSesje(std::make_unique<SesjaEdycji>(std::move(d), QString(), tylkoDoOdczytu));
-        okno_->RysujEkran();
         okno_->PokazPanel(okno_->PanelWarstwy);
         return *okno_;
     }
 
-    void Polecenie(TOGlowne& o, const char* nazwa) { o.Akcja(QString::fromLatin1(nazwa))->trigger(); }
+    void Polecenie(OknoTestowe& o, const char* nazwa) { o.Akcja(QString::fromLatin1(nazwa))->trigger(); }
 
     // The list agrees with the stack: rows top first, the current layer's row selected, the buttons.
-    void SprawdzListe(TOGlowne& o)
+    void SprawdzListe(OknoTestowe& o)
     {
         QStringList odGory;
         const kvklatka* k = o.Dokument().klatka(o.Stan().aktualnaKlatka);
         for (int i = k->liczbaWarstw() - 1; i >= 0; --i)
             odGory << (k->warstwa(i)->nazwa.isEmpty() ? QStringLiteral("(bez nazwy)") : k->warstwa(i)->nazwa);
         QCOMPARE(Wiersze(o), odGory);
-        const ModelWarstw& m = o.warstwyKlatki->model;
+        const ModelWarstw& m = o.warstwyKlatki().model();
         for (int r = 0; r < m.rowCount(); ++r) {
             const kvwarstwa* L = k->warstwa(m.WarstwaWiersza(r));
             QCOMPARE(m.index(r, ModelWarstw::KolumnaWidocznosc).data(ModelWarstw::RolaWlaczona).toBool(), !L->niewidoczna);
@@ -124,7 +131,7 @@ private slots:
 
     void init()
     {
-        TOGlowne::ZapiszWybranyJezyk(QString());
+        ZapiszWybranyJezyk(QString());
         dane_ = std::make_unique<QTemporaryDir>();
         QVERIFY(dane_->isValid());
         qputenv("XDG_DATA_HOME", dane_->path().toUtf8());
@@ -132,11 +139,7 @@ private slots:
 
     void cleanup()
     {
-        if (okno_) {
-            okno_->sesja->OznaczZapisany();
-            okno_->close();
-            okno_.reset();
-        }
+        okno_.reset();
     }
 
     void polecenia_data()
@@ -190,33 +193,32 @@ private slots:
         auto d = Dokument(n);
         if (warunek == QLatin1String("zablokowana"))
             d->klatka(0)->warstwa(c)->zablokowana = true;
-        Okno& o = Nowe(std::move(d), warunek == QLatin1String("odczyt"));
-        QAbstractItemModelTester tester(&o.warstwyKlatki->model, QAbstractItemModelTester::FailureReportingMode::QtTest);
-        o.Stan().aktualnaWarstwa = c;
-        o.PokazZmianeWarstw({});
-        o.Stan().wklejanie = warunek == QLatin1String("wklejanie");
+        OknoTestowe& o = Nowe(std::move(d), warunek == QLatin1String("odczyt"));
+        QAbstractItemModelTester tester(&o.warstwyKlatki().model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        o.ZmienStan([&](StanEdycji& s) { s.aktualnaWarstwa = c; });
+        Plywa(o, warunek == QLatin1String("wklejanie") ? c : -1);
         const QStringList przedNazwy = Nazwy(o);
-        const QByteArray przed = ZapiszDokument(o.Dokument());
+        const QByteArray przed = ZapiszDokument(o.Sesja().dokumentDoZapisu());
         o.Status2->ustawTekst(0, QString());
 
         Polecenie(o, polecenie.toLatin1().constData());
         QCOMPARE(Nazwy(o), nazwy);
         QCOMPARE(o.Stan().aktualnaWarstwa, aktualna);
         QCOMPARE(o.Status2->tekst(0), komunikat.isEmpty() ? QString() : Tekst(o, komunikat));
-        QCOMPARE(o.sesja->zmodyfikowany(), krok);
-        QCOMPARE(o.sesja->historia().liczbaKrokow(), krok ? 1 : 0);
+        QCOMPARE(o.Sesja().zmodyfikowany(), krok);
+        QCOMPARE(o.Sesja().historia().liczbaKrokow(), krok ? 1 : 0);
         SprawdzListe(o);
         if (!krok) {
-            QCOMPARE(ZapiszDokument(o.Dokument()), przed);
+            QCOMPARE(ZapiszDokument(o.Sesja().dokumentDoZapisu()), przed);
             return;
         }
-        const QByteArray po = ZapiszDokument(o.Dokument());
+        const QByteArray po = ZapiszDokument(o.Sesja().dokumentDoZapisu());
         Polecenie(o, "MCofnij");
-        QCOMPARE(ZapiszDokument(o.Dokument()), przed);
+        QCOMPARE(ZapiszDokument(o.Sesja().dokumentDoZapisu()), przed);
         QCOMPARE(Nazwy(o), przedNazwy);
         SprawdzListe(o);
         Polecenie(o, "MPowtorz");
-        QCOMPARE(ZapiszDokument(o.Dokument()), po);
+        QCOMPARE(ZapiszDokument(o.Sesja().dokumentDoZapisu()), po);
         QCOMPARE(Nazwy(o), nazwy);
         SprawdzListe(o);
     }
@@ -224,28 +226,28 @@ private slots:
     // The lock and visibility toggles, their messages, and one undoable step each.
     void przelaczniki()
     {
-        Okno& o = Nowe(Dokument(2));
-        const QByteArray przed = ZapiszDokument(o.Dokument());
+        OknoTestowe& o = Nowe(Dokument(2));
+        const QByteArray przed = ZapiszDokument(o.Sesja().dokumentDoZapisu());
         Polecenie(o, "MBlokadaWarstwy");
         QVERIFY(o.Dokument().warstwa(0, 0)->zablokowana);
         QCOMPARE(o.Status2->tekst(0), Tekst(o, "vt_warstwa_zablokowana_t"));
-        QCOMPARE(o.warstwyKlatki->model.IndeksWarstwy(0, 1).data(ModelWarstw::RolaWlaczona).toBool(), true);
+        QCOMPARE(o.warstwyKlatki().model().IndeksWarstwy(0, 1).data(ModelWarstw::RolaWlaczona).toBool(), true);
         Polecenie(o, "MBlokadaWarstwy");
         QVERIFY(!o.Dokument().warstwa(0, 0)->zablokowana);
         QCOMPARE(o.Status2->tekst(0), Tekst(o, "vt_warstwa_zablokowana_n"));
         Polecenie(o, "MWidocznoscWarstwy");
         QVERIFY(o.Dokument().warstwa(0, 0)->niewidoczna);
         QCOMPARE(o.Status2->tekst(0), Tekst(o, "vt_warstwa_niewidoczna_t"));
-        QCOMPARE(o.sesja->historia().liczbaKrokow(), 3);
-        const QByteArray po = ZapiszDokument(o.Dokument());
+        QCOMPARE(o.Sesja().historia().liczbaKrokow(), 3);
+        const QByteArray po = ZapiszDokument(o.Sesja().dokumentDoZapisu());
         for (int i = 0; i < 3; ++i)
             Polecenie(o, "MCofnij");
-        QCOMPARE(ZapiszDokument(o.Dokument()), przed);
+        QCOMPARE(ZapiszDokument(o.Sesja().dokumentDoZapisu()), przed);
         for (int i = 0; i < 3; ++i)
             Polecenie(o, "MPowtorz");
-        QCOMPARE(ZapiszDokument(o.Dokument()), po);
+        QCOMPARE(ZapiszDokument(o.Sesja().dokumentDoZapisu()), po);
         // Read-only: the toggles still work.
-        Okno& r = Nowe(Dokument(2), true);
+        OknoTestowe& r = Nowe(Dokument(2), true);
         Polecenie(r, "MWidocznoscWarstwy");
         QVERIFY(r.Dokument().warstwa(0, 0)->niewidoczna);
     }
@@ -256,9 +258,8 @@ private slots:
         auto d = Dokument(3);
         d->klatka(0)->warstwa(1)->zablokowana = true;
         d->klatka(0)->warstwa(2)->niewidoczna = true;
-        Okno& o = Nowe(std::move(d));
-        o.Stan().wklejanie = true;
-        o.wklejania = 0;
+        OknoTestowe& o = Nowe(std::move(d));
+        Plywa(o, 0);
         Polecenie(o, "MBlokadaWarstwy");
         QCOMPARE(o.Status2->tekst(0), Tekst(o, "wklej_nie_mozna_zablokowac"));
         Polecenie(o, "MWidocznoscWarstwy");
@@ -266,22 +267,22 @@ private slots:
         Polecenie(o, "MGoUp");
         QCOMPARE(o.Stan().aktualnaWarstwa, 1);
         QCOMPARE(o.Status2->tekst(0), Tekst(o, "wklej_warstwa_zablokowana"));
-        QCOMPARE(o.wklejania, 0);
+        QCOMPARE(Wklejania(o), 0);
         SprawdzListe(o);
         Polecenie(o, "MBlokadaWarstwy");
         QVERIFY(!o.Dokument().warstwa(0, 1)->zablokowana);
         QCOMPARE(o.Status2->tekst(0), Tekst(o, "wklej_warstwa_odblokowana"));
-        QCOMPARE(o.wklejania, 1);
+        QCOMPARE(Wklejania(o), 1);
         Polecenie(o, "MGoUp");
         QCOMPARE(o.Status2->tekst(0), Tekst(o, "wklej_warstwa_niewidoczna"));
-        QCOMPARE(o.wklejania, 1);
+        QCOMPARE(Wklejania(o), 1);
         Polecenie(o, "MWidocznoscWarstwy");
         QVERIFY(!o.Dokument().warstwa(0, 2)->niewidoczna);
         QCOMPARE(o.Status2->tekst(0), Tekst(o, "wklej_warstwa_widoczna"));
-        QCOMPARE(o.wklejania, 2);
+        QCOMPARE(Wklejania(o), 2);
         Polecenie(o, "MGoDown");
         QCOMPARE(o.Status2->tekst(0), Tekst(o, "wklej_warstwa_zmieniona"));
-        QCOMPARE(o.wklejania, 1);
+        QCOMPARE(Wklejania(o), 1);
     }
 
     void skroty_data()
@@ -305,7 +306,7 @@ private slots:
     {
         QFETCH(QString, polecenie);
         QFETCH(QKeySequence, skrot);
-        Okno& o = Nowe(Dokument(3));
+        OknoTestowe& o = Nowe(Dokument(3));
         QAction* a = o.Akcja(polecenie);
         QCOMPARE(a->shortcut(), skrot);
         QVERIFY(a->isEnabled());
@@ -314,7 +315,7 @@ private slots:
     // Page Up on the workspace moves the list's highlight one row up, into view.
     void pageUpNaPulpicie()
     {
-        Okno& o = Nowe(Dokument(3));
+        OknoTestowe& o = Nowe(Dokument(3));
         o.Edit1->setFocus();
         QTest::keyClick(o.Edit1, Qt::Key_PageUp);
         QCOMPARE(o.Stan().aktualnaWarstwa, 1);
@@ -325,12 +326,12 @@ private slots:
     {
         auto d = Dokument(3);
         d->klatka(0)->warstwa(2)->nazwa.clear();
-        Okno& o = Nowe(std::move(d));
-        QAbstractItemModelTester tester(&o.warstwyKlatki->model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        OknoTestowe& o = Nowe(std::move(d));
+        QAbstractItemModelTester tester(&o.warstwyKlatki().model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
         QTreeView* lista = o.listawarstwy;
         QCOMPARE(Wiersze(o), (QStringList{"(bez nazwy)", "1", "0"}));
         const auto klik = [&](int wiersz, int kolumna) {
-            const QRect r = lista->visualRect(o.warstwyKlatki->model.index(wiersz, kolumna));
+            const QRect r = lista->visualRect(o.warstwyKlatki().model().index(wiersz, kolumna));
             QVERIFY(r.isValid());
             QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, r.center());
         };
@@ -353,13 +354,13 @@ private slots:
         klik(0, 1);
         QCOMPARE(o.Stan().aktualnaWarstwa, 2);
         QVERIFY(o.Dokument().warstwa(0, 2)->zablokowana);
-        QCOMPARE(o.sesja->historia().liczbaKrokow(), 3);
+        QCOMPARE(o.Sesja().historia().liczbaKrokow(), 3);
         SprawdzListe(o);
 
         // Renaming in place, through the history; the placeholder leaves the layer unnamed.
-        const QByteArray przed = ZapiszDokument(o.Dokument());
+        const QByteArray przed = ZapiszDokument(o.Sesja().dokumentDoZapisu());
         const auto zmienNazwe = [&](int wiersz, const QString& tekst) {
-            const QRect r = lista->visualRect(o.warstwyKlatki->model.index(wiersz, 2));
+            const QRect r = lista->visualRect(o.warstwyKlatki().model().index(wiersz, 2));
             QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, r.center());
             QTest::mouseDClick(lista->viewport(), Qt::LeftButton, {}, r.center());
             auto* edycja = lista->viewport()->findChild<QLineEdit*>();
@@ -373,18 +374,18 @@ private slots:
         QCOMPARE(o.Dokument().warstwa(0, 1)->nazwa, QStringLiteral(" Tło "));
         zmienNazwe(1, QStringLiteral("(bez nazwy)"));
         QCOMPARE(o.Dokument().warstwa(0, 1)->nazwa, QString());
-        QCOMPARE(o.sesja->historia().liczbaKrokow(), 5);
+        QCOMPARE(o.Sesja().historia().liczbaKrokow(), 5);
         Polecenie(o, "MCofnij");
         Polecenie(o, "MCofnij");
-        QCOMPARE(ZapiszDokument(o.Dokument()), przed);
+        QCOMPARE(ZapiszDokument(o.Sesja().dokumentDoZapisu()), przed);
         QCOMPARE(Wiersze(o), (QStringList{"(bez nazwy)", "1", "0"}));
     }
 
     void listaTylkoDoOdczytu()
     {
-        Okno& o = Nowe(Dokument(2), true);
+        OknoTestowe& o = Nowe(Dokument(2), true);
         QTreeView* lista = o.listawarstwy;
-        const QRect r = lista->visualRect(o.warstwyKlatki->model.index(0, 2));
+        const QRect r = lista->visualRect(o.warstwyKlatki().model().index(0, 2));
         QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, r.center());
         QTest::mouseDClick(lista->viewport(), Qt::LeftButton, {}, r.center());
         QCOMPARE(o.Status2->tekst(0), Tekst(o, "plik_tylko_do_odczytu"));
@@ -415,13 +416,12 @@ private slots:
         QFETCH(bool, tylkoDoOdczytu);
         QFETCH(bool, wklejanie);
         QFETCH(QString, odmowa);
-        Okno& o = Nowe(Dokument(3), tylkoDoOdczytu);
-        o.Stan().wklejanie = wklejanie;
-        o.wklejania = 1;
+        OknoTestowe& o = Nowe(Dokument(3), tylkoDoOdczytu);
+        Plywa(o, wklejanie ? 1 : -1);
         o.PrzejdzDoKlatki(0, 1);
         QTreeView* lista = o.listawarstwy;
         if (oko) {
-            const QRect r = lista->visualRect(o.warstwyKlatki->model.IndeksWarstwy(1, ModelWarstw::KolumnaWidocznosc));
+            const QRect r = lista->visualRect(o.warstwyKlatki().model().IndeksWarstwy(1, ModelWarstw::KolumnaWidocznosc));
             QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, r.center());
             QVERIFY(o.Dokument().warstwa(0, 1)->niewidoczna);
         }
@@ -429,7 +429,7 @@ private slots:
             lista->setFocus();
             QTest::keyClick(lista, Qt::Key_F2);
         } else {
-            const QRect r = lista->visualRect(o.warstwyKlatki->model.IndeksWarstwy(1));
+            const QRect r = lista->visualRect(o.warstwyKlatki().model().IndeksWarstwy(1));
             QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, r.center());
             QTest::mouseDClick(lista->viewport(), Qt::LeftButton, {}, r.center());
         }
@@ -446,7 +446,7 @@ private slots:
         QTest::keyClick(edycja, Qt::Key_Return);
         QTRY_VERIFY(!lista->viewport()->findChild<QLineEdit*>());
         QCOMPARE(Nazwy(o), (QStringList{"0", "Nowa", "2"}));
-        QCOMPARE(o.sesja->historia().liczbaKrokow(), oko ? 2 : 1);
+        QCOMPARE(o.Sesja().historia().liczbaKrokow(), oko ? 2 : 1);
         SprawdzListe(o);
     }
 
@@ -455,13 +455,12 @@ private slots:
     {
         auto d = Dokument(3);
         d->dodajKlatke(2);
-        Okno& o = Nowe(std::move(d));
-        QAbstractItemModelTester tester(&o.warstwyKlatki->model, QAbstractItemModelTester::FailureReportingMode::QtTest);
-        o.Stan().aktualnaWarstwa = 2;
-        o.PokazZmianeWarstw({});
+        OknoTestowe& o = Nowe(std::move(d));
+        QAbstractItemModelTester tester(&o.warstwyKlatki().model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        o.ZmienStan([&](StanEdycji& s) { s.aktualnaWarstwa = 2; });
         o.PrzejdzDoKlatki(1, 2);
         QCOMPARE(o.Stan().aktualnaWarstwa, 1);
-        QCOMPARE(o.warstwyKlatki->model.rowCount(), 2);
+        QCOMPARE(o.warstwyKlatki().model().rowCount(), 2);
         Polecenie(o, "MDodajWarstweWyzej");
         QCOMPARE(o.Dokument().klatka(1)->liczbaWarstw(), 3);
         QCOMPARE(o.Dokument().klatka(0)->liczbaWarstw(), 3);
@@ -470,8 +469,8 @@ private slots:
         Polecenie(o, "MCofnij");
         // Undo goes back to the frame of the step.
         QCOMPARE(o.Stan().aktualnaKlatka, 1);
-        QCOMPARE(o.warstwyKlatki->model.rowCount(), 2);
-        QCOMPARE(o.warstwyKlatki->model.klatka(), 1);
+        QCOMPARE(o.warstwyKlatki().model().rowCount(), 2);
+        QCOMPARE(o.warstwyKlatki().model().klatka(), 1);
         SprawdzListe(o);
     }
 
@@ -492,24 +491,24 @@ private slots:
         d->dodajKlatke(3);
         for (int i = 0; i < 3; ++i)
             d->klatka(1)->warstwa(i)->nazwa = QString(QChar('a' + i));
-        Okno& o = Nowe(std::move(d));
+        OknoTestowe& o = Nowe(std::move(d));
         o.PrzejdzDoKlatki(1, 1);
         if (zmiana == "typing") {
             QTest::keyClick(o.Edit1, Qt::Key_A);
         } else if (zmiana == "rename") {
-            QVERIFY(o.warstwyKlatki->model.setData(o.warstwyKlatki->model.IndeksWarstwy(1), QStringLiteral("Nowa")));
+            QVERIFY(o.warstwyKlatki().model().setData(o.warstwyKlatki().model().IndeksWarstwy(1), QStringLiteral("Nowa")));
         } else {
             Polecenie(o, "MWidocznoscWarstwy");
             QVERIFY(o.Dokument().warstwa(1, 1)->niewidoczna);
         }
-        QCOMPARE(o.sesja->historia().liczbaKrokow(), 1);
+        QCOMPARE(o.Sesja().historia().liczbaKrokow(), 1);
         for (const char* polecenie : {"MCofnij", "MPowtorz"}) {
             o.PrzejdzDoKlatki(0, 1);
             SprawdzListe(o);
             Polecenie(o, polecenie);
             QCOMPARE(o.Stan().aktualnaKlatka, 1);
             QCOMPARE(o.Scena().aktualnaKlatka, 1);
-            QCOMPARE(o.warstwyKlatki->model.klatka(), 1);
+            QCOMPARE(o.warstwyKlatki().model().klatka(), 1);
             SprawdzListe(o);
             QCOMPARE(o.PanelKlatkiNumer->text(), QStringLiteral("2 / 2"));
         }

@@ -26,11 +26,12 @@ inline void PrzezHistorie(c64kvfile& d, const QByteArray& przed, std::unique_ptr
     if (!krok)
         return;
     Historia h;
-    h.Dodaj(std::move(krok));
+    ZmianySesji zmiany;
+    h.Dodaj(std::move(krok), zmiany);
     EXPECT_FALSE(h.czysta()) << nazwa;
     const QByteArray po = Bajty(d);
-    ASSERT_TRUE(h.Cofnij()) << nazwa;
+    ASSERT_TRUE(h.Cofnij(zmiany)) << nazwa;
     EXPECT_EQ(Bajty(d), przed) << nazwa << ": undo";
-    ASSERT_TRUE(h.Powtorz()) << nazwa;
+    ASSERT_TRUE(h.Powtorz(zmiany)) << nazwa;
     EXPECT_EQ(Bajty(d), po) << nazwa << ": redo";
 }

@@ -123,21 +123,21 @@ TEST(Geometria, KsztaltyNadObrazem)
 }
 
 // Walking one cell's layers (listed bottom first); `widac` is the layer whose block shows, -1 for
-// background, and `po` the top layer's colour byte after the drawing.
+// background. Drawing never changes the document.
 TEST(Rysowanie, SciezkaPrzezWarstwy)
 {
     struct Warstwa { std::uint8_t kolor, kod; bool ukryta; };
-    struct Case { const char* nazwa; std::vector<Warstwa> warstwy; int widac; std::uint8_t po; };
+    struct Case { const char* nazwa; std::vector<Warstwa> warstwy; int widac; };
     const std::vector<Case> przypadki = {
-        {"pusta nad znakiem", {{5, 1, false}, {ZNAK_PUSTY, 0, false}}, 0, ZNAK_PUSTY},
-        {"gorna wygrywa", {{2, 3, false}, {5, 1, false}}, 1, 5},
-        {"ukryta gorna", {{2, 3, false}, {5, 1, true}}, 0, 5},
-        {"ukryta dolna", {{5, 1, true}, {ZNAK_PUSTY, 0, false}}, -1, ZNAK_PUSTY},
-        {"wymazana nad znakiem", {{2, 3, false}, {ZNAK_WYMAZANY, 9, false}}, 0, ZNAK_PUSTY},
-        {"wymazana nad pusta", {{ZNAK_PUSTY, 0, false}, {ZNAK_WYMAZANY, 9, false}}, -1, ZNAK_PUSTY},
-        {"ukryta wymazana zostaje", {{2, 3, false}, {ZNAK_WYMAZANY, 9, true}}, 0, ZNAK_WYMAZANY},
-        {"trzy warstwy", {{1, 1, false}, {ZNAK_PUSTY, 0, false}, {7, 129, false}}, 2, 7},
-        {"wszystkie ukryte", {{1, 1, true}, {7, 129, true}}, -1, 7},
+        {"pusta nad znakiem", {{5, 1, false}, {ZNAK_PUSTY, 0, false}}, 0},
+        {"gorna wygrywa", {{2, 3, false}, {5, 1, false}}, 1},
+        {"ukryta gorna", {{2, 3, false}, {5, 1, true}}, 0},
+        {"ukryta dolna", {{5, 1, true}, {ZNAK_PUSTY, 0, false}}, -1},
+        {"wymazana nad znakiem", {{2, 3, false}, {ZNAK_WYMAZANY, 9, false}}, 0},
+        {"wymazana nad pusta", {{ZNAK_PUSTY, 0, false}, {ZNAK_WYMAZANY, 9, false}}, -1},
+        {"ukryta wymazana", {{2, 3, false}, {ZNAK_WYMAZANY, 9, true}}, 0},
+        {"trzy warstwy", {{1, 1, false}, {ZNAK_PUSTY, 0, false}, {7, 129, false}}, 2},
+        {"wszystkie ukryte", {{1, 1, true}, {7, 129, true}}, -1},
     };
     for (const Case& c : przypadki) {
         for (bool shifted : {false, true}) {
@@ -154,13 +154,16 @@ TEST(Rysowanie, SciezkaPrzezWarstwy)
             ASSERT_TRUE(st.RysujEkran());
             const Warstwa* w = c.widac >= 0 ? &c.warstwy[std::size_t(c.widac)] : nullptr;
             EXPECT_EQ(st.komorka(st.obraz(), 1, 2), w ? st.blok(w->kolor, w->kod) : st.tlo());
-            EXPECT_EQ(k.warstwa(int(c.warstwy.size()) - 1)->znak(1, 2)->kolor, c.po);
+            for (std::size_t i = 0; i < c.warstwy.size(); ++i)
+                EXPECT_EQ(k.warstwa(int(i))->znak(1, 2)->kolor, c.warstwy[i].kolor);
             EXPECT_EQ(st.komorka(st.obraz(), 0, 0), st.tlo());
         }
     }
 }
 
-TEST(Rysowanie, CzesciowePrzerysowanieZostawiaPustaIMalujeWymazana)
+// A cell that became empty, whichever empty value it holds, shows the background after a partial
+// redraw, or the layer below; drawing leaves the document as it is.
+TEST(Rysowanie, CzesciowePrzerysowanieMalujeTloPustych)
 {
     Stanowisko st(3, 2);
     st.dokument.klatka(0)->dodajWarstwe();
@@ -171,15 +174,21 @@ TEST(Rysowanie, CzesciowePrzerysowanieZostawiaPustaIMalujeWymazana)
     st.dokument.ustawZnak(0, 0, 0, 0, {ZNAK_PUSTY, 0});
     st.dokument.ustawZnak(0, 1, 0, 1, {ZNAK_WYMAZANY, 0});
     st.ekran.RysujZnaki(st.scena(), -1, -1, 0, 1);
-    EXPECT_EQ(st.komorka(st.obraz(), 0, 0), st.blok(2, 4));  // stale: 100 paints nothing
+    EXPECT_EQ(st.komorka(st.obraz(), 0, 0), st.tlo());
     EXPECT_EQ(st.komorka(st.obraz(), 0, 1), st.tlo());
-    EXPECT_EQ(st.dokument.pobierzZnak(0, 1, 0, 1)->kolor, ZNAK_PUSTY);
-    // Top cell erased over a bottom cell: the bottom shows.
+    EXPECT_EQ(st.dokument.pobierzZnak(0, 1, 0, 1)->kolor, ZNAK_WYMAZANY);
+    // Top cell emptied over a bottom cell: the bottom shows.
     st.dokument.ustawZnak(0, 0, 1, 2, {2, 7});
-    st.dokument.ustawZnak(0, 1, 1, 2, {ZNAK_WYMAZANY, 0});
+    st.dokument.ustawZnak(0, 1, 1, 2, {3, 8});
+    st.ekran.RysujZnaki(st.scena(), 1, 2, 1, 2);
+    EXPECT_EQ(st.komorka(st.obraz(), 1, 2), st.blok(3, 8));
+    st.dokument.ustawZnak(0, 1, 1, 2, {ZNAK_PUSTY, 8});
     st.ekran.RysujZnaki(st.scena(), 1, 2, 1, 2);
     EXPECT_EQ(st.komorka(st.obraz(), 1, 2), st.blok(2, 7));
-    EXPECT_EQ(st.dokument.pobierzZnak(0, 1, 1, 2)->kolor, ZNAK_PUSTY);
+    // Every cell drawn equals a fresh full drawing.
+    const QImage czesciowo = st.obraz();
+    ASSERT_TRUE(st.RysujEkran());
+    EXPECT_EQ(czesciowo, st.obraz());
 }
 
 TEST(Rysowanie, ArgumentyProstokata)
@@ -356,7 +365,7 @@ TEST(Rysowanie, DuzyDokumentTylkoWidokIZamykanie)
     EXPECT_LE(st.ekran.zajetaPamiec(), std::size_t(200 * 150 * 4));
     EXPECT_EQ(st.ekran.Fragment(st.g().komorka(700, 9000)), st.blok(5, 77));
     EXPECT_EQ(st.ekran.Fragment(st.g().komorka(700, 9001)), st.tlo());
-    // A redraw outside the view draws nothing there, and settles no cell it did not draw.
+    // A redraw outside the view draws nothing there, and changes no cell.
     st.dokument.ustawZnak(0, 0, 5, 5, {ZNAK_WYMAZANY, 0});
     st.ekran.RysujZnaki(st.scena(), 5, 5, 5, 5);
     EXPECT_EQ(st.dokument.pobierzZnak(0, 0, 5, 5)->kolor, ZNAK_WYMAZANY);

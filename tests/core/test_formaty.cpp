@@ -98,7 +98,15 @@ TEST(FormatyEksportu, KazdyFormatPiszeSwojPlikZZadania)
          [&](const QString& plik) {
              const WynikOdczytu o = WczytajPlikDokumentu(plik);
              ASSERT_TRUE(o.udany());
+             // The copy carries the date of its writing when the document has none; the document
+             // itself does not change by an export (that would slip past the edit history).
+             const QString data = p.dokument.data;
+             EXPECT_TRUE(data.isEmpty()) << "the export changed the document";
+             EXPECT_FALSE(o.dokument->data.isEmpty());
+             if (data.isEmpty())
+                 p.dokument.data = o.dokument->data;
              EXPECT_TRUE(RowneDokumenty(*o.dokument, p.dokument));
+             p.dokument.data = data;
          }},
         {"png",
          [&](const QString& plik) {

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "editing/klatki.h"
+#include "editing/schowek.h"
 #include "editing/podgladanimacji.h"
 #include "model/c64kvfile.h"
 #include "przezhistorie.h"
@@ -46,7 +47,8 @@ StanEdycji Stan(int klatka, int warstwa, bool wklejanie = false, bool tylkoDoOdc
     StanEdycji s;
     s.aktualnaKlatka = klatka;
     s.aktualnaWarstwa = warstwa;
-    s.wklejanie = wklejanie;
+    if (wklejanie)
+        s.wklejany.reset(new BlokPlywajacy(kvschowekpozycja(2, 2), 0));
     s.tylkoDoOdczytu = tylkoDoOdczytu;
     return s;
 }

@@ -2,6 +2,7 @@
 #include "editing/klawiatura.h"
 #include "editing/klawisze.h"
 #include "base/listanazw.h"
+#include "editing/schowek.h"
 #include "model/c64kvfile.h"
 #include "text/jezykwbudowany.h"
 
@@ -18,6 +19,25 @@ Klawisz K(int klawisz, bool shift = false, bool ctrl = false)
 }
 
 kvznak Znak(const c64kvfile& d, int w, int k, int warstwa = 0) { return *d.pobierzZnak(0, warstwa, w, k); }
+
+// One key through a writer of the current layer, as the session runs it: what it answered and the
+// cells it changed.
+struct Klawiszem {
+    WynikKlawisza wynik;
+    LatkiKomorek latki;
+    std::string klucz;  // the step's name the key gave its writer
+    Dalej dalej() const { return wynik.dalej; }
+    bool zmieniono() const { return !latki.puste(); }
+};
+Klawiszem Nacisnij(c64kvfile& d, StanEdycji& s, const Klawisz& k, int kolor = 14)
+{
+    PisarzKomorek pisarz(d, s.aktualnaKlatka, s.aktualnaWarstwa, "krok_pisanie");
+    Klawiszem w;
+    w.wynik = ObsluzKlawisz(pisarz, s, k, kolor);
+    w.latki = pisarz.Zakoncz();
+    w.klucz = pisarz.klucz();
+    return w;
+}
 
 void Kursor(StanEdycji& s, int w, int k)
 {
@@ -122,25 +142,24 @@ TEST(Pisanie, ZnakZTablicyWKolorzeKursoraIKursorWPrawo)
         StanEdycji s;
         s.trybKlawiatury = c.tryb;
         s.negatyw = c.negatyw;
-        s.kolorKursora = 1;
         Kursor(s, 2, 5);
-        const WynikKlawisza w = ObsluzKlawisz(d, s, c.klawisz);
-        EXPECT_EQ(w.dalej, Dalej::Odswiez);
+        const Klawiszem w = Nacisnij(d, s, c.klawisz, 1);
+        EXPECT_EQ(w.dalej(), Dalej::Odswiez);
         if (c.kod) {
             EXPECT_EQ(Znak(d, 2, 5), (kvznak{1, std::uint8_t(*c.kod)}));
             EXPECT_EQ(s.kursorKolumna, 6);
-            EXPECT_TRUE(w.zmieniono);
-            EXPECT_EQ(w.odrysuj, (Prostokat{2, 5, 2, 5}));
+            EXPECT_TRUE(w.zmieniono());
+            EXPECT_EQ(w.latki.obszar, (Prostokat{2, 5, 2, 5}));
+            EXPECT_EQ(w.klucz, "krok_pisanie");
         } else {
             EXPECT_EQ(Znak(d, 2, 5), (kvznak{ZNAK_PUSTY, 0}));
             EXPECT_EQ(s.kursorKolumna, 5);
-            EXPECT_FALSE(w.zmieniono);
-            EXPECT_FALSE(w.odrysuj);
+            EXPECT_FALSE(w.zmieniono());
         }
         EXPECT_EQ(s.kursorWiersz, 2);
         EXPECT_EQ(s.zaznaczenieKolumna, s.kursorKolumna);
         EXPECT_EQ(s.zaznaczenieWiersz, s.kursorWiersz);
-        EXPECT_TRUE(w.komunikaty.isEmpty());
+        EXPECT_TRUE(w.wynik.komunikaty.isEmpty());
     }
 }
 
@@ -153,7 +172,7 @@ TEST(Pisanie, OstatniaKolumnaZPrzechodzeniemIBez)
         StanEdycji s;
         s.przechodzenie = c.przechodzenie;
         Kursor(s, c.wiersz, 39);
-        ObsluzKlawisz(d, s, K(Qt::Key_X));
+        Nacisnij(d, s, K(Qt::Key_X));
         EXPECT_EQ(Znak(d, c.wiersz, 39).kod, 24);
         EXPECT_EQ(s.kursorKolumna, c.kolumnaPo);
         EXPECT_EQ(s.kursorWiersz, c.wierszPo);
@@ -196,12 +215,12 @@ TEST(Nawigacja, RuchyKursoraWGranicachObszaru)
         StanEdycji s;
         s.przechodzenie = c.przechodzenie;
         Kursor(s, c.wiersz, c.kolumna);
-        const WynikKlawisza w = ObsluzKlawisz(d, s, c.klawisz);
+        const Klawiszem w = Nacisnij(d, s, c.klawisz);
         EXPECT_EQ(s.kursorWiersz, c.wierszPo);
         EXPECT_EQ(s.kursorKolumna, c.kolumnaPo);
         EXPECT_EQ(s.zaznaczenieWiersz, c.wierszPo);
         EXPECT_EQ(s.zaznaczenieKolumna, c.kolumnaPo);
-        EXPECT_FALSE(w.zmieniono);
+        EXPECT_FALSE(w.zmieniono());
     }
 }
 
@@ -211,14 +230,14 @@ TEST(Nawigacja, ShiftRozciagaZaznaczenieAZwyklyRuchJeZwija)
     StanEdycji s;
     Kursor(s, 3, 4);
     for (int i = 0; i < 3; ++i)
-        ObsluzKlawisz(d, s, K(Qt::Key_Right, true));
+        Nacisnij(d, s, K(Qt::Key_Right, true));
     EXPECT_EQ(Zaznaczenie(s), (Prostokat{3, 4, 3, 7}));
-    ObsluzKlawisz(d, s, K(Qt::Key_Right));
+    Nacisnij(d, s, K(Qt::Key_Right));
     EXPECT_EQ(s.kursorKolumna, 8);
     EXPECT_EQ(Zaznaczenie(s), (Prostokat{3, 8, 3, 8}));
     // Shift+Enter still collapses.
-    ObsluzKlawisz(d, s, K(Qt::Key_Down, true));
-    ObsluzKlawisz(d, s, K(Qt::Key_Return, true));
+    Nacisnij(d, s, K(Qt::Key_Down, true));
+    Nacisnij(d, s, K(Qt::Key_Return, true));
     EXPECT_TRUE(Zaznaczenie(s).jedenZnak());
 }
 
@@ -238,10 +257,11 @@ TEST(Wymazywanie, JedenZnakPustoszyIPrzesuwa)
         StanEdycji s;
         s.przechodzenie = c.przechodzenie;
         Kursor(s, c.wiersz, c.kolumna);
-        const WynikKlawisza w = ObsluzKlawisz(d, s, c.klawisz);
-        EXPECT_EQ(Znak(d, c.wiersz, c.kolumna), (kvznak{ZNAK_WYMAZANY, 33}));
-        EXPECT_TRUE(w.zmieniono);
-        EXPECT_EQ(w.odrysuj, (Prostokat{c.wiersz, c.kolumna, c.wiersz, c.kolumna}));
+        const Klawiszem w = Nacisnij(d, s, c.klawisz);
+        EXPECT_EQ(Znak(d, c.wiersz, c.kolumna), (kvznak{ZNAK_PUSTY, 33}));
+        EXPECT_TRUE(w.zmieniono());
+        EXPECT_EQ(w.latki.obszar, (Prostokat{c.wiersz, c.kolumna, c.wiersz, c.kolumna}));
+        EXPECT_EQ(w.klucz, "krok_wymazywanie");
         EXPECT_EQ(s.kursorWiersz, c.wierszPo);
         EXPECT_EQ(s.kursorKolumna, c.kolumnaPo);
         EXPECT_TRUE(Zaznaczenie(s).jedenZnak());
@@ -249,9 +269,9 @@ TEST(Wymazywanie, JedenZnakPustoszyIPrzesuwa)
     // An empty cell stays empty and the document is not changed.
     c64kvfile d(40, 25);
     StanEdycji s;
-    const WynikKlawisza w = ObsluzKlawisz(d, s, K(Qt::Key_Space));
+    const Klawiszem w = Nacisnij(d, s, K(Qt::Key_Space));
     EXPECT_EQ(Znak(d, 0, 0).kolor, ZNAK_PUSTY);
-    EXPECT_FALSE(w.zmieniono);
+    EXPECT_FALSE(w.zmieniono());
     EXPECT_EQ(s.kursorKolumna, 1);
 }
 
@@ -259,13 +279,12 @@ TEST(Zaznaczenie, PisanieIWymazywanieWypelniaCalyProstokatIGoZostawia)
 {
     c64kvfile d(40, 25);
     StanEdycji s;
-    s.kolorKursora = 2;
     s.zaznaczenieWiersz = 4;
     s.zaznaczenieKolumna = 6;
     s.kursorWiersz = 3;
     s.kursorKolumna = 4;  // 3 columns x 2 rows, cursor at the top-left
-    WynikKlawisza w = ObsluzKlawisz(d, s, K(Qt::Key_X));
-    EXPECT_EQ(w.odrysuj, (Prostokat{3, 4, 4, 6}));
+    Klawiszem w = Nacisnij(d, s, K(Qt::Key_X), 2);
+    EXPECT_EQ(w.latki.obszar, (Prostokat{3, 4, 4, 6}));
     EXPECT_EQ(Zaznaczenie(s), (Prostokat{3, 4, 4, 6}));
     EXPECT_EQ(s.kursorKolumna, 4);
     for (int r = 2; r <= 5; ++r)
@@ -273,12 +292,12 @@ TEST(Zaznaczenie, PisanieIWymazywanieWypelniaCalyProstokatIGoZostawia)
             const bool wewnatrz = r >= 3 && r <= 4 && c >= 4 && c <= 6;
             EXPECT_EQ(Znak(d, r, c), (wewnatrz ? kvznak{2, 24} : kvznak{ZNAK_PUSTY, 0})) << r << "," << c;
         }
-    w = ObsluzKlawisz(d, s, K(Qt::Key_Backspace));
-    EXPECT_EQ(w.odrysuj, (Prostokat{3, 4, 4, 6}));
+    w = Nacisnij(d, s, K(Qt::Key_Backspace));
+    EXPECT_EQ(w.latki.obszar, (Prostokat{3, 4, 4, 6}));
     EXPECT_EQ(Zaznaczenie(s), (Prostokat{3, 4, 4, 6}));
     for (int r = 3; r <= 4; ++r)
         for (int c = 4; c <= 6; ++c)
-            EXPECT_EQ(Znak(d, r, c).kolor, ZNAK_WYMAZANY);
+            EXPECT_EQ(Znak(d, r, c).kolor, ZNAK_PUSTY);
 }
 
 TEST(Odmowy, WarstwaUkrytaZablokowanaIPlikTylkoDoOdczytu)
@@ -310,9 +329,10 @@ TEST(Odmowy, WarstwaUkrytaZablokowanaIPlikTylkoDoOdczytu)
         StanEdycji s;
         s.tylkoDoOdczytu = c.tylkoDoOdczytu;
         Kursor(s, 2, 5);
-        const WynikKlawisza w = ObsluzKlawisz(d, s, c.klawisz);
-        EXPECT_EQ(w.komunikaty, c.komunikaty);
-        EXPECT_FALSE(w.zmieniono);
+        const Klawiszem w = Nacisnij(d, s, c.klawisz);
+        EXPECT_EQ(w.wynik.komunikaty, c.komunikaty);
+        EXPECT_EQ(w.wynik.odmowa, c.tylkoDoOdczytu ? RodzajOdmowy::Plik : RodzajOdmowy::Warstwa);
+        EXPECT_FALSE(w.zmieniono());
         EXPECT_EQ(Znak(d, 2, 5), (kvznak{3, 3}));
         EXPECT_EQ(s.kursorKolumna, c.kolumnaPo);
     }
@@ -323,30 +343,30 @@ TEST(Tryby, WklejanieIWypelnianiePrzejmujaKlawisze)
     c64kvfile d(40, 25);
     d.ustawZnak(0, 0, 0, 0, {3, 3});
     StanEdycji s;
-    s.wklejanie = true;
-    EXPECT_EQ(ObsluzKlawisz(d, s, K(Qt::Key_Right)).dalej, Dalej::Wklejanie);
+    s.wklejany.reset(new BlokPlywajacy(kvschowekpozycja(2, 2), 0));
+    EXPECT_EQ(Nacisnij(d, s, K(Qt::Key_Right)).dalej(), Dalej::Wklejanie);
     EXPECT_EQ(s.kursorKolumna, 0);
 
-    s.wklejanie = false;
+    s.wklejany.reset();
     s.wypelnianie = true;
     // Erasing keys do not erase while flood fill is armed; Space fills with a space.
-    WynikKlawisza w = ObsluzKlawisz(d, s, K(Qt::Key_Backspace));
+    WynikKlawisza w = Nacisnij(d, s, K(Qt::Key_Backspace)).wynik;
     EXPECT_EQ(Znak(d, 0, 0), (kvznak{3, 3}));
     EXPECT_EQ(w.dalej, Dalej::Odswiez);
-    w = ObsluzKlawisz(d, s, K(Qt::Key_Space));
+    w = Nacisnij(d, s, K(Qt::Key_Space)).wynik;
     EXPECT_EQ(w.dalej, Dalej::Wypelnij);
     EXPECT_EQ(w.kodWypelnienia, 32);
     s.negatyw = true;
-    w = ObsluzKlawisz(d, s, K(Qt::Key_A));
+    w = Nacisnij(d, s, K(Qt::Key_A)).wynik;
     EXPECT_EQ(w.dalej, Dalej::Wypelnij);
     EXPECT_EQ(w.kodWypelnienia, 129);
     EXPECT_EQ(Znak(d, 0, 0), (kvznak{3, 3}));
     // Navigation still works.
-    ObsluzKlawisz(d, s, K(Qt::Key_Down));
+    Nacisnij(d, s, K(Qt::Key_Down));
     EXPECT_EQ(s.kursorWiersz, 1);
-    EXPECT_EQ(ObsluzKlawisz(d, s, K(Qt::Key_Escape)).dalej, Dalej::Rozbrojono);
+    EXPECT_EQ(Nacisnij(d, s, K(Qt::Key_Escape)).dalej(), Dalej::Rozbrojono);
     EXPECT_FALSE(s.wypelnianie);
-    EXPECT_EQ(ObsluzKlawisz(d, s, K(Qt::Key_Control)).dalej, Dalej::Koniec);
+    EXPECT_EQ(Nacisnij(d, s, K(Qt::Key_Control)).dalej(), Dalej::Koniec);
 }
 
 TEST(Tryby, OdmowaEdycjiZbieraKazdyPowod)
@@ -357,12 +377,16 @@ TEST(Tryby, OdmowaEdycjiZbieraKazdyPowod)
     StanEdycji s;
     EXPECT_TRUE(OdmowaEdycji(d, s).isEmpty());
     EXPECT_EQ(OdmowaEdycji(d, s, 1), QStringList{"warstwa_jest_zablokowana"});
-    s.wklejanie = s.wypelnianie = true;
+    EXPECT_EQ(Rodzaj(OdmowaEdycji(d, s, 1)), RodzajOdmowy::Warstwa);
+    s.wklejany.reset(new BlokPlywajacy(kvschowekpozycja(2, 2), 0));
+    s.wypelnianie = true;
     const QStringList o = OdmowaEdycji(d, s, 1);
     EXPECT_EQ(o, (QStringList{"warstwa_jest_zablokowana", "trwa_ustawianie_obiektu", "trwa_floodfill"}));
-    EXPECT_TRUE(OdmowaOddajeFokus(o));
+    // A mode wins: the window gives the keyboard back to the workspace.
+    EXPECT_EQ(Rodzaj(o), RodzajOdmowy::Tryb);
     s.tylkoDoOdczytu = true;
     EXPECT_EQ(OdmowaEdycji(d, s, 1), QStringList{"plik_tylko_do_odczytu"});
+    EXPECT_EQ(Rodzaj(OdmowaEdycji(d, s, 1)), RodzajOdmowy::Plik);
 }
 
 TEST(Zaznaczenie, OdwracanieIKolorowanieOmijajaPusteKomorki)
@@ -377,11 +401,15 @@ TEST(Zaznaczenie, OdwracanieIKolorowanieOmijajaPusteKomorki)
     s.zaznaczenieKolumna = 2;
     s.kursorWiersz = 1;
     s.kursorKolumna = 1;
-    EXPECT_EQ(OdwrocZaznaczenie(d, s), (Prostokat{1, 1, 2, 2}));
+    PisarzKomorek odwroc(d, 0, 0, "krok_negatyw");
+    OdwrocZaznaczenie(odwroc, s);
+    // Only the written cells changed: the empty one below them stays out of the step.
+    EXPECT_EQ(odwroc.Zakoncz().obszar, (Prostokat{1, 1, 1, 2}));
     EXPECT_EQ(Znak(d, 1, 1), (kvznak{5, 129}));
     EXPECT_EQ(Znak(d, 1, 2), (kvznak{5, 1}));
     EXPECT_EQ(Znak(d, 2, 1), (kvznak{ZNAK_PUSTY, 7}));
-    PokolorujZaznaczenie(d, s, 10);
+    PisarzKomorek pokoloruj(d, 0, 0, "krok_kolor");
+    PokolorujZaznaczenie(pokoloruj, s, 10);
     EXPECT_EQ(Znak(d, 1, 1), (kvznak{10, 129}));
     EXPECT_EQ(Znak(d, 2, 1), (kvznak{ZNAK_PUSTY, 7}));
     EXPECT_EQ(Znak(d, 5, 5), (kvznak{5, 1}));

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "editing/lustra.h"
 #include "editing/przeksztalcenia.h"
+#include "editing/transakcja.h"
 #include "model/c64kvfile.h"
 #include "tablicawysylana.h"
 
@@ -9,6 +10,18 @@
 #include <vector>
 
 namespace {
+
+// A flip through a writer, as the session makes it; `latki` gets what the writer recorded.
+std::optional<WynikOdbicia> Odbij(c64kvfile& d, int warstwa, Odbicie odbicie, Prostokat p, const OpcjeOdbicia& opcje,
+                                  LatkiKomorek* latki = nullptr)
+{
+    PisarzKomorek pisarz(d, 0, warstwa, "krok_odbicie");
+    auto w = odbicie == Odbicie::WPoziomie ? OdbijWPoziomie(pisarz, p, opcje) : OdbijWPionie(pisarz, p, opcje);
+    LatkiKomorek l = pisarz.Zakoncz();
+    if (latki)
+        *latki = std::move(l);
+    return w;
+}
 
 using Obraz = std::array<std::uint8_t, 8>;
 
@@ -138,15 +151,21 @@ TEST(Lustra, OdbiciaZLustrzanymiZnakamiIBez)
             for (int k = 0; k < kolumny; ++k)
                 d.ustawZnak(0, 0, r, k, c.przed[std::size_t(r)][std::size_t(k)]);
         const Prostokat p{0, 0, wiersze - 1, kolumny - 1};
-        const auto w = c.odbicie == H ? OdbijWPoziomie(d, 0, 0, p, c.opcje) : OdbijWPionie(d, 0, 0, p, c.opcje);
+        LatkiKomorek latki;
+        const auto w = Odbij(d, 0, c.odbicie, p, c.opcje, &latki);
         ASSERT_TRUE(w);
         EXPECT_EQ(w->obszar, p);
         EXPECT_EQ(w->bezLustra, c.bezLustra);
         for (int r = 0; r < wiersze; ++r)
             EXPECT_EQ(Wiersz(d, r), c.po[std::size_t(r)]) << "row " << r;
+        // The writer saw every cell that changed, mirrored codes included: putting its record
+        // back gives the picture before.
+        latki.Wpisz(*d.klatka(0)->warstwa(0), false);
+        for (int r = 0; r < wiersze; ++r)
+            EXPECT_EQ(Wiersz(d, r), c.przed[std::size_t(r)]) << "undone row " << r;
     }
     c64kvfile d(2, 2);
-    EXPECT_FALSE(OdbijWPoziomie(d, 0, 3, {0, 0, 1, 1}, {true, false}));
+    EXPECT_FALSE(Odbij(d, 3, Odbicie::WPoziomie, {0, 0, 1, 1}, {true, false}));
 }
 
 // Flipping twice with mirrored characters gives back the same picture (a code may come back as
@@ -162,8 +181,7 @@ TEST(Lustra, DwaOdbiciaDajaTenSamObraz)
             const OpcjeOdbicia opcje{true, shifted};
             const Prostokat p{0, 0, 15, 15};
             for (int i = 0; i < 2; ++i)
-                ASSERT_TRUE(odbicie == Odbicie::WPoziomie ? OdbijWPoziomie(d, 0, 0, p, opcje)
-                                                          : OdbijWPionie(d, 0, 0, p, opcje));
+                ASSERT_TRUE(Odbij(d, 0, odbicie, p, opcje));
             for (int kod = 0; kod < 256; ++kod) {
                 const kvznak z = *d.pobierzZnak(0, 0, kod / 16, kod % 16);
                 EXPECT_EQ(z.kolor, kod % 16);

@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "editing/narzedzia.h"
 #include "editing/przeksztalcenia.h"
+#include "editing/schowek.h"
 #include "editing/ramki.h"
 #include "editing/wypelnianie.h"
 #include "editing/zawijanie.h"
 #include "model/c64kvfile.h"
 
 #include <Qt>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <random>
 #include <string>
@@ -33,6 +35,24 @@ c64kvfile ZTekstu(const std::vector<std::string>& wiersze)
             d.ustawZnak(0, 0, r, c, z);
         }
     return d;
+}
+
+// Runs `f` with a writer of the first layer of the first frame, as the session's transaction does;
+// answers the rectangles of the cells that changed.
+template <class F>
+LatkiKomorek Pisz(c64kvfile& d, F f, std::int32_t warstwa = 0)
+{
+    PisarzKomorek pisarz(d, 0, warstwa, "krok_test");
+    f(pisarz);
+    return pisarz.Zakoncz();
+}
+
+std::size_t Komorek(const LatkiKomorek& l)
+{
+    std::size_t n = 0;
+    for (const auto& latka : l.latki)
+        n += std::size_t(latka.p.wiersz2 - latka.p.wiersz1 + 1) * std::size_t(latka.p.kolumna2 - latka.p.kolumna1 + 1);
+    return n;
 }
 
 std::vector<std::string> DoTekstu(const c64kvfile& d)
@@ -76,7 +96,8 @@ TEST(Odbicia, CellsChangePlacesWithinTheRectangle)
     };
     for (const Case& c : cases) {
         c64kvfile d = ZTekstu(c.przed);
-        const auto p = c.poziomo ? OdbijWPoziomie(d, 0, 0, c.p) : OdbijWPionie(d, 0, 0, c.p);
+        std::optional<Prostokat> p;
+        Pisz(d, [&](PisarzKomorek& w) { p = c.poziomo ? OdbijWPoziomie(w, c.p) : OdbijWPionie(w, c.p); });
         ASSERT_TRUE(p) << c.nazwa;
         EXPECT_EQ(DoTekstu(d), c.po) << c.nazwa;
     }
@@ -84,10 +105,10 @@ TEST(Odbicia, CellsChangePlacesWithinTheRectangle)
     c64kvfile d(2, 1);
     d.ustawZnak(0, 0, 0, 0, Z(3, 85));
     d.ustawZnak(0, 0, 0, 1, Z(4, 201));
-    OdbijWPoziomie(d, 0, 0, {0, 0, 0, 1});
+    Pisz(d, [](PisarzKomorek& w) { OdbijWPoziomie(w, {0, 0, 0, 1}); });
     EXPECT_EQ(*d.pobierzZnak(0, 0, 0, 0), Z(4, 201));
     EXPECT_EQ(*d.pobierzZnak(0, 0, 0, 1), Z(3, 85));
-    EXPECT_FALSE(OdbijWPionie(d, 0, 1, {0, 0, 0, 1}));
+    Pisz(d, [](PisarzKomorek& w) { EXPECT_FALSE(OdbijWPionie(w, {0, 0, 0, 1})); }, 1);
 }
 
 TEST(Wypelnianie, AreaIsBoundedByCodeAndColourAndFourConnected)
@@ -114,10 +135,16 @@ TEST(Wypelnianie, AreaIsBoundedByCodeAndColourAndFourConnected)
     };
     for (const Case& c : cases) {
         c64kvfile d = ZTekstu(c.przed);
-        const c64kvfile kopia = ZTekstu(c.przed);
-        EXPECT_EQ(ObszarWypelnienia(kopia, 0, 0, c.wiersz, c.kolumna, Z(1, 26)), c.obszar) << c.nazwa;
-        EXPECT_EQ(WypelnijObszar(d, 0, 0, c.wiersz, c.kolumna, Z(1, 26)), c.obszar) << c.nazwa;
+        std::optional<Prostokat> obszar;
+        const LatkiKomorek zapis = Pisz(d, [&](PisarzKomorek& w) { obszar = WypelnijObszar(w, c.wiersz, c.kolumna, Z(1, 26)); });
+        EXPECT_EQ(obszar, c.obszar) << c.nazwa;
         EXPECT_EQ(DoTekstu(d), c.po) << c.nazwa;
+        // The transaction kept exactly the filled cells.
+        EXPECT_EQ(zapis.obszar, c.obszar) << c.nazwa;
+        std::size_t wypelnione = 0;
+        for (const std::string& w : c.po)
+            wypelnione += std::size_t(std::count(w.begin(), w.end(), 'Z'));
+        EXPECT_EQ(Komorek(zapis), wypelnione) << c.nazwa;
     }
 }
 
@@ -126,13 +153,16 @@ TEST(Wypelnianie, OtherLayersDoNotBoundAndSameValueChangesNothing)
     c64kvfile d(4, 1);
     d.klatka(0)->dodajWarstwe();
     d.ustawZnak(0, 1, 0, 2, Z(1, 1));
-    EXPECT_EQ(WypelnijObszar(d, 0, 0, 0, 0, Z(2, 32)), (Prostokat{0, 0, 0, 3}));
+    Pisz(d, [](PisarzKomorek& w) { EXPECT_EQ(WypelnijObszar(w, 0, 0, Z(2, 32)), (Prostokat{0, 0, 0, 3})); });
     for (int c = 0; c < 4; ++c)
         EXPECT_EQ(*d.pobierzZnak(0, 0, 0, c), Z(2, 32));
     // Filling the area with its own value ends at once.
-    EXPECT_EQ(WypelnijObszar(d, 0, 0, 0, 1, Z(2, 32)), (Prostokat{0, 1, 0, 1}));
-    EXPECT_FALSE(WypelnijObszar(d, 0, 0, 1, 0, Z(2, 32)));
-    EXPECT_FALSE(WypelnijObszar(d, 0, 2, 0, 0, Z(2, 32)));
+    const LatkiKomorek nic = Pisz(d, [](PisarzKomorek& w) {
+        EXPECT_EQ(WypelnijObszar(w, 0, 1, Z(2, 32)), (Prostokat{0, 1, 0, 1}));
+        EXPECT_FALSE(WypelnijObszar(w, 1, 0, Z(2, 32)));
+    });
+    EXPECT_TRUE(nic.puste());
+    Pisz(d, [](PisarzKomorek& w) { EXPECT_FALSE(WypelnijObszar(w, 0, 0, Z(2, 32))); }, 2);
 }
 
 // The plain repeated-pass fill the faster one must agree with.
@@ -177,9 +207,13 @@ TEST(Wypelnianie, AgreesWithThePlainPassesOnRandomLayers)
         std::ranges::copy(a.klatka(0)->warstwa(0)->znaki(), b.klatka(0)->warstwa(0)->znaki().begin());
         const int r = int(los() % unsigned(H)), c = int(los() % unsigned(W));
         const kvznak v = Z(int(los() % 2), int(los() % 2));
-        WypelnijObszar(a, 0, 0, r, c, v);
+        const std::vector<kvznak> przed(a.klatka(0)->warstwa(0)->znaki().begin(), a.klatka(0)->warstwa(0)->znaki().end());
+        const LatkiKomorek zapis = Pisz(a, [&](PisarzKomorek& w) { WypelnijObszar(w, r, c, v); });
         WypelnijWzorcowo(b, r, c, v);
         ASSERT_TRUE(RowneDokumenty(a, b)) << "proba " << proba;
+        // What the transaction kept takes the layer back to the cells before.
+        zapis.Wpisz(*a.klatka(0)->warstwa(0), false);
+        ASSERT_TRUE(std::ranges::equal(a.klatka(0)->warstwa(0)->znaki(), przed)) << "proba " << proba;
     }
 }
 
@@ -206,7 +240,11 @@ TEST(Ramki, EveryStyleGivesItsCodesAndOnlyTheRoundedOneTakesReverse)
         c64kvfile d(10, 6);
         for (kvznak& z : d.klatka(0)->warstwa(0)->znaki())
             z = Z(9, 200);
-        EXPECT_EQ(RysujRamke(d, 0, 0, {4, 7, 2, 3}, c.styl, 1, c.negatyw), (Prostokat{2, 3, 4, 7}));
+        const LatkiKomorek zapis = Pisz(d, [&](PisarzKomorek& w) {
+            EXPECT_EQ(RysujRamke(w, {4, 7, 2, 3}, c.styl, 1, c.negatyw), (Prostokat{2, 3, 4, 7}));
+        });
+        // The step keeps the 12 outline cells, not the three inside.
+        EXPECT_EQ(Komorek(zapis), 12u) << int(c.styl);
         for (int r = 0; r < 6; ++r)
             for (int k = 0; k < 10; ++k) {
                 int rola = -1;
@@ -228,13 +266,15 @@ TEST(Ramki, SizeLimitsAndDialogTypes)
 {
     c64kvfile d(5, 5);
     const c64kvfile pusty(5, 5);
-    EXPECT_FALSE(RysujRamke(d, 0, 0, {1, 0, 1, 4}, StylRamki::Okragla, 1, false));  // one row
-    EXPECT_FALSE(RysujRamke(d, 0, 0, {0, 2, 4, 2}, StylRamki::Okragla, 1, false));  // one column
+    Pisz(d, [](PisarzKomorek& w) {
+        EXPECT_FALSE(RysujRamke(w, {1, 0, 1, 4}, StylRamki::Okragla, 1, false));  // one row
+        EXPECT_FALSE(RysujRamke(w, {0, 2, 4, 2}, StylRamki::Okragla, 1, false));  // one column
+    });
     EXPECT_TRUE(RowneDokumenty(d, pusty));
     EXPECT_FALSE(RamkaMozliwa({1, 0, 1, 9}));
     EXPECT_TRUE(RamkaMozliwa({1, 1, 2, 2}));
     // A 2 x 2 selection gets the four corners only.
-    EXPECT_TRUE(RysujRamke(d, 0, 0, {0, 0, 1, 1}, StylRamki::ScietaTyp1, 5, false));
+    Pisz(d, [](PisarzKomorek& w) { EXPECT_TRUE(RysujRamke(w, {0, 0, 1, 1}, StylRamki::ScietaTyp1, 5, false)); });
     EXPECT_EQ(*d.pobierzZnak(0, 0, 0, 0), Z(5, 233));
     EXPECT_EQ(*d.pobierzZnak(0, 0, 0, 1), Z(5, 223));
     EXPECT_EQ(*d.pobierzZnak(0, 0, 1, 0), Z(5, 95));
@@ -247,7 +287,7 @@ TEST(Ramki, SizeLimitsAndDialogTypes)
     EXPECT_EQ(StylZTypu(true, 0), std::nullopt);
 }
 
-TEST(Zawijanie, RotationsWrapAndEmptyCellsBecomeErased)
+TEST(Zawijanie, RotationsWrap)
 {
     using enum KierunekZawijania;
     struct Case {
@@ -265,18 +305,18 @@ TEST(Zawijanie, RotationsWrapAndEmptyCellsBecomeErased)
         {"right after left", {Lewo, Prawo}, {0, 0, 2, 2}, abc, abc},
         {"three lefts", {Lewo, Lewo, Lewo}, {0, 0, 2, 2}, abc, abc},
         {"inner rectangle", {Gora}, {1, 1, 2, 2}, abc, {"ABC", "DHI", "GEF"}},
-        {"empty cells move and are erased", {Lewo}, {0, 0, 1, 2}, {"A.B", "..C"}, {"-BA", "-C-"}},
+        {"empty cells move", {Lewo}, {0, 0, 1, 2}, {"A.B", "..C"}, {".BA", ".C."}},
         {"one row: up exchanges nothing", {Gora}, {1, 0, 1, 2}, {"...", "A.B"}, {"...", "A.B"}},
         {"one column: left exchanges nothing", {Lewo}, {0, 1, 1, 1}, {"A.", "B."}, {"A.", "B."}},
     };
     for (const Case& c : cases) {
         c64kvfile d = ZTekstu(c.przed);
         for (KierunekZawijania k : c.ruchy)
-            EXPECT_TRUE(ZawinZaznaczenie(d, 0, 0, c.p, k)) << c.nazwa;
+            Pisz(d, [&](PisarzKomorek& w) { EXPECT_TRUE(ZawinZaznaczenie(w, c.p, k)) << c.nazwa; });
         EXPECT_EQ(DoTekstu(d), c.po) << c.nazwa;
     }
     c64kvfile d = ZTekstu(abc);
-    EXPECT_FALSE(ZawinZaznaczenie(d, 0, 0, {1, 1, 1, 1}, Lewo));
+    Pisz(d, [](PisarzKomorek& w) { EXPECT_FALSE(ZawinZaznaczenie(w, {1, 1, 1, 1}, Lewo)); });
     EXPECT_EQ(DoTekstu(d), abc);
 }
 
@@ -296,7 +336,7 @@ TEST(Zawijanie, ToolKeys)
         {"shift+left", {Qt::Key_Left, -1, true, false}, false, false, D::Nic, false, {}},
         {"ctrl+left", {Qt::Key_Left, -1, false, true}, false, false, D::Nic, false, {}},
         {"one cell", {Qt::Key_Up, -1, false, false}, true, false, D::Nic, false, {}},
-        {"other key", {Qt::Key_A, 27, false, false}, false, false, D::Odswiez, false, {}},
+        {"other key", {Qt::Key_A, 27, false, false}, false, false, D::Nic, false, {}},
         {"enter", {Qt::Key_Return, -1, false, false}, false, false, D::Zamknij, false, {}},
         {"esc", {Qt::Key_Escape, -1, false, false}, false, false, D::Zamknij, false, {}},
         {"locked", {Qt::Key_Left, -1, false, false}, false, true, D::Zamknij, false, {"warstwa_jest_zablokowana"}},
@@ -308,9 +348,16 @@ TEST(Zawijanie, ToolKeys)
         s.kursorWiersz = s.kursorKolumna = 1;
         if (c.jedenZnak)
             s.zaznaczenieWiersz = s.zaznaczenieKolumna = 1;
-        const WynikZawijania w = ObsluzKlawiszZawijania(d, s, c.klawisz);
+        WynikZawijania w;
+        std::string klucz;
+        const LatkiKomorek zapis = Pisz(d, [&](PisarzKomorek& p) {
+            w = ObsluzKlawiszZawijania(p, s, c.klawisz);
+            klucz = p.klucz();
+        });
         EXPECT_EQ(w.dalej, c.dalej) << c.nazwa;
-        EXPECT_EQ(w.zmiana.has_value(), c.zmiana) << c.nazwa;
+        EXPECT_EQ(!zapis.puste(), c.zmiana) << c.nazwa;
+        if (c.zmiana)
+            EXPECT_EQ(klucz, "krok_zawijanie") << c.nazwa;
         EXPECT_EQ(w.komunikaty, c.komunikaty) << c.nazwa;
         const std::vector<std::string> po = c.zmiana ? std::vector<std::string>{"BAC", "EDF"}
                                                      : std::vector<std::string>{"ABC", "DEF"};
@@ -330,16 +377,17 @@ TEST(Narzedzia, CommandsAskThePermissionToEditFirst)
         Co co;
         bool wklejanie, wypelnianie, zablokowana, ukryta, tylkoDoOdczytu;
         QStringList komunikaty;
-        bool fokus;
+        RodzajOdmowy odmowa;
     };
+    using R = RodzajOdmowy;
     const Case cases[] = {
-        {"flip while a block floats", Co::OdbijPoziomo, true, false, false, false, false, {"trwa_ustawianie_obiektu"}, true},
-        {"flip with fill armed", Co::OdbijPionowo, false, true, false, false, false, {"trwa_floodfill"}, true},
-        {"arm twice", Co::Uzbroj, false, true, false, false, false, {"trwa_floodfill"}, true},
-        {"arm on a locked layer", Co::Uzbroj, false, false, true, false, false, {"warstwa_jest_zablokowana"}, false},
+        {"flip while a block floats", Co::OdbijPoziomo, true, false, false, false, false, {"trwa_ustawianie_obiektu"}, R::Tryb},
+        {"flip with fill armed", Co::OdbijPionowo, false, true, false, false, false, {"trwa_floodfill"}, R::Tryb},
+        {"arm twice", Co::Uzbroj, false, true, false, false, false, {"trwa_floodfill"}, R::Tryb},
+        {"arm on a locked layer", Co::Uzbroj, false, false, true, false, false, {"warstwa_jest_zablokowana"}, R::Warstwa},
         {"frame on a hidden and locked layer", Co::Ramka, false, false, true, true, false,
-         {"warstwa_jest_niewidoczna", "warstwa_jest_zablokowana"}, false},
-        {"frame read-only", Co::Ramka, false, false, false, false, true, {"plik_tylko_do_odczytu"}, false},
+         {"warstwa_jest_niewidoczna", "warstwa_jest_zablokowana"}, R::Warstwa},
+        {"frame read-only", Co::Ramka, false, false, false, false, true, {"plik_tylko_do_odczytu"}, R::Plik},
     };
     for (const Case& c : cases) {
         c64kvfile d = ZTekstu({"ABC", "DEF"});
@@ -349,19 +397,22 @@ TEST(Narzedzia, CommandsAskThePermissionToEditFirst)
         StanEdycji s;
         s.kursorWiersz = 1;
         s.kursorKolumna = 2;
-        s.wklejanie = c.wklejanie;
+        if (c.wklejanie)
+            s.wklejany.reset(new BlokPlywajacy(kvschowekpozycja(2, 2), 0));
         s.wypelnianie = c.wypelnianie;
         s.tylkoDoOdczytu = c.tylkoDoOdczytu;
         WynikNarzedzia w;
-        switch (c.co) {
-        case Co::OdbijPoziomo: w = OdbijZaznaczenie(d, s, true); break;
-        case Co::OdbijPionowo: w = OdbijZaznaczenie(d, s, false); break;
-        case Co::Uzbroj: w = UzbrojWypelnianie(d, s); break;
-        case Co::Ramka: w = RamkaZaznaczenia(d, s, StylRamki::Okragla); break;
-        }
-        EXPECT_TRUE(w.odmowa) << c.nazwa;
+        const LatkiKomorek zapis = Pisz(d, [&](PisarzKomorek& p) {
+            switch (c.co) {
+            case Co::OdbijPoziomo: w = OdbijZaznaczenie(p, s, true); break;
+            case Co::OdbijPionowo: w = OdbijZaznaczenie(p, s, false); break;
+            case Co::Uzbroj: w = UzbrojWypelnianie(d, s); break;
+            case Co::Ramka: w = RamkaZaznaczenia(p, s, StylRamki::Okragla, 1); break;
+            }
+        });
+        EXPECT_TRUE(zapis.puste()) << c.nazwa;
         EXPECT_EQ(w.komunikaty, c.komunikaty) << c.nazwa;
-        EXPECT_EQ(w.fokusNaPulpit, c.fokus) << c.nazwa;
+        EXPECT_EQ(w.odmowa, c.odmowa) << c.nazwa;
         EXPECT_EQ(s.wypelnianie, c.wypelnianie) << c.nazwa;
         d.klatka(0)->warstwa(0)->zablokowana = d.klatka(0)->warstwa(0)->niewidoczna = false;
         EXPECT_TRUE(RowneDokumenty(d, przed)) << c.nazwa;
@@ -374,35 +425,39 @@ TEST(Narzedzia, FlipArmFillAndFrameOnTheSelection)
     StanEdycji s;
     s.kursorWiersz = 1;
     s.kursorKolumna = 2;
-    WynikNarzedzia w = OdbijZaznaczenie(d, s, true);
+    LatkiKomorek zapis = Pisz(d, [&](PisarzKomorek& p) { EXPECT_EQ(OdbijZaznaczenie(p, s, true).odmowa, RodzajOdmowy::Brak); });
     EXPECT_EQ(DoTekstu(d), (std::vector<std::string>{"CBA", "FED"}));
-    EXPECT_TRUE(w.zmieniono);
+    // Each row from the first to the last cell that moved, the two rows as one rectangle.
+    EXPECT_EQ(zapis.obszar, (Prostokat{0, 0, 1, 2}));
+    EXPECT_EQ(zapis.latki.size(), 1u);
+    EXPECT_EQ(Komorek(zapis), 6u);
     s.zaznaczenieWiersz = 1;
     s.zaznaczenieKolumna = 2;
-    w = OdbijZaznaczenie(d, s, false);  // one cell: nothing moves, still a change
-    EXPECT_TRUE(w.zmieniono);
+    zapis = Pisz(d, [&](PisarzKomorek& p) { OdbijZaznaczenie(p, s, false); });  // one cell: nothing moves
+    EXPECT_TRUE(zapis.puste());
     EXPECT_EQ(DoTekstu(d), (std::vector<std::string>{"CBA", "FED"}));
 
     c64kvfile e(3, 2);
-    s.kolorKursora = 1;
     s.negatyw = true;
-    EXPECT_FALSE(UzbrojWypelnianie(e, s).odmowa);
+    EXPECT_EQ(UzbrojWypelnianie(e, s).odmowa, RodzajOdmowy::Brak);
     EXPECT_TRUE(s.wypelnianie);
-    w = WypelnijOdKursora(e, s, 26);
+    zapis = Pisz(e, [&](PisarzKomorek& p) { WypelnijOdKursora(p, s, 26, 1); });
     EXPECT_FALSE(s.wypelnianie);
-    EXPECT_EQ(w.zmiana, (Prostokat{0, 0, 1, 2}));
+    EXPECT_EQ(zapis.obszar, (Prostokat{0, 0, 1, 2}));
     EXPECT_EQ(DoTekstu(e), (std::vector<std::string>{"ZZZ", "ZZZ"}));
 
     // The rounded creator takes reverse typing; a thin selection draws nothing and says nothing.
     c64kvfile f(3, 3);
     s.zaznaczenieWiersz = s.zaznaczenieKolumna = 0;
     s.kursorWiersz = s.kursorKolumna = 2;
-    w = RamkaZaznaczenia(f, s, StylRamki::Okragla);
-    EXPECT_EQ(w.zmiana, (Prostokat{0, 0, 2, 2}));
+    zapis = Pisz(f, [&](PisarzKomorek& p) { RamkaZaznaczenia(p, s, StylRamki::Okragla, 1); });
+    EXPECT_EQ(zapis.obszar, (Prostokat{0, 0, 2, 2}));
     EXPECT_EQ(*f.pobierzZnak(0, 0, 0, 0), Z(1, 213));
     s.kursorKolumna = 0;
-    w = RamkaZaznaczenia(f, s, StylRamki::Okragla);
-    EXPECT_FALSE(w.odmowa || w.zmieniono || w.zmiana);
+    WynikNarzedzia w;
+    zapis = Pisz(f, [&](PisarzKomorek& p) { w = RamkaZaznaczenia(p, s, StylRamki::Okragla, 1); });
+    EXPECT_EQ(w.odmowa, RodzajOdmowy::Brak);
+    EXPECT_TRUE(zapis.puste());
     EXPECT_TRUE(w.komunikaty.isEmpty());
 }
 

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "editing/schowek.h"
+#include "editing/sesja.h"
 #include "model/c64kvfile.h"
 
 #include <Qt>
@@ -21,6 +22,8 @@ StanEdycji Zaznacz(int r1, int c1, int r2, int c2)
 }
 
 Klawisz K(int klawisz) { return {klawisz, -1, false, false}; }
+
+void Plywa(StanEdycji& s) { s.wklejany.reset(new BlokPlywajacy(kvschowekpozycja(2, 2), 0)); }
 
 // A 10 x 6 document whose layer 0 holds a distinct written cell everywhere.
 c64kvfile Wzor()
@@ -62,7 +65,7 @@ TEST(Schowek, CopyTakesTheCurrentLayerCellsAsTheyAre)
     kvschowek s;
     // Anchor below-right of the cursor: the rectangle is still rows 2-3, columns 3-5.
     const WynikSchowka w = Kopiuj(d, Zaznacz(3, 5, 2, 3), s);
-    EXPECT_FALSE(w.odmowa);
+    EXPECT_EQ(w.odmowa, RodzajOdmowy::Brak);
     EXPECT_EQ(w.komunikaty, QStringList{"zaznaczenie_skopiowane_do_schowka"});
     const kvschowekpozycja* b = s.najnowsza();
     ASSERT_NE(b, nullptr);
@@ -80,19 +83,20 @@ TEST(Schowek, CopyAndCutRefusals)
         const char* nazwa;
         bool ukryta, zablokowana, wklejanie, tylkoDoOdczytu, jedenZnak, wytnij;
         QStringList komunikaty;
-        bool odmowa;
+        RodzajOdmowy odmowa;
     };
+    using R = RodzajOdmowy;
     const Case cases[] = {
-        {"copy one cell", false, false, false, false, true, false, {"schowek_puste_zaznaczenie"}, true},
-        {"copy hidden", true, false, false, false, false, false, {"warstwa_jest_niewidoczna"}, true},
-        {"copy locked", false, true, false, false, false, false, {"zaznaczenie_skopiowane_do_schowka"}, false},
-        {"copy read-only", false, false, false, true, false, false, {"zaznaczenie_skopiowane_do_schowka"}, false},
-        {"copy floating", false, false, true, false, false, false, {"trwa_ustawianie_obiektu"}, true},
-        {"cut locked", false, true, false, false, false, true, {"warstwa_jest_zablokowana"}, true},
-        {"cut read-only", false, false, false, true, false, true, {"plik_tylko_do_odczytu"}, true},
-        {"cut floating", false, false, true, false, false, true, {"trwa_ustawianie_obiektu"}, true},
-        {"cut one cell", false, false, false, false, true, true, {"schowek_puste_zaznaczenie"}, true},
-        {"cut", false, false, false, false, false, true, {"zaznaczenie_skopiowane_do_schowka"}, false},
+        {"copy one cell", false, false, false, false, true, false, {"schowek_puste_zaznaczenie"}, R::Inna},
+        {"copy hidden", true, false, false, false, false, false, {"warstwa_jest_niewidoczna"}, R::Warstwa},
+        {"copy locked", false, true, false, false, false, false, {"zaznaczenie_skopiowane_do_schowka"}, R::Brak},
+        {"copy read-only", false, false, false, true, false, false, {"zaznaczenie_skopiowane_do_schowka"}, R::Brak},
+        {"copy floating", false, false, true, false, false, false, {"trwa_ustawianie_obiektu"}, R::Tryb},
+        {"cut locked", false, true, false, false, false, true, {"warstwa_jest_zablokowana"}, R::Warstwa},
+        {"cut read-only", false, false, false, true, false, true, {"plik_tylko_do_odczytu"}, R::Plik},
+        {"cut floating", false, false, true, false, false, true, {"trwa_ustawianie_obiektu"}, R::Tryb},
+        {"cut one cell", false, false, false, false, true, true, {"schowek_puste_zaznaczenie"}, R::Inna},
+        {"cut", false, false, false, false, false, true, {"zaznaczenie_skopiowane_do_schowka"}, R::Brak},
     };
     for (const Case& c : cases) {
         c64kvfile d = Wzor();
@@ -100,33 +104,37 @@ TEST(Schowek, CopyAndCutRefusals)
         d.klatka(0)->warstwa(0)->niewidoczna = c.ukryta;
         d.klatka(0)->warstwa(0)->zablokowana = c.zablokowana;
         StanEdycji s = c.jedenZnak ? Zaznacz(1, 1, 1, 1) : Zaznacz(1, 1, 2, 2);
-        s.wklejanie = c.wklejanie;
+        if (c.wklejanie)
+            Plywa(s);
         s.tylkoDoOdczytu = c.tylkoDoOdczytu;
         kvschowek sch;
-        const WynikSchowka w = c.wytnij ? Wytnij(d, s, sch) : Kopiuj(d, s, sch);
+        PisarzKomorek pisarz(d, 0, 0, "krok_wytnij");
+        const WynikSchowka w = c.wytnij ? Wytnij(pisarz, s, sch) : Kopiuj(d, s, sch);
+        const bool zmiana = !pisarz.Zakoncz().puste();
         EXPECT_EQ(w.komunikaty, c.komunikaty) << c.nazwa;
         EXPECT_EQ(w.odmowa, c.odmowa) << c.nazwa;
-        EXPECT_EQ(sch.liczbaPozycji(), c.odmowa ? 0 : 1) << c.nazwa;
-        if (c.odmowa || !c.wytnij) {
+        EXPECT_EQ(sch.liczbaPozycji(), c.odmowa != R::Brak ? 0 : 1) << c.nazwa;
+        EXPECT_EQ(zmiana, c.wytnij && c.odmowa == R::Brak) << c.nazwa;
+        if (c.odmowa != R::Brak || !c.wytnij) {
             d.klatka(0)->warstwa(0)->niewidoczna = d.klatka(0)->warstwa(0)->zablokowana = false;
             EXPECT_TRUE(RowneDokumenty(d, przed)) << c.nazwa;
-            EXPECT_FALSE(w.zmiana) << c.nazwa;
         }
     }
 }
 
-TEST(Schowek, CutErasesTheSelectionKeepingCodes)
+TEST(Schowek, CutEmptiesTheSelectionKeepingCodes)
 {
     c64kvfile d = Wzor();
     kvschowek s;
-    const WynikSchowka w = Wytnij(d, Zaznacz(4, 8, 3, 7), s);
-    ASSERT_FALSE(w.odmowa);
-    EXPECT_EQ(w.zmiana, (Prostokat{3, 7, 4, 8}));
+    PisarzKomorek pisarz(d, 0, 0, "krok_wytnij");
+    const WynikSchowka w = Wytnij(pisarz, Zaznacz(4, 8, 3, 7), s);
+    ASSERT_EQ(w.odmowa, RodzajOdmowy::Brak);
+    EXPECT_EQ(pisarz.Zakoncz().obszar, (Prostokat{3, 7, 4, 8}));
     for (int r = 0; r < 6; ++r)
         for (int c = 0; c < 10; ++c) {
             const bool wewnatrz = r >= 3 && r <= 4 && c >= 7 && c <= 8;
             const kvznak z = *d.pobierzZnak(0, 0, r, c);
-            EXPECT_EQ(z.kolor, wewnatrz ? ZNAK_WYMAZANY : (r + c) % 16) << r << "," << c;
+            EXPECT_EQ(z.kolor, wewnatrz ? ZNAK_PUSTY : (r + c) % 16) << r << "," << c;
             EXPECT_EQ(z.kod, r * 10 + c);
         }
     EXPECT_EQ(*s.najnowsza()->znak(1, 1), Z((4 + 8) % 16, 48));
@@ -139,7 +147,8 @@ TEST(Schowek, PasteRefusalsAndStart)
     StanEdycji s = Zaznacz(5, 5, 7, 9);
     WynikWklejenia w = Wklej(d, s, pusty);
     EXPECT_EQ(w.komunikaty, QStringList{"schowek_jest_pusty"});
-    EXPECT_FALSE(w.blok);
+    EXPECT_EQ(w.odmowa, RodzajOdmowy::Inna);
+    EXPECT_FALSE(s.wklejanie());
 
     kvschowek sch;
     sch.dodajPozycje(3, 2)->kolumna = 12;  // a position left from an earlier paste
@@ -152,11 +161,12 @@ TEST(Schowek, PasteRefusalsAndStart)
 
     d.klatka(0)->dodajWarstwe();
     s.aktualnaWarstwa = 1;
+    EXPECT_FALSE(s.wklejanie());
     w = Wklej(d, s, sch);
-    ASSERT_TRUE(w.blok);
-    EXPECT_TRUE(s.wklejanie);
-    EXPECT_EQ(w.blok->warstwa(), 1);
-    EXPECT_EQ(w.blok->obszar(), QRect(0, 0, 3, 2));
+    ASSERT_TRUE(s.wklejanie());
+    EXPECT_EQ(w.odmowa, RodzajOdmowy::Brak);
+    EXPECT_EQ(s.wklejany->warstwa(), 1);
+    EXPECT_EQ(s.wklejany->obszar(), QRect(0, 0, 3, 2));
     EXPECT_EQ(Zaznaczenie(s), (Prostokat{0, 0, 0, 0}));
 }
 
@@ -183,16 +193,15 @@ TEST(Schowek, PlacementKeysKeepOneColumnAndRowOverTheWorkspace)
         kvschowek sch;
         sch.dodajPozycje(5, 3);
         StanEdycji s;
-        auto w = Wklej(d, s, sch);
+        Wklej(d, s, sch);
         for (int k : c.klawisze)
-            EXPECT_EQ(ObsluzKlawiszWklejania(d, s, *w.blok, K(k)).dalej, WynikUstawiania::Dalej::Odswiez);
-        EXPECT_EQ(w.blok->blok.kolumna, c.kolumna);
-        EXPECT_EQ(w.blok->blok.wiersz, c.wiersz);
+            EXPECT_EQ(ObsluzKlawiszWklejania(d, s, K(k)).dalej, WynikUstawiania::Dalej::Odswiez);
+        ASSERT_TRUE(s.wklejanie());
+        EXPECT_EQ(s.wklejany->blok.kolumna, c.kolumna);
+        EXPECT_EQ(s.wklejany->blok.wiersz, c.wiersz);
         EXPECT_EQ(Zaznaczenie(s), c.zaznaczenie);
-        EXPECT_TRUE(s.wklejanie);
     }
     // Right and Down stop with the first column / row on the last one of the workspace.
-    c64kvfile d(40, 25);
     BlokPlywajacy b(kvschowekpozycja(5, 3), 0);
     for (int i = 0; i < 60; ++i) {
         b.Przesun(0, 1, 40, 25);
@@ -202,7 +211,6 @@ TEST(Schowek, PlacementKeysKeepOneColumnAndRowOverTheWorkspace)
     StanEdycji s;
     b.UstawZaznaczenie(s, 40, 25);
     EXPECT_EQ(Zaznaczenie(s), (Prostokat{24, 39, 24, 39}));
-    EXPECT_EQ(b.ObszarZatwierdzenia(d), (Prostokat{24, 39, 24, 39}));
 }
 
 TEST(Schowek, CommitIsTransparentAndClippedAndCancelWritesNothing)
@@ -216,6 +224,8 @@ TEST(Schowek, CommitIsTransparentAndClippedAndCancelWritesNothing)
     *p->znak(1, 0) = Z(2, 13);
     *p->znak(1, 1) = Z(3, 14);
 
+    // Placed through the editing session, whose notice names the cells the commit changed: the
+    // written block cells that differ from what was under them.
     struct Case {
         std::vector<int> klawisze;
         std::optional<Prostokat> zmiana;
@@ -224,38 +234,56 @@ TEST(Schowek, CommitIsTransparentAndClippedAndCancelWritesNothing)
     const int L = Qt::Key_Left, R = Qt::Key_Right, D = Qt::Key_Down, E = Qt::Key_Return;
     const kvznak tlo = Z(7, 1);
     const Case cases[] = {
-        {{R, R, D, E}, Prostokat{1, 2, 2, 4},
+        {{R, R, D, E}, Prostokat{1, 2, 2, 3},
          {{{1, 2}, Z(1, 10)}, {{1, 3}, tlo}, {{1, 4}, tlo}, {{2, 2}, Z(2, 13)}, {{2, 3}, Z(3, 14)}, {{2, 4}, tlo}}},
-        // Hanging over the left edge: only the inside column lands.
-        {{L, L, D, Qt::Key_Enter}, Prostokat{1, 0, 2, 0}, {{{1, 0}, tlo}, {{2, 0}, tlo}, {{1, 1}, tlo}}},
-        {{L, D, E}, Prostokat{1, 0, 2, 1}, {{{1, 0}, tlo}, {{2, 0}, Z(3, 14)}, {{1, 1}, tlo}}},
+        // Hanging over the left edge: only the inside column lands, and it holds nothing written.
+        {{L, L, D, Qt::Key_Enter}, std::nullopt, {{{1, 0}, tlo}, {{2, 0}, tlo}, {{1, 1}, tlo}}},
+        {{L, D, E}, Prostokat{2, 0, 2, 0}, {{{1, 0}, tlo}, {{2, 0}, Z(3, 14)}, {{1, 1}, tlo}}},
     };
     for (const Case& c : cases) {
-        c64kvfile d(6, 4);
-        for (kvznak& z : d.klatka(0)->warstwa(0)->znaki())
+        auto dokument = std::make_unique<c64kvfile>(6, 4);
+        for (kvznak& z : dokument->klatka(0)->warstwa(0)->znaki())
             z = tlo;
-        StanEdycji s;
-        auto w = Wklej(d, s, sch);
-        WynikUstawiania u;
+        SesjaEdycji sesja(std::move(dokument));
+        sesja.ZmienStan([&](StanEdycji& s) { Wklej(sesja.dokument(), s, sch); });
+        std::vector<ZmianySesji::Komorki> komorki;
+        QObject::connect(&sesja, &SesjaEdycji::zmieniono, [&](const ZmianySesji& z) {
+            komorki.insert(komorki.end(), z.komorki.begin(), z.komorki.end());
+        });
         for (int k : c.klawisze)
-            u = ObsluzKlawiszWklejania(d, s, *w.blok, K(k));
-        EXPECT_EQ(u.dalej, WynikUstawiania::Dalej::Zatwierdzono);
-        EXPECT_EQ(u.zmiana, c.zmiana);
-        EXPECT_FALSE(s.wklejanie);
+            sesja.Klawisz(K(k), 14);
+        EXPECT_FALSE(sesja.stan().wklejanie());
+        if (c.zmiana) {
+            EXPECT_EQ(komorki, (std::vector<ZmianySesji::Komorki>{{0, 0, *c.zmiana}}));
+            EXPECT_EQ(sesja.historia().KluczCofniecia(), QStringLiteral("krok_wklejenie"));
+        } else {
+            EXPECT_TRUE(komorki.empty());
+            EXPECT_FALSE(sesja.historia().MoznaCofnac());
+        }
         for (const auto& [poz, z] : c.oczekiwane)
-            EXPECT_EQ(*d.pobierzZnak(0, 0, poz.first, poz.second), z) << poz.first << "," << poz.second;
+            EXPECT_EQ(*sesja.dokument().pobierzZnak(0, 0, poz.first, poz.second), z) << poz.first << "," << poz.second;
     }
 
     c64kvfile d(6, 4);
     const c64kvfile przed(6, 4);
     StanEdycji s;
-    auto w = Wklej(d, s, sch);
-    ObsluzKlawiszWklejania(d, s, *w.blok, K(R));
-    EXPECT_EQ(ObsluzKlawiszWklejania(d, s, *w.blok, K(Qt::Key_Escape)).dalej, WynikUstawiania::Dalej::Anulowano);
-    EXPECT_FALSE(s.wklejanie);
+    Wklej(d, s, sch);
+    ObsluzKlawiszWklejania(d, s, K(R));
+    EXPECT_EQ(ObsluzKlawiszWklejania(d, s, K(Qt::Key_Return)).dalej, WynikUstawiania::Dalej::Zatwierdz);
+    EXPECT_EQ(ObsluzKlawiszWklejania(d, s, K(Qt::Key_Escape)).dalej, WynikUstawiania::Dalej::Anuluj);
     EXPECT_TRUE(RowneDokumenty(d, przed));
+    // Cancelled in a session: nothing written, the block gone, no step.
+    SesjaEdycji sesja(std::make_unique<c64kvfile>(6, 4));
+    sesja.ZmienStan([&](StanEdycji& st) { Wklej(sesja.dokument(), st, sch); });
+    sesja.Klawisz(K(R), 14);
+    sesja.Klawisz(K(Qt::Key_Escape), 14);
+    EXPECT_FALSE(sesja.stan().wklejanie());
+    EXPECT_TRUE(RowneDokumenty(sesja.dokument(), przed));
+    EXPECT_FALSE(sesja.historia().MoznaCofnac());
     // The store keeps its block; the next paste starts at the corner again.
-    EXPECT_EQ(Wklej(d, s, sch).blok->obszar(), QRect(0, 0, 3, 2));
+    StanEdycji t;
+    Wklej(d, t, sch);
+    EXPECT_EQ(t.wklejany->obszar(), QRect(0, 0, 3, 2));
 }
 
 TEST(Schowek, BlockBytesRoundTripAndDamagedBytesAreRefused)

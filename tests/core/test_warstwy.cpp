@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "editing/klatki.h"
 #include "editing/podgladanimacji.h"
+#include "editing/schowek.h"
 #include "editing/warstwy.h"
 #include "base/listanazw.h"
 #include "przezhistorie.h"
@@ -37,9 +38,20 @@ StanEdycji Stan(int warstwa, bool wklejanie = false, bool tylkoDoOdczytu = false
 {
     StanEdycji s;
     s.aktualnaWarstwa = warstwa;
-    s.wklejanie = wklejanie;
+    if (wklejanie)
+        s.wklejany.reset(new BlokPlywajacy(kvschowekpozycja(2, 2), 0));
     s.tylkoDoOdczytu = tylkoDoOdczytu;
     return s;
+}
+
+// What the step tells the layer list when it is applied; Brak for no step.
+ZmianaWarstw Ogloszenie(const std::unique_ptr<KrokHistorii>& krok)
+{
+    if (!krok)
+        return {};
+    ZmianySesji z;
+    krok->Opisz(false, z);
+    return z.warstwy.size() == 1 ? z.warstwy.front() : ZmianaWarstw{RW::Brak, -9, -9, -9};
 }
 
 TEST(Warstwy, StackCommandsGiveLayerOrderAndCurrentIndex)
@@ -53,22 +65,21 @@ TEST(Warstwy, StackCommandsGiveLayerOrderAndCurrentIndex)
         int aktualna;
         RW rodzaj;
         int z, na;
-        bool rysuj;
     };
     const Case cases[] = {
-        {"add above bottom", 3, 0, Komenda::Wyzej, "0N12", 1, RW::Dodana, -1, 1, false},
-        {"add above top", 3, 2, Komenda::Wyzej, "012N", 3, RW::Dodana, -1, 3, false},
-        {"add below bottom", 3, 0, Komenda::Nizej, "N012", 0, RW::Dodana, -1, 0, false},
-        {"add below middle", 3, 1, Komenda::Nizej, "0N12", 1, RW::Dodana, -1, 1, false},
-        {"delete bottom of two", 2, 0, Komenda::Usun, "1", 0, RW::Usunieta, 0, -1, true},
-        {"delete top of two", 2, 1, Komenda::Usun, "0", 0, RW::Usunieta, 1, -1, true},
-        {"delete middle", 3, 1, Komenda::Usun, "02", 0, RW::Usunieta, 1, -1, true},
-        {"to the top", 4, 1, Komenda::NaGore, "0231", 3, RW::Przeniesiona, 1, 3, true},
-        {"up", 4, 1, Komenda::WGore, "0213", 2, RW::Przeniesiona, 1, 2, true},
-        {"up on the top", 3, 2, Komenda::WGore, "012", 2, RW::Przeniesiona, 2, 2, true},
-        {"down", 4, 2, Komenda::WDol, "0213", 1, RW::Przeniesiona, 2, 1, true},
-        {"down on the bottom", 3, 0, Komenda::WDol, "012", 0, RW::Przeniesiona, 0, 0, true},
-        {"to the bottom from 3", 4, 3, Komenda::NaDol, "3012", 0, RW::Przeniesiona, 3, 0, true},
+        {"add above bottom", 3, 0, Komenda::Wyzej, "0N12", 1, RW::Dodana, -1, 1},
+        {"add above top", 3, 2, Komenda::Wyzej, "012N", 3, RW::Dodana, -1, 3},
+        {"add below bottom", 3, 0, Komenda::Nizej, "N012", 0, RW::Dodana, -1, 0},
+        {"add below middle", 3, 1, Komenda::Nizej, "0N12", 1, RW::Dodana, -1, 1},
+        {"delete bottom of two", 2, 0, Komenda::Usun, "1", 0, RW::Usunieta, 0, -1},
+        {"delete top of two", 2, 1, Komenda::Usun, "0", 0, RW::Usunieta, 1, -1},
+        {"delete middle", 3, 1, Komenda::Usun, "02", 0, RW::Usunieta, 1, -1},
+        {"to the top", 4, 1, Komenda::NaGore, "0231", 3, RW::Przeniesiona, 1, 3},
+        {"up", 4, 1, Komenda::WGore, "0213", 2, RW::Przeniesiona, 1, 2},
+        {"up on the top", 3, 2, Komenda::WGore, "012", 2, RW::Przeniesiona, 2, 2},
+        {"down", 4, 2, Komenda::WDol, "0213", 1, RW::Przeniesiona, 2, 1},
+        {"down on the bottom", 3, 0, Komenda::WDol, "012", 0, RW::Przeniesiona, 0, 0},
+        {"to the bottom from 3", 4, 3, Komenda::NaDol, "3012", 0, RW::Przeniesiona, 3, 0},
     };
     for (const Case& c : cases) {
         c64kvfile d = Dokument(c.n);
@@ -87,14 +98,11 @@ TEST(Warstwy, StackCommandsGiveLayerOrderAndCurrentIndex)
         EXPECT_FALSE(w.odmowa) << c.nazwa;
         // A move at the edge is a step too: the document is marked modified.
         EXPECT_TRUE(w.krok) << c.nazwa;
+        const ZmianaWarstw zmiana = Ogloszenie(w.krok);
         PrzezHistorie(d, przed, std::move(w.krok), c.nazwa);
-        EXPECT_EQ(w.rysujEkran, c.rysuj) << c.nazwa;
         EXPECT_EQ(Nazwy(d), c.nazwy) << c.nazwa;
         EXPECT_EQ(w.aktualnaWarstwa, c.aktualna) << c.nazwa;
-        EXPECT_EQ(w.zmiana.rodzaj, c.rodzaj) << c.nazwa;
-        EXPECT_EQ(w.zmiana.z, c.z) << c.nazwa;
-        EXPECT_EQ(w.zmiana.na, c.na) << c.nazwa;
-        EXPECT_EQ(w.zmiana.klatka, 0) << c.nazwa;
+        EXPECT_EQ(zmiana, (ZmianaWarstw{c.rodzaj, 0, c.z, c.na})) << c.nazwa;
         EXPECT_EQ(d.klatka(1)->liczbaWarstw(), 1) << c.nazwa;  // other frames untouched
         if (c.rodzaj == RW::Dodana) {
             const kvwarstwa* nowa = d.klatka(0)->warstwa(c.na);
@@ -132,7 +140,6 @@ TEST(Warstwy, StackCommandRefusals)
             if (w.odmowa) {
                 EXPECT_EQ(w.aktualnaWarstwa, 0);
                 EXPECT_FALSE(w.krok) << c.nazwa << " " << jaka;
-                EXPECT_EQ(w.zmiana.rodzaj, RW::Brak) << c.nazwa << " " << jaka;
             } else {
                 EXPECT_TRUE(w.krok) << c.nazwa << " " << jaka;
             }
@@ -190,20 +197,20 @@ TEST(Warstwy, LockAndVisibilityToggles)
         bool poZablokowana, poUkryta;
         int warstwaWklejania;
         QStringList komunikaty;
-        bool odmowa, rysuj;
+        bool odmowa;
     };
     // The current layer is 1; the block (when floating) is on layer 0.
     const Case cases[] = {
-        {"lock", false, false, false, false, true, false, 0, {"vt_warstwa_zablokowana_t"}, false, false},
-        {"unlock", false, false, true, false, false, false, 0, {"vt_warstwa_zablokowana_n"}, false, false},
-        {"hide", true, false, false, false, false, true, 0, {"vt_warstwa_niewidoczna_t"}, false, true},
-        {"show", true, false, false, true, false, false, 0, {"vt_warstwa_niewidoczna_n"}, false, true},
-        {"block: cannot lock", false, true, false, false, false, false, 0, {"wklej_nie_mozna_zablokowac"}, true, false},
-        {"block: unlock moves it", false, true, true, false, false, false, 1, {"wklej_warstwa_odblokowana"}, false, false},
-        {"block: unlock hidden", false, true, true, true, false, true, 0, {"vt_warstwa_zablokowana_n"}, false, false},
-        {"block: cannot hide", true, true, false, false, false, false, 0, {"wklej_nie_mozna_schowac"}, true, false},
-        {"block: show moves it", true, true, false, true, false, false, 1, {"wklej_warstwa_widoczna"}, false, true},
-        {"block: show locked", true, true, true, true, true, false, 0, {"vt_warstwa_niewidoczna_n"}, false, true},
+        {"lock", false, false, false, false, true, false, 0, {"vt_warstwa_zablokowana_t"}, false},
+        {"unlock", false, false, true, false, false, false, 0, {"vt_warstwa_zablokowana_n"}, false},
+        {"hide", true, false, false, false, false, true, 0, {"vt_warstwa_niewidoczna_t"}, false},
+        {"show", true, false, false, true, false, false, 0, {"vt_warstwa_niewidoczna_n"}, false},
+        {"block: cannot lock", false, true, false, false, false, false, 0, {"wklej_nie_mozna_zablokowac"}, true},
+        {"block: unlock moves it", false, true, true, false, false, false, 1, {"wklej_warstwa_odblokowana"}, false},
+        {"block: unlock hidden", false, true, true, true, false, true, 0, {"vt_warstwa_zablokowana_n"}, false},
+        {"block: cannot hide", true, true, false, false, false, false, 0, {"wklej_nie_mozna_schowac"}, true},
+        {"block: show moves it", true, true, false, true, false, false, 1, {"wklej_warstwa_widoczna"}, false},
+        {"block: show locked", true, true, true, true, true, false, 0, {"vt_warstwa_niewidoczna_n"}, false},
     };
     for (const Case& c : cases) {
         c64kvfile d = Dokument(2);
@@ -214,15 +221,14 @@ TEST(Warstwy, LockAndVisibilityToggles)
         const StanEdycji s = Stan(1, c.wklejanie, true);
         WynikWarstwy w = c.widocznosc ? PrzelaczWidocznosc(d, s, 0) : PrzelaczBlokade(d, s, 0);
         EXPECT_EQ(bool(w.krok), !c.odmowa) << c.nazwa;
+        const ZmianaWarstw zmiana = Ogloszenie(w.krok);
         PrzezHistorie(d, przed, std::move(w.krok), c.nazwa);
         EXPECT_EQ(L->zablokowana, c.poZablokowana) << c.nazwa;
         EXPECT_EQ(L->niewidoczna, c.poUkryta) << c.nazwa;
         EXPECT_EQ(w.warstwaWklejania, c.warstwaWklejania) << c.nazwa;
         EXPECT_EQ(w.komunikaty, c.komunikaty) << c.nazwa;
         EXPECT_EQ(w.odmowa, c.odmowa) << c.nazwa;
-        EXPECT_EQ(w.rysujEkran, c.rysuj) << c.nazwa;
-        EXPECT_EQ(w.zmiana.rodzaj, c.odmowa ? RW::Brak : RW::Flagi) << c.nazwa;
-        EXPECT_EQ(w.zmiana.z, c.odmowa ? -1 : 1) << c.nazwa;
+        EXPECT_EQ(zmiana, (c.odmowa ? ZmianaWarstw{} : ZmianaWarstw{RW::Flagi, 0, 1, -1})) << c.nazwa;
     }
 }
 
@@ -241,7 +247,7 @@ TEST(Warstwy, NamesOfNewAndRenamedLayers)
         const QByteArray przed = Bajty(d);
         WynikWarstwy w = ZmienNazweWarstwy(d, Stan(0), 1, c.tekst, jezyk);
         EXPECT_EQ(bool(w.krok), c.nazwa != "1") << c.tekst.toStdString();
-        EXPECT_EQ(w.zmiana.rodzaj, w.krok ? RW::Nazwa : RW::Brak) << c.tekst.toStdString();
+        EXPECT_EQ(Ogloszenie(w.krok).rodzaj, w.krok ? RW::Nazwa : RW::Brak) << c.tekst.toStdString();
         PrzezHistorie(d, przed, std::move(w.krok), c.tekst.toStdString());
         EXPECT_EQ(d.klatka(0)->warstwa(1)->nazwa, c.nazwa);
     }

@@ -62,14 +62,9 @@ TEST(Wlasciwosci, GotoweIAutorDomyslny)
         {true, "Ala\r\nkolor1=0", "Ala  kolor1=0"},  // stays one settings line
     };
     for (const Case& c : przypadki) {
-        c64kvfile d(40, 25);
-        d.autor = "przed";
-        d.data = "20121224183005";
         ListaNazw u(QStringList{"def_autor=Stary", "kolor1=5"});
-        EXPECT_EQ(ZastosujWlasciwosci(d, QString::fromLatin1(c.autor), "Nazwa", c.domyslny, u), c.domyslny);
-        EXPECT_EQ(d.autor, QString::fromLatin1(c.autor));
-        EXPECT_EQ(d.nazwa, "Nazwa");
-        EXPECT_EQ(d.data, "20121224183005");
+        if (c.domyslny)
+            ZapiszDomyslnegoAutora(u, QString::fromLatin1(c.autor));
         EXPECT_EQ(DomyslnyAutor(u).toStdString(), c.defAutor);
         EXPECT_EQ(u.wartosc("kolor1"), "5");
         EXPECT_EQ(u.linie.size(), *c.defAutor ? 2 : 1);  // an empty value takes the line out

@@ -1,32 +1,35 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Export (menu item "MEksportuj", button GEksport): the export dialog over the current frame and view.
-#include "app/polecenia/kontekst.h"
 #include "app/polecenia/rejestr.h"
+#include "app/tdialogpliku.h"
 #include "app/toeksport.h"
+#include "app/uslugi/stanwidoku.h"
+#include "app/uslugi/uslugi.h"
+#include "base/listanazw.h"
 
 namespace {
 
-void Eksportuj(KontekstPolecenia& k)
+void Eksportuj(Uslugi& u)
 {
     TOEksport::Dane dane;
     // The scene as the workspace draws it, a floating block included.
-    dane.scena = k.Scena();
-    dane.widok = k.Widok();
-    dane.teksty = k.Teksty();
-    dane.dialogZapisu = k.DialogZapisu();
-    dane.sciezkaEksportu = k.SciezkaEksportu();
-    dane.poczatekC64 = k.KomorkaWidoku();
-    TOEksport okno(std::move(dane), k.RodzicDialogow());
-    k.ZastosujJezykOkna();
-    okno.pokazBledy = [&k](const QStringList& bledy) { k.PokazBladPliku(bledy.join(QLatin1Char('\n'))); };
+    dane.scena = u.pulpit.Scena();
+    dane.widok = u.widok.widok();
+    dane.teksty = u.komunikaty.Teksty();
+    dane.dialogZapisu = u.dialogi.DialogZapisu();
+    dane.sciezkaEksportu = u.dialogi.SciezkaEksportu();
+    dane.poczatekC64 = u.pulpit.KomorkaWidoku();
+    TOEksport okno(std::move(dane), u.dialogi.Rodzic());
+    u.dialogi.Przetlumacz();
+    okno.pokazBledy = [&u](const QStringList& bledy) { u.dialogi.Blad(bledy.join(QLatin1Char('\n'))); };
     okno.exec();
-    k.SciezkaEksportu() = okno.sciezkaEksportu();
-    k.FokusNaPulpit();
+    u.dialogi.SciezkaEksportu() = okno.sciezkaEksportu();
+    u.pulpit.Fokus();
 }
 
 }  // namespace
 
 void RejestrujEksport(RejestrPolecen& r)
 {
-    r.Dodaj("MEksportuj", [](KontekstPolecenia& k, const QObject*) { Eksportuj(k); });
+    r.Dodaj("MEksportuj", Eksportuj);
 }

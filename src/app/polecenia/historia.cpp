@@ -1,33 +1,30 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Undo and redo: one step of the session's history, refused where editing is.
-#include "app/polecenia/kontekst.h"
+// Undo and redo: one step of the session's history, refused where editing is. What the step
+// changed is told by the session; the views follow.
 #include "app/polecenia/rejestr.h"
+#include "app/uslugi/uchwytsesji.h"
+#include "app/uslugi/uslugi.h"
 
 namespace {
 
-void Krok(KontekstPolecenia& k, bool naprzod)
+void Krok(Uslugi& u, bool naprzod)
 {
-    SesjaEdycji& s = k.Sesja();
-    const QStringList odmowa = s.OdmowaCofniecia();
-    if (!odmowa.isEmpty()) {
-        for (const QString& klucz : odmowa)
-            k.Komunikat(klucz);
-        if (OdmowaOddajeFokus(odmowa))
-            k.FokusNaPulpit();
+    SesjaEdycji& s = u.sesja.sesja();
+    if (const QStringList odmowa = s.OdmowaCofniecia(); !odmowa.isEmpty()) {
+        PokazOdmowe(u, odmowa);
         return;
     }
     const QString nazwa = naprzod ? s.historia().KluczPowtorzenia() : s.historia().KluczCofniecia();
-    const std::optional<Odrysowanie> o = naprzod ? s.Powtorz() : s.Cofnij();
-    if (!o)
+    if (!(naprzod ? s.Powtorz() : s.Cofnij()))
         return;
-    OdrysujKrok(k, *o);
-    k.Komunikat(naprzod ? QStringLiteral("krok_powtorzono") : QStringLiteral("krok_cofnieto"), QString(), nazwa);
+    u.komunikaty.Komunikat(naprzod ? QStringLiteral("krok_powtorzono") : QStringLiteral("krok_cofnieto"), QString(),
+                           nazwa);
 }
 
 }  // namespace
 
 void RejestrujHistorie(RejestrPolecen& r)
 {
-    r.Dodaj("MCofnij", [](KontekstPolecenia& k, const QObject*) { Krok(k, false); });
-    r.Dodaj("MPowtorz", [](KontekstPolecenia& k, const QObject*) { Krok(k, true); });
+    r.Dodaj("MCofnij", [](Uslugi& u) { Krok(u, false); });
+    r.Dodaj("MPowtorz", [](Uslugi& u) { Krok(u, true); });
 }

@@ -3,56 +3,62 @@
 // and the frame times (the panel's field and the timing tool). Each change is one history step.
 #include "app/polecenia/klatki.h"
 
-#include "app/polecenia/kontekst.h"
 #include "app/polecenia/rejestr.h"
 #include "app/tozmianaczasu.h"
+#include "app/uslugi/uchwytsesji.h"
+#include "app/uslugi/uslugi.h"
 #include "editing/klatki.h"
+#include "base/listanazw.h"
 
 namespace {
 
-void Zakoncz(KontekstPolecenia& k, WynikKlatki& w)
+// The command's step and the frame it lands on, as one change; the keyboard back to the workspace
+// when it went to another frame.
+void Zakoncz(Uslugi& u, WynikKlatki& w)
 {
-    SesjaEdycji& s = k.Sesja();
-    if (!w.odmowa && w.krok)
-        s.Wykonaj(std::move(w.krok));
-    for (const QString& klucz : w.komunikaty)
-        k.Komunikat(klucz);
-    if (w.odmowa)
-        return;
-    if (w.przejdz)
-        k.PrzejdzDoKlatki(w.cel.klatka, w.cel.warstwa);
-    else
-        k.OdswiezKlatki();
-}
-
-void Komenda(KontekstPolecenia& k, KomendaKlatki komenda)
-{
-    SesjaEdycji& s = k.Sesja();
-    WynikKlatki w = WykonajKomendeKlatki(s.dokument(), s.stan, komenda);
-    Zakoncz(k, w);
-}
-
-void MKlatkiZmianaCzasu(KontekstPolecenia& k, const QObject*)
-{
-    if (!MoznaZmieniac(k))
-        return;
-    SesjaEdycji& s = k.Sesja();
-    TOZmianaCzasu okno(k.RodzicDialogow(), s.dokument(), &k.Teksty());
-    k.PrzetlumaczOkna();
-    if (okno.exec() == QDialog::Accepted) {
-        WynikKlatki w = ZmienCzasyKlatek(s.dokument(), s.stan, okno.wynik());
-        Zakoncz(k, w);
+    SesjaEdycji& s = u.sesja.sesja();
+    if (!w.odmowa) {
+        const bool przejdz = w.przejdz;
+        const CelKlatki cel = w.cel;
+        s.Wykonaj(std::move(w.krok), [&](StanEdycji& st) {
+            if (przejdz) {
+                st.aktualnaKlatka = cel.klatka;
+                st.aktualnaWarstwa = cel.warstwa;
+            }
+        });
     }
-    k.OdswiezKlatki();
+    u.komunikaty.Pokaz(w.komunikaty);
+    if (!w.odmowa && w.przejdz)
+        u.pulpit.Fokus();
+}
+
+void Komenda(Uslugi& u, KomendaKlatki komenda)
+{
+    const SesjaEdycji& s = u.sesja.sesja();
+    WynikKlatki w = WykonajKomendeKlatki(s.dokument(), s.stan(), komenda);
+    Zakoncz(u, w);
+}
+
+void MKlatkiZmianaCzasu(Uslugi& u)
+{
+    if (!MoznaZmieniac(u))
+        return;
+    const SesjaEdycji& s = u.sesja.sesja();
+    TOZmianaCzasu okno(u.dialogi.Rodzic(), s.dokument(), &u.komunikaty.Teksty());
+    u.dialogi.Przetlumacz();
+    if (okno.exec() == QDialog::Accepted) {
+        WynikKlatki w = ZmienCzasyKlatek(s.dokument(), s.stan(), okno.wynik());
+        Zakoncz(u, w);
+    }
 }
 
 }  // namespace
 
-void UstawCzasKlatki(KontekstPolecenia& k, const QString& tekst)
+void UstawCzasKlatki(Uslugi& u, const QString& tekst)
 {
-    SesjaEdycji& s = k.Sesja();
-    WynikKlatki w = ::UstawCzasKlatki(s.dokument(), s.stan, tekst);
-    Zakoncz(k, w);
+    const SesjaEdycji& s = u.sesja.sesja();
+    WynikKlatki w = ::UstawCzasKlatki(s.dokument(), s.stan(), tekst);
+    Zakoncz(u, w);
 }
 
 void RejestrujKlatki(RejestrPolecen& r)
@@ -74,8 +80,8 @@ void RejestrujKlatki(RejestrPolecen& r)
     };
     for (const auto& para : komendy) {
         const KomendaKlatki komenda = para.second;
-        r.Dodaj(para.first, [komenda](KontekstPolecenia& k, const QObject*) { Komenda(k, komenda); });
+        r.Dodaj(para.first, [komenda](Uslugi& u) { Komenda(u, komenda); });
     }
     r.Dodaj("MKlatkiZmianaCzasu", MKlatkiZmianaCzasu);
-    r.Dodaj("MPodgladAnimacji", [](KontekstPolecenia& k, const QObject*) { k.PrzelaczPodglad(); });
+    r.Dodaj("MPodgladAnimacji", [](Uslugi& u) { u.pulpit.PrzelaczPodglad(); });
 }

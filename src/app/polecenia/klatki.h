@@ -2,8 +2,8 @@
 #pragma once
 #include <QString>
 
-class KontekstPolecenia;
+struct Uslugi;
 
 // The frame panel's "Gotowe!": the current frame's time from the text of the time field (300 when
 // it is not a number; below 1 ms refused with a message). One step of the history.
-void UstawCzasKlatki(KontekstPolecenia& k, const QString& tekst);
+void UstawCzasKlatki(Uslugi& u, const QString& tekst);

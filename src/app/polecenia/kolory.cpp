@@ -2,24 +2,22 @@
 // The cursor colour: the sixteen items of the colour menu (Ctrl+1 … Ctrl+Shift+8).
 #include "app/polecenia/kolory.h"
 
-#include "app/polecenia/kontekst.h"
 #include "app/polecenia/rejestr.h"
+#include "app/uslugi/stanwidoku.h"
+#include "app/uslugi/uchwytsesji.h"
+#include "app/uslugi/uslugi.h"
 
-#include <QObject>
 #include <algorithm>
 
-void UstawKolorKursora(KontekstPolecenia& k, std::int32_t kolor)
+void UstawKolorKursora(Uslugi& u, std::int32_t kolor)
 {
-    if (!MoznaEdytowac(k))
+    if (!MoznaEdytowac(u))
         return;
-    SesjaEdycji& s = k.Sesja();
-    s.stan.kolorKursora = std::clamp(kolor, 0, 15);
-    k.PokazKolorKursora();
-    k.Komunikat(QStringLiteral("zmieniono_kolor_pisaka"), k.NazwaKoloru(s.stan.kolorKursora));
-    const Prostokat p = Zaznaczenie(s.stan);
-    if (!p.jedenZnak())
-        if (const std::optional<Prostokat> zmiana = s.PokolorujZaznaczenie(s.stan.kolorKursora))
-            k.OdrysujKomorki(*zmiana);
+    u.widok.UstawKolorKursora(kolor);
+    u.komunikaty.Komunikat(QStringLiteral("zmieniono_kolor_pisaka"), u.komunikaty.NazwaKoloru(u.widok.kolorKursora()));
+    SesjaEdycji& s = u.sesja.sesja();
+    if (!Zaznaczenie(s.stan()).jedenZnak())
+        s.PokolorujZaznaczenie(u.widok.kolorKursora());
 }
 
 void RejestrujKolory(RejestrPolecen& r)
@@ -28,5 +26,5 @@ void RejestrujKolory(RejestrPolecen& r)
                                             "MKolor6", "MKolor7", "MKolor8",  "MKolor9",  "MKolor10", "MKolor11",
                                             "MKolor12", "MKolor13", "MKolor14", "MKolor15"};
     for (int i = 0; i < 16; ++i)
-        r.Dodaj(pozycje[i], [i](KontekstPolecenia& k, const QObject*) { UstawKolorKursora(k, i); });
+        r.Dodaj(pozycje[i], [i](Uslugi& u) { UstawKolorKursora(u, i); });
 }

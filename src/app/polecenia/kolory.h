@@ -2,8 +2,8 @@
 #pragma once
 #include <cstdint>
 
-class KontekstPolecenia;
+struct Uslugi;
 
 // Sets the cursor colour as the colour menu does: the permission check, the message, and a
 // larger selection recoloured (its empty cells stay empty) as one step of the history.
-void UstawKolorKursora(KontekstPolecenia& k, std::int32_t kolor);
+void UstawKolorKursora(Uslugi& u, std::int32_t kolor);

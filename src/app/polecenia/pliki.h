@@ -5,22 +5,20 @@
 
 #include <QString>
 
-class KontekstPolecenia;
 class ListaNazw;
-class QFileDialog;
+struct Uslugi;
 
 // The document operations the window's start-up and close share with the file commands.
 // A new empty document from the settings' defaults.
-void NowyDokument(KontekstPolecenia& k);
+void NowyDokument(Uslugi& u);
 // Opens a project file into a new session (an empty one, after the message, when it fails).
-void OtworzPlik(KontekstPolecenia& k, const QString& plik, bool tylkoDoOdczytu);
+void OtworzPlik(Uslugi& u, const QString& plik, bool tylkoDoOdczytu);
 // Writes the document to the session's file name; a failure is reported and keeps it modified.
-bool ZapiszDoPliku(KontekstPolecenia& k);
-// The Save dialog ("SaveDialog1"), made with the Open one at the first use and kept by the
-// dialogs' parent.
-QFileDialog* DialogZapisu(KontekstPolecenia& k);
-// The load/save message dialog in the current language.
-void PokazBlad(KontekstPolecenia& k, const QString& tekst, const QString& tytul = QString());
+bool ZapiszDoPliku(Uslugi& u);
+// The question when the window closes with unsaved changes (a read-only document is not asked
+// about): Save (asking for a name when there is none, until a save succeeds or no name is given),
+// Don't save, or Cancel. False when the window must stay.
+bool ZapytajPrzyZamknieciu(Uslugi& u);
 // Why a file could not be read or written, in the language of `teksty`, for the file name to
 // precede; a reason the system gave stays as it gave it.
 QString OpisPowodu(const ListaNazw& teksty, PowodOdczytu powod, const QString& bladSystemu);

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The program's manual: the page of the chosen language, opened in the desktop's browser.
-#include "app/polecenia/kontekst.h"
 #include "app/polecenia/rejestr.h"
 #include "app/toskroty.h"
+#include "app/uslugi/uslugi.h"
+#include "app/uslugi/ustawieniaedytora.h"
 
 #include <QDesktopServices>
 #include <QFileInfo>
@@ -10,17 +11,17 @@
 
 namespace {
 
-void MPodrecznik(KontekstPolecenia& k, const QObject*)
+void MPodrecznik(Uslugi& u)
 {
-    const MiejscaDanych dane = k.Dane();
-    const QString plik = PlikPomocy(dane, k.KodJezyka());
+    const MiejscaDanych& dane = u.ustawienia.dane();
+    const QString plik = PlikPomocy(dane, u.ustawienia.kodJezyka());
     if (plik.isEmpty()) {
-        k.OknoBledu(KomunikatBrakuPomocy(dane));
+        u.dialogi.Blad(KomunikatBrakuPomocy(dane));
         return;
     }
     // A desktop without a browser for local pages is not reported: there is nothing to offer.
     QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(plik).absoluteFilePath()));
-    k.FokusNaPulpit();
+    u.pulpit.Fokus();
 }
 
 }  // namespace

@@ -1,10 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The command registry and the one list of command families. A new family is a file in this
 // folder with a `Rejestruj...` function, declared and listed below.
-#include "app/polecenia/kontekst.h"
 #include "app/polecenia/rejestr.h"
-
-#include <QWidget>
 
 void RejestrujHistorie(RejestrPolecen& r);
 void RejestrujTrybyEdycji(RejestrPolecen& r);
@@ -64,45 +61,4 @@ const RejestrPolecen& Polecenia()
         return r;
     }();
     return rejestr;
-}
-
-bool MoznaZmieniac(KontekstPolecenia& k)
-{
-    const QStringList odmowa = OdmowaZmiany(k.Sesja().stan);
-    for (const QString& klucz : odmowa)
-        k.Komunikat(klucz);
-    return odmowa.isEmpty();
-}
-
-bool MoznaEdytowac(KontekstPolecenia& k, std::int32_t warstwa)
-{
-    const QStringList odmowa = OdmowaEdycji(k.Sesja().dokument(), k.Sesja().stan, warstwa);
-    for (const QString& klucz : odmowa)
-        k.Komunikat(klucz);
-    if (OdmowaOddajeFokus(odmowa))
-        k.FokusNaPulpit();
-    return odmowa.isEmpty();
-}
-
-void OdrysujKrok(KontekstPolecenia& k, const Odrysowanie& o)
-{
-    using Z = Odrysowanie::Zakres;
-    switch (o.zakres) {
-    case Z::Nic:
-        k.OdswiezPanele();
-        k.OdswiezStatus();
-        break;
-    case Z::Komorki:
-        k.OdrysujKomorki(o.prostokat);
-        k.OdswiezStatus();
-        break;
-    case Z::Ekran:
-        k.OdswiezPanele();
-        k.OdrysujEkran();
-        break;
-    case Z::Znaki:
-        k.OdswiezPanele();
-        k.OdbudujZnaki();
-        break;
-    }
 }

@@ -5,14 +5,14 @@
 #include <utility>
 #include <vector>
 
-class KontekstPolecenia;
-class QObject;
+struct Uslugi;
 
-// A command: run on the context by the menu item it is registered under, or a button that
-// shares that item (`nadawca` tells which).
-using Polecenie = std::function<void(KontekstPolecenia& kontekst, const QObject* nadawca)>;
+// A command: run over the services by the menu item it is registered under, or by the buttons
+// that share that item.
+using Polecenie = std::function<void(Uslugi& uslugi)>;
 
-// Commands by the form name of their menu item ("MCofnij", "MNowy", ...).
+// Commands by the form name of their menu item ("MCofnij", "MNowy", ...), or of their button when
+// it has no item ("GZoomPlus").
 class RejestrPolecen {
 public:
     void Dodaj(const char* nazwaPozycji, Polecenie polecenie);

@@ -2,9 +2,9 @@
 // Copy, Cut and Paste: blocks of cells through the program's store (and the system clipboard,
 // in the block format, so another window of the program can paste them), text through the
 // system clipboard when a text field has the keyboard; the placement of a floating block.
-#include "app/polecenia/kontekst.h"
-#include "app/polecenia/narzedzia.h"
 #include "app/polecenia/rejestr.h"
+#include "app/uslugi/uchwytsesji.h"
+#include "app/uslugi/uslugi.h"
 #include "editing/schowek.h"
 
 #include <QApplication>
@@ -22,13 +22,13 @@ QString FormatSchowka()
 }
 
 // The text-field branch; true when the command ends here.
-bool PoleTekstowe(KontekstPolecenia& k, Rodzaj rodzaj)
+bool PoleTekstowe(Uslugi& u, Rodzaj rodzaj)
 {
     QWidget* aktywna = QApplication::focusWidget();
     if (aktywna && aktywna->objectName() == QLatin1String("EditZawijanie"))
         return true;
-    if (rodzaj == Rodzaj::Kopiuj && k.Sesja().stan.wklejanie) {
-        k.Komunikat(QStringLiteral("trwa_ustawianie_obiektu"));
+    if (rodzaj == Rodzaj::Kopiuj && u.sesja.sesja().stan().wklejanie()) {
+        u.komunikaty.Komunikat(QStringLiteral("trwa_ustawianie_obiektu"));
         return true;
     }
     auto* pole = qobject_cast<QLineEdit*>(aktywna);
@@ -39,11 +39,11 @@ bool PoleTekstowe(KontekstPolecenia& k, Rodzaj rodzaj)
         if (dane && dane->hasText())
             pole->paste();
         else
-            k.Komunikat(QStringLiteral("schowek_jest_pusty"));
+            u.komunikaty.Komunikat(QStringLiteral("schowek_jest_pusty"));
         return true;
     }
     if (pole->selectedText().isEmpty()) {
-        k.Komunikat(QStringLiteral("schowek_puste_zaznaczenie"));
+        u.komunikaty.Komunikat(QStringLiteral("schowek_puste_zaznaczenie"));
         return true;
     }
     if (rodzaj == Rodzaj::Wytnij && !pole->isReadOnly())
@@ -53,12 +53,15 @@ bool PoleTekstowe(KontekstPolecenia& k, Rodzaj rodzaj)
     return true;
 }
 
-void Pokaz(KontekstPolecenia& k, const WynikSchowka& w)
+// The messages; the keyboard goes back to the workspace unless the refusal was for the selection
+// itself, or (`tylkoTryb`) unless the refusal was anything but a mode.
+void Pokaz(Uslugi& u, const WynikSchowka& w, bool tylkoTryb)
 {
-    for (const QString& klucz : w.komunikaty)
-        k.Komunikat(klucz);
-    if (w.fokusNaPulpit)
-        k.FokusNaPulpit();
+    u.komunikaty.Pokaz(w.komunikaty);
+    const bool fokus = tylkoTryb ? w.odmowa == RodzajOdmowy::Brak || w.odmowa == RodzajOdmowy::Tryb
+                                 : w.odmowa != RodzajOdmowy::Inna;
+    if (fokus)
+        u.pulpit.Fokus();
 }
 
 // The newest block also goes to the system clipboard.
@@ -85,84 +88,46 @@ void ZSchowkaSystemu(kvschowek& schowek)
         schowek.dodajPozycje(std::move(*blok));
 }
 
-void MKopiuj(KontekstPolecenia& k, const QObject*)
+void MKopiuj(Uslugi& u)
 {
-    if (PoleTekstowe(k, Rodzaj::Kopiuj))
+    if (PoleTekstowe(u, Rodzaj::Kopiuj))
         return;
-    SesjaEdycji& s = k.Sesja();
-    const WynikSchowka w = Kopiuj(s.dokument(), s.stan, k.Schowek());
-    if (!w.odmowa)
-        DoSchowkaSystemu(k.Schowek());
-    Pokaz(k, w);
+    const SesjaEdycji& s = u.sesja.sesja();
+    const WynikSchowka w = Kopiuj(s.dokument(), s.stan(), u.sesja.schowek());
+    if (w.odmowa == RodzajOdmowy::Brak)
+        DoSchowkaSystemu(u.sesja.schowek());
+    Pokaz(u, w, false);
 }
 
-void MWytnij(KontekstPolecenia& k, const QObject*)
+void MWytnij(Uslugi& u)
 {
-    if (PoleTekstowe(k, Rodzaj::Wytnij))
+    if (PoleTekstowe(u, Rodzaj::Wytnij))
         return;
-    SesjaEdycji& s = k.Sesja();
+    SesjaEdycji& s = u.sesja.sesja();
     WynikSchowka w;
-    s.ZmienKomorki("krok_wytnij", ObszarWyciecia(s.dokument(), s.stan),
-                   [&] { w = Wytnij(s.dokument(), s.stan, k.Schowek()); });
-    if (!w.odmowa)
-        DoSchowkaSystemu(k.Schowek());
-    if (w.zmiana)
-        k.OdrysujKomorki(*w.zmiana);
-    Pokaz(k, w);
-    k.OdswiezStatus();
+    s.Edytuj("krok_wytnij", [&](PisarzKomorek& p) { w = Wytnij(p, s.stan(), u.sesja.schowek()); });
+    if (w.odmowa == RodzajOdmowy::Brak)
+        DoSchowkaSystemu(u.sesja.schowek());
+    Pokaz(u, w, true);
 }
 
-void MWklej(KontekstPolecenia& k, const QObject*)
+void MWklej(Uslugi& u)
 {
-    if (PoleTekstowe(k, Rodzaj::Wklej))
+    if (PoleTekstowe(u, Rodzaj::Wklej))
         return;
-    SesjaEdycji& s = k.Sesja();
-    if (OdmowaEdycji(s.dokument(), s.stan).isEmpty())
-        ZSchowkaSystemu(k.Schowek());
-    WynikWklejenia w = Wklej(s.dokument(), s.stan, k.Schowek());
-    for (const QString& klucz : w.komunikaty)
-        k.Komunikat(klucz);
-    if (w.blok) {
-        s.wklejany = std::move(w.blok);
-        s.historia().ZamknijSerie();
-        k.PokazTrybEdycji();
-        k.OdrysujEkran();
-        k.PrzewinDoKursora();
-    }
-    if (w.fokusNaPulpit || s.wklejany)
-        k.FokusNaPulpit();
+    SesjaEdycji& s = u.sesja.sesja();
+    if (OdmowaEdycji(s.dokument(), s.stan()).isEmpty())
+        ZSchowkaSystemu(u.sesja.schowek());
+    WynikWklejenia w;
+    s.ZmienStan([&](StanEdycji& st) { w = Wklej(s.dokument(), st, u.sesja.schowek()); });
+    u.komunikaty.Pokaz(w.komunikaty);
+    if (s.stan().wklejanie())
+        s.ZamknijSerie();
+    if (w.odmowa == RodzajOdmowy::Brak || w.odmowa == RodzajOdmowy::Tryb || w.odmowa == RodzajOdmowy::Inna)
+        u.pulpit.Fokus();
 }
 
 }  // namespace
-
-void KlawiszWklejania(KontekstPolecenia& k, const Klawisz& klawisz)
-{
-    SesjaEdycji& s = k.Sesja();
-    if (!s.wklejany) {
-        s.stan.wklejanie = false;
-        k.PokazTrybEdycji();
-        return;
-    }
-    BlokPlywajacy& blok = *s.wklejany;
-    // The commit is one step of the block's layer, which need not be the current one.
-    std::unique_ptr<ZmianaKomorek> krok;
-    if (klawisz.klawisz == Qt::Key_Return || klawisz.klawisz == Qt::Key_Enter)
-        if (const std::optional<Prostokat> obszar = blok.ObszarZatwierdzenia(s.dokument())) {
-            krok = std::make_unique<ZmianaKomorek>(s.dokument(), "krok_wklejenie", s.stan.aktualnaKlatka,
-                                                   blok.warstwaWklejania);
-            krok->Zacznij(*obszar);
-        }
-    const WynikUstawiania w = ObsluzKlawiszWklejania(s.dokument(), s.stan, blok, klawisz);
-    if (krok && krok->Zakoncz())
-        s.historia().Dodaj(std::move(krok));
-    if (w.dalej != WynikUstawiania::Dalej::Odswiez) {
-        s.stan.wklejanie = false;
-        s.wklejany.reset();
-        k.PokazTrybEdycji();
-    }
-    k.OdrysujEkran();
-    k.PrzewinDoKursora();
-}
 
 void RejestrujSchowek(RejestrPolecen& r)
 {

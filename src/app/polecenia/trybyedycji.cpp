@@ -1,67 +1,44 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The editing modes: reverse video (which also reverses the selection), edge crossing and the
-// keyboard mode.
-#include "app/polecenia/kontekst.h"
+// keyboard mode. The modes live in the session's state; the menu items and buttons show it.
 #include "app/polecenia/rejestr.h"
-
-#include <QAction>
-#include <array>
+#include "app/uslugi/uchwytsesji.h"
+#include "app/uslugi/uslugi.h"
 
 namespace {
 
-// A button sharing a check item toggles it; the item toggles itself.
-bool Przelacz(KontekstPolecenia& k, const char* nazwa, const QObject* nadawca)
+void MNegatyw(Uslugi& u)
 {
-    QAction* m = k.Akcja(QString::fromLatin1(nazwa));
-    if (nadawca != m)
-        m->setChecked(!m->isChecked());
-    return m->isChecked();
-}
-
-void MNegatyw(KontekstPolecenia& k, const QObject* nadawca)
-{
-    SesjaEdycji& s = k.Sesja();
-    if (!MoznaEdytowac(k)) {
-        // Refused: the item and the mode keep their states (the item toggled itself).
-        k.Akcja(QStringLiteral("MNegatyw"))->setChecked(s.stan.negatyw);
+    SesjaEdycji& s = u.sesja.sesja();
+    if (!MoznaEdytowac(u))
         return;
-    }
-    s.stan.negatyw = Przelacz(k, "MNegatyw", nadawca);
-    k.FokusNaPulpit();
-    k.Komunikat(s.stan.negatyw ? QStringLiteral("negatyw_on") : QStringLiteral("negatyw_off"));
-    if (const std::optional<Prostokat> p = s.OdwrocZaznaczenie())
-        k.OdrysujKomorki(*p);
-    k.OdswiezStatus();
+    const bool negatyw = !s.stan().negatyw;
+    s.ZmienStan([negatyw](StanEdycji& st) { st.negatyw = negatyw; });
+    u.pulpit.Fokus();
+    u.komunikaty.Komunikat(negatyw ? QStringLiteral("negatyw_on") : QStringLiteral("negatyw_off"));
+    s.OdwrocZaznaczenie();
 }
 
-void MKrawedzie(KontekstPolecenia& k, const QObject* nadawca)
+void MKrawedzie(Uslugi& u)
 {
-    StanEdycji& s = k.Sesja().stan;
-    s.przechodzenie = Przelacz(k, "MKrawedzie", nadawca);
-    k.FokusNaPulpit();
-    k.Komunikat(s.przechodzenie ? QStringLiteral("multiline_on") : QStringLiteral("multiline_off"));
+    SesjaEdycji& s = u.sesja.sesja();
+    const bool przechodzenie = !s.stan().przechodzenie;
+    s.ZmienStan([przechodzenie](StanEdycji& st) { st.przechodzenie = przechodzenie; });
+    u.pulpit.Fokus();
+    u.komunikaty.Komunikat(przechodzenie ? QStringLiteral("multiline_on") : QStringLiteral("multiline_off"));
 }
 
-void MTryb(KontekstPolecenia& k, const QObject* nadawca)
+// A menu item (or Caps Lock, the shortcut of the next mode's item) selects its own mode; the
+// button (-1) advances to the next one.
+void Tryb(Uslugi& u, std::int32_t tryb)
 {
-    const std::array<QAction*, 3> pozycje = {k.Akcja(QStringLiteral("MTrybN")), k.Akcja(QStringLiteral("MTrybS")),
-                                             k.Akcja(QStringLiteral("MTrybC"))};
-    StanEdycji& s = k.Sesja().stan;
-    // A menu item (or Caps Lock, the shortcut of the next mode's item) selects its own mode; the
-    // button advances to the next one.
-    std::int32_t tryb = NastepnyTryb(s.trybKlawiatury);
-    for (std::size_t i = 0; i < pozycje.size(); ++i)
-        if (nadawca == pozycje[i])
-            tryb = std::int32_t(i);
-    for (std::size_t i = 0; i < pozycje.size(); ++i) {
-        pozycje[i]->setChecked(std::int32_t(i) == tryb);
-        pozycje[i]->setShortcut(std::int32_t(i) == NastepnyTryb(tryb) ? QKeySequence(Qt::Key_CapsLock) : QKeySequence());
-    }
-    s.trybKlawiatury = tryb;
+    SesjaEdycji& s = u.sesja.sesja();
+    if (tryb < 0)
+        tryb = NastepnyTryb(s.stan().trybKlawiatury);
+    s.ZmienStan([tryb](StanEdycji& st) { st.trybKlawiatury = tryb; });
     const char* klucze[] = {"tryb_znakow_normalny", "tryb_znakow_shift", "tryb_znakow_commodore"};
-    k.Komunikat(QString::fromLatin1(klucze[tryb]));
-    k.OdswiezStatus();
-    k.FokusNaPulpit();
+    u.komunikaty.Komunikat(QString::fromLatin1(klucze[tryb]));
+    u.pulpit.Fokus();
 }
 
 }  // namespace
@@ -70,6 +47,8 @@ void RejestrujTrybyEdycji(RejestrPolecen& r)
 {
     r.Dodaj("MNegatyw", MNegatyw);
     r.Dodaj("MKrawedzie", MKrawedzie);
-    for (const char* n : {"MTrybN", "MTrybS", "MTrybC"})
-        r.Dodaj(n, MTryb);
+    r.Dodaj("MTrybN", [](Uslugi& u) { Tryb(u, 0); });
+    r.Dodaj("MTrybS", [](Uslugi& u) { Tryb(u, 1); });
+    r.Dodaj("MTrybC", [](Uslugi& u) { Tryb(u, 2); });
+    r.Dodaj("GZmienTryb", [](Uslugi& u) { Tryb(u, -1); });
 }

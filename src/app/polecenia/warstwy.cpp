@@ -1,99 +1,97 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The layer commands: add above and below, delete, the four moves, going to the layer above or
-// below, lock and visibility. Each change to the stack is one step of the history.
+// below, lock and visibility. Each change to the stack is one step of the history; the step tells
+// the layer list and the workspace what changed.
 #include "app/polecenia/warstwy.h"
 
-#include "app/polecenia/kontekst.h"
 #include "app/polecenia/rejestr.h"
+#include "app/uslugi/uchwytsesji.h"
+#include "app/uslugi/uslugi.h"
 #include "editing/warstwy.h"
 
 #include <QTime>
 
 namespace {
 
-// Applies the command's step through the history, tells the list, redraws and reports. False when
-// refused or nothing changed.
-bool Zakoncz(KontekstPolecenia& k, WynikWarstwy& w)
+// Applies the command's step and its indexes as one change, and reports. False when refused or
+// nothing changed.
+bool Zakoncz(Uslugi& u, WynikWarstwy& w)
 {
-    SesjaEdycji& s = k.Sesja();
-    bool zmieniono = false;
+    SesjaEdycji& s = u.sesja.sesja();
+    const bool zmieniono = !w.odmowa && w.krok;
     if (!w.odmowa) {
-        if (w.krok) {
-            s.Wykonaj(std::move(w.krok));
-            zmieniono = true;
-        }
-        s.stan.aktualnaWarstwa = w.aktualnaWarstwa;
-        const std::int32_t wklejania = k.WarstwaWklejania();
-        if (s.stan.wklejanie && w.warstwaWklejania >= 0 && w.warstwaWklejania != wklejania) {
-            k.UstawWarstweWklejania(w.warstwaWklejania);
-            // The block is shown on its new layer at once.
-            w.rysujEkran = true;
-        }
-        k.PokazZmianeWarstw(w.zmiana);
+        const std::int32_t aktualna = w.aktualnaWarstwa;
+        const std::int32_t wklejania = w.warstwaWklejania;
+        s.Wykonaj(std::move(w.krok), [&](StanEdycji& st) {
+            st.aktualnaWarstwa = aktualna;
+            // The floating block moves onto the layer that takes it.
+            if (st.wklejany && wklejania >= 0)
+                st.wklejany->warstwaWklejania = wklejania;
+        });
     }
-    for (const QString& klucz : w.komunikaty)
-        k.Komunikat(klucz);
-    if (w.rysujEkran && !w.odmowa)
-        k.OdrysujEkran();
-    else
-        k.OdswiezStatus();
+    u.komunikaty.Pokaz(w.komunikaty);
     return zmieniono;
 }
 
-void Dodaj(KontekstPolecenia& k, bool wyzej)
+std::int32_t WarstwaWklejania(const SesjaEdycji& s)
 {
-    SesjaEdycji& s = k.Sesja();
-    const QString nazwa = NazwaNowejWarstwy(k.Teksty(), QTime::currentTime());
-    WynikWarstwy w = wyzej ? DodajWarstweWyzej(s.dokument(), s.stan, nazwa) : DodajWarstweNizej(s.dokument(), s.stan, nazwa);
-    Zakoncz(k, w);
+    return s.wklejany() ? s.wklejany()->warstwaWklejania : -1;
 }
 
-void Przenies(KontekstPolecenia& k, RuchWarstwy ruch)
+void Dodaj(Uslugi& u, bool wyzej)
 {
-    SesjaEdycji& s = k.Sesja();
-    WynikWarstwy w = PrzeniesWarstwe(s.dokument(), s.stan, ruch);
-    Zakoncz(k, w);
+    const SesjaEdycji& s = u.sesja.sesja();
+    const QString nazwa = NazwaNowejWarstwy(u.komunikaty.Teksty(), QTime::currentTime());
+    WynikWarstwy w = wyzej ? DodajWarstweWyzej(s.dokument(), s.stan(), nazwa) : DodajWarstweNizej(s.dokument(), s.stan(), nazwa);
+    Zakoncz(u, w);
 }
 
-void Idz(KontekstPolecenia& k, bool wyzej)
+void Przenies(Uslugi& u, RuchWarstwy ruch)
 {
-    SesjaEdycji& s = k.Sesja();
-    WynikWarstwy w = PrzejdzDoWarstwy(s.dokument(), s.stan, wyzej, k.WarstwaWklejania());
-    Zakoncz(k, w);
+    const SesjaEdycji& s = u.sesja.sesja();
+    WynikWarstwy w = PrzeniesWarstwe(s.dokument(), s.stan(), ruch);
+    Zakoncz(u, w);
+}
+
+void Idz(Uslugi& u, bool wyzej)
+{
+    const SesjaEdycji& s = u.sesja.sesja();
+    WynikWarstwy w = PrzejdzDoWarstwy(s.dokument(), s.stan(), wyzej, WarstwaWklejania(s));
+    Zakoncz(u, w);
 }
 
 }  // namespace
 
-bool PrzelaczWarstwe(KontekstPolecenia& k, bool widocznosc)
+bool PrzelaczWarstwe(Uslugi& u, bool widocznosc)
 {
-    SesjaEdycji& s = k.Sesja();
-    WynikWarstwy w = widocznosc ? PrzelaczWidocznosc(s.dokument(), s.stan, k.WarstwaWklejania())
-                                : PrzelaczBlokade(s.dokument(), s.stan, k.WarstwaWklejania());
-    return Zakoncz(k, w);
+    const SesjaEdycji& s = u.sesja.sesja();
+    WynikWarstwy w = widocznosc ? PrzelaczWidocznosc(s.dokument(), s.stan(), WarstwaWklejania(s))
+                                : PrzelaczBlokade(s.dokument(), s.stan(), WarstwaWklejania(s));
+    return Zakoncz(u, w);
 }
 
-bool ZmienNazweWarstwy(KontekstPolecenia& k, std::int32_t warstwa, const QString& tekst)
+bool ZmienNazweWarstwy(Uslugi& u, std::int32_t warstwa, const QString& tekst)
 {
-    SesjaEdycji& s = k.Sesja();
-    WynikWarstwy w = ::ZmienNazweWarstwy(s.dokument(), s.stan, warstwa, tekst, k.Teksty());
-    return Zakoncz(k, w);
+    const SesjaEdycji& s = u.sesja.sesja();
+    WynikWarstwy w = ::ZmienNazweWarstwy(s.dokument(), s.stan(), warstwa, tekst, u.komunikaty.Teksty());
+    return Zakoncz(u, w);
 }
 
 void RejestrujWarstwy(RejestrPolecen& r)
 {
-    r.Dodaj("MDodajWarstweWyzej", [](KontekstPolecenia& k, const QObject*) { Dodaj(k, true); });
-    r.Dodaj("MDodajWarstweNizej", [](KontekstPolecenia& k, const QObject*) { Dodaj(k, false); });
-    r.Dodaj("MUsunWarstwe", [](KontekstPolecenia& k, const QObject*) {
-        SesjaEdycji& s = k.Sesja();
-        WynikWarstwy w = UsunWarstwe(s.dokument(), s.stan);
-        Zakoncz(k, w);
+    r.Dodaj("MDodajWarstweWyzej", [](Uslugi& u) { Dodaj(u, true); });
+    r.Dodaj("MDodajWarstweNizej", [](Uslugi& u) { Dodaj(u, false); });
+    r.Dodaj("MUsunWarstwe", [](Uslugi& u) {
+        const SesjaEdycji& s = u.sesja.sesja();
+        WynikWarstwy w = UsunWarstwe(s.dokument(), s.stan());
+        Zakoncz(u, w);
     });
-    r.Dodaj("MWarstwaToTop", [](KontekstPolecenia& k, const QObject*) { Przenies(k, RuchWarstwy::NaGore); });
-    r.Dodaj("MWarstwaToUp", [](KontekstPolecenia& k, const QObject*) { Przenies(k, RuchWarstwy::Wyzej); });
-    r.Dodaj("MWarstwaToDown", [](KontekstPolecenia& k, const QObject*) { Przenies(k, RuchWarstwy::Nizej); });
-    r.Dodaj("MWarstwaToBottom", [](KontekstPolecenia& k, const QObject*) { Przenies(k, RuchWarstwy::NaDol); });
-    r.Dodaj("MGoUp", [](KontekstPolecenia& k, const QObject*) { Idz(k, true); });
-    r.Dodaj("MGoDown", [](KontekstPolecenia& k, const QObject*) { Idz(k, false); });
-    r.Dodaj("MBlokadaWarstwy", [](KontekstPolecenia& k, const QObject*) { PrzelaczWarstwe(k, false); });
-    r.Dodaj("MWidocznoscWarstwy", [](KontekstPolecenia& k, const QObject*) { PrzelaczWarstwe(k, true); });
+    r.Dodaj("MWarstwaToTop", [](Uslugi& u) { Przenies(u, RuchWarstwy::NaGore); });
+    r.Dodaj("MWarstwaToUp", [](Uslugi& u) { Przenies(u, RuchWarstwy::Wyzej); });
+    r.Dodaj("MWarstwaToDown", [](Uslugi& u) { Przenies(u, RuchWarstwy::Nizej); });
+    r.Dodaj("MWarstwaToBottom", [](Uslugi& u) { Przenies(u, RuchWarstwy::NaDol); });
+    r.Dodaj("MGoUp", [](Uslugi& u) { Idz(u, true); });
+    r.Dodaj("MGoDown", [](Uslugi& u) { Idz(u, false); });
+    r.Dodaj("MBlokadaWarstwy", [](Uslugi& u) { PrzelaczWarstwe(u, false); });
+    r.Dodaj("MWidocznoscWarstwy", [](Uslugi& u) { PrzelaczWarstwe(u, true); });
 }

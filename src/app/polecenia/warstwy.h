@@ -3,10 +3,10 @@
 #include <QString>
 #include <cstdint>
 
-class KontekstPolecenia;
+struct Uslugi;
 
 // The layer list's own actions, shared with the menu commands: toggling the eye (`widocznosc`) or
 // the padlock of the current layer, and renaming a layer of the current frame. Each answers whether
 // the document changed (one step of the history when it did).
-bool PrzelaczWarstwe(KontekstPolecenia& k, bool widocznosc);
-bool ZmienNazweWarstwy(KontekstPolecenia& k, std::int32_t warstwa, const QString& tekst);
+bool PrzelaczWarstwe(Uslugi& u, bool widocznosc);
+bool ZmienNazweWarstwy(Uslugi& u, std::int32_t warstwa, const QString& tekst);

@@ -191,11 +191,10 @@ void KopiujWiersz(int s, uchar* bity, qsizetype bpl, int wysokoscCelu, int y, in
 
 // The cells of `z` of frame `klatka` inside `obszar` (picture coordinates) into `cel`, which wraps:
 // picture point (x, y) is stored at (x mod width, y mod height). Every cell's layers are walked once
-// (erased cells are settled once) whatever the pieces it is copied in. `tloPustych`: a cell no layer
-// shows is painted with the background (full redraws, where the picture was not filled first);
-// otherwise it is left as it is.
-void RysujKomorki(const ScenaEkranu& scena, const GeometriaEkranu& g, kvklatka& klatka, QImage& cel,
-                  const QRect& obszar, const Zakres& z, bool tloPustych)
+// whatever the pieces it is copied in; a cell no visible layer shows (empty or erased in all of them)
+// is painted with the background.
+void RysujKomorki(const ScenaEkranu& scena, const GeometriaEkranu& g, const kvklatka& klatka, QImage& cel,
+                  const QRect& obszar, const Zakres& z)
 {
     const int s = g.S, krok = g.S + g.G;
     const int c1 = std::max(z.c1, std::max(0, DzielGora(obszar.left() - g.O - s + 1, krok)));
@@ -237,15 +236,10 @@ void RysujKomorki(const ScenaEkranu& scena, const GeometriaEkranu& g, kvklatka& 
     std::vector<ZrodloKomorki> zrodla(std::size_t(c2 - c1 + 1));
     for (int r = r1; r <= r2; ++r) {
         for (int c = c1; c <= c2; ++c) {
-            ZrodloKomorki zr = tloPustych ? zTla : ZrodloKomorki{};
-            const WarstwyWidoczne::Komorka k = warstwy.Znak(r, c);
-            if (k.wymazana) {
-                // Background, unless a layer below has a character.
-                zr = zTla;
-                warstwy.RozliczWymazane(klatka, r, c);
-            }
-            if (k.znak.maZnak() && zrodlo)
-                zr = {zrodlo + qsizetype(k.znak.kod) * s * zrodloBpl + qsizetype(k.znak.kolor) * s * 4, zrodloBpl};
+            ZrodloKomorki zr = zTla;
+            const kvznak znak = warstwy.Znak(r, c).znak;
+            if (znak.maZnak() && zrodlo)
+                zr = {zrodlo + qsizetype(znak.kod) * s * zrodloBpl + qsizetype(znak.kolor) * s * 4, zrodloBpl};
             zrodla[std::size_t(c - c1)] = zr;
         }
         const int y = std::max(g.gora(r), obszar.top());
@@ -275,8 +269,8 @@ void EkranRoboczy::RysujZnaki(const ScenaEkranu& scena, QImage* cel, int pierwsz
 {
     if (zamykanie || !scena.dokument || numerKlatki < -1)
         return;
-    c64kvfile& d = *scena.dokument;
-    kvklatka* klatka = d.klatka(numerKlatki == -1 ? scena.aktualnaKlatka : numerKlatki);
+    const c64kvfile& d = *scena.dokument;
+    const kvklatka* klatka = d.klatka(numerKlatki == -1 ? scena.aktualnaKlatka : numerKlatki);
     QImage& docel = cel ? *cel : obraz_;
     if (!klatka || docel.isNull() || !Rgb32(docel))
         return;
@@ -293,15 +287,15 @@ void EkranRoboczy::RysujZnaki(const ScenaEkranu& scena, QImage* cel, int pierwsz
         z.c2 = std::min(z.c2, OstatniaMieszczaca(cel->width(), g.O, g.S, g.S + g.G));
         z.r2 = std::min(z.r2, OstatniaMieszczaca(cel->height(), g.O, g.S, g.S + g.G));
     }
-    RysujKomorki(scena, g, *klatka, docel, obszar, z, false);
+    RysujKomorki(scena, g, *klatka, docel, obszar, z);
 }
 
 void EkranRoboczy::RysujObszar(const ScenaEkranu& scena, const QRect& obszar)
 {
-    c64kvfile& d = *scena.dokument;
+    const c64kvfile& d = *scena.dokument;
     const GeometriaEkranu g = geometria(d);
     const Paleta& paleta = scena.paleta ? *scena.paleta : DOMYSLNA_PALETA;
-    kvklatka* klatka = d.klatka(scena.aktualnaKlatka);
+    const kvklatka* klatka = d.klatka(scena.aktualnaKlatka);
     // Every cell is written anyway (a block or the background), so only the border and the grid
     // gaps need a fill first.
     if (g.G || !klatka)
@@ -311,7 +305,7 @@ void EkranRoboczy::RysujObszar(const ScenaEkranu& scena, const QRect& obszar)
     if (klatka) {
         const Zakres z = RozwiazZakres(std::min(d.szerokosc(), klatka->szerokosc()),
                                        std::min(d.wysokosc(), klatka->wysokosc()), -1, -1, -1, -1);
-        RysujKomorki(scena, g, *klatka, obraz_, obszar, z, true);
+        RysujKomorki(scena, g, *klatka, obraz_, obszar, z);
     }
     RysujSiatkeObszaru(obraz_, g, obszar);
 }

@@ -16,7 +16,7 @@ class QPainter;
 // What one drawing reads: the document and the editor state around it. Built by the caller for
 // each call, so a document replaced by New/Open is never held on to.
 struct ScenaEkranu {
-    c64kvfile* dokument = nullptr;  // not const: cells waiting for repaint (101) are set to 100
+    const c64kvfile* dokument = nullptr;
     int aktualnaKlatka = 0;
     bool zestawShifted = false;
     const ZestawGlifow* glify = nullptr;
@@ -33,7 +33,8 @@ struct ScenaEkranu {
 //   - RysujEkran(scena) after anything that touches many cells or the geometry (toggles, colours,
 //     layers, frames, New/Open, resize), then repaints the widget at `geometria().rozmiar()`;
 //   - RysujZnaki(scena, nullptr, r1, c1, r2, c2) after a local edit, then repaints that rectangle
-//     (`ZmienionyObszar` gives it in picture pixels).
+//     (`ZmienionyObszar` gives it in picture pixels). A cell no visible layer shows gets the
+//     background, whatever it held before, so the rectangle shows what the document holds.
 // `zamykanie` makes every entry point return at once while the window closes.
 //
 // The held part lives in a picture of the view's size that wraps around in both directions: picture

@@ -20,122 +20,47 @@ std::size_t KrokHistorii::bajtyNaStercie() const { return sizeof(*this) + NARZUT
 
 // ---- Cells ----
 
-ZmianaKomorek::ZmianaKomorek(c64kvfile& dokument, const char* klucz, std::int32_t klatka, std::int32_t warstwa,
-                             Rodzaj rodzaj)
-    : KrokHistorii(dokument, klucz), klatka_(klatka), warstwa_(warstwa), rodzaj_(rodzaj)
+ZmianaKomorek::ZmianaKomorek(const c64kvfile& dokument, const char* klucz, std::int32_t klatka, std::int32_t warstwa,
+                             Seria seria, LatkiKomorek latki)
+    : KrokHistorii(dokument, klucz), klatka_(klatka), warstwa_(warstwa), seria_(seria), latki_(std::move(latki))
 {
 }
 
 kvwarstwa* ZmianaKomorek::Warstwa()
 {
-    kvklatka* k = dokument_.klatka(klatka_);
-    return k ? k->warstwa(warstwa_) : nullptr;
+    return dokument_.warstwa(klatka_, warstwa_);
 }
 
-void ZmianaKomorek::Zacznij(const Prostokat& prostokat)
+void ZmianaKomorek::undo()
 {
-    const kvwarstwa* w = Warstwa();
-    if (!w)
-        return;
-    Prostokat p = prostokat;
-    p.wiersz1 = std::max(p.wiersz1, 0);
-    p.kolumna1 = std::max(p.kolumna1, 0);
-    p.wiersz2 = std::min(p.wiersz2, w->wysokosc() - 1);
-    p.kolumna2 = std::min(p.kolumna2, w->szerokosc() - 1);
-    if (p.wiersz1 > p.wiersz2 || p.kolumna1 > p.kolumna2)
-        return;
-    latki_.push_back({p, std::uint32_t(komorki_.size())});
-    for (std::int32_t r = p.wiersz1; r <= p.wiersz2; ++r)
-        komorki_.insert(komorki_.end(), w->wiersz(r) + p.kolumna1, w->wiersz(r) + p.kolumna2 + 1);
+    if (kvwarstwa* w = Warstwa())
+        latki_.Wpisz(*w, false);
 }
-
-bool ZmianaKomorek::Zakoncz()
-{
-    const kvwarstwa* w = Warstwa();
-    if (!w || latki_.empty())
-        return false;
-    const Latka& l = latki_.back();
-    if (komorki_.size() - l.poczatek != std::size_t(l.p.wiersz2 - l.p.wiersz1 + 1) * std::size_t(l.p.kolumna2 - l.p.kolumna1 + 1)) {
-        // A second Zakoncz for the same patch: nothing more to record.
-        return false;
-    }
-    const std::size_t przed = l.poczatek;
-    for (std::int32_t r = l.p.wiersz1; r <= l.p.wiersz2; ++r)
-        komorki_.insert(komorki_.end(), w->wiersz(r) + l.p.kolumna1, w->wiersz(r) + l.p.kolumna2 + 1);
-    const std::size_t n = (komorki_.size() - przed) / 2;
-    if (std::equal(komorki_.begin() + std::ptrdiff_t(przed), komorki_.begin() + std::ptrdiff_t(przed + n),
-                   komorki_.begin() + std::ptrdiff_t(przed + n))) {
-        komorki_.resize(przed);
-        latki_.pop_back();
-        return false;
-    }
-    const Prostokat& p = latki_.back().p;
-    obszar_ = latki_.size() == 1
-        ? p
-        : Prostokat{std::min(obszar_.wiersz1, p.wiersz1), std::min(obszar_.kolumna1, p.kolumna1),
-                    std::max(obszar_.wiersz2, p.wiersz2), std::max(obszar_.kolumna2, p.kolumna2)};
-    return true;
-}
-
-void ZmianaKomorek::Wpisz(bool poZmianie)
-{
-    kvwarstwa* w = Warstwa();
-    if (!w)
-        return;
-    const auto wpisz = [&](const Latka& l) {
-        const std::size_t szerokosc = std::size_t(l.p.kolumna2 - l.p.kolumna1 + 1);
-        const std::size_t n = szerokosc * std::size_t(l.p.wiersz2 - l.p.wiersz1 + 1);
-        const kvznak* z = komorki_.data() + l.poczatek + (poZmianie ? n : 0);
-        for (std::int32_t r = l.p.wiersz1; r <= l.p.wiersz2; ++r, z += szerokosc)
-            std::copy_n(z, szerokosc, w->wiersz(r) + l.p.kolumna1);
-    };
-    if (poZmianie)
-        std::for_each(latki_.begin(), latki_.end(), wpisz);
-    else
-        std::for_each(latki_.rbegin(), latki_.rend(), wpisz);
-}
-
-void ZmianaKomorek::undo() { Wpisz(false); }
 
 void ZmianaKomorek::redo()
 {
-    // The edit was made before the step was pushed.
+    // The transaction wrote the cells before the step was pushed.
     if (zastosowana_) {
         zastosowana_ = false;
         return;
     }
-    Wpisz(true);
+    if (kvwarstwa* w = Warstwa())
+        latki_.Wpisz(*w, true);
 }
 
-bool ZmianaKomorek::mergeWith(const QUndoCommand* inny)
+void ZmianaKomorek::Opisz(bool, ZmianySesji& zmiany) const
 {
-    const auto* z = static_cast<const ZmianaKomorek*>(inny);
-    if (z->nowaSeria || z->klatka_ != klatka_ || z->warstwa_ != warstwa_ || rodzaj_ == Inna)
-        return false;
-    const std::uint32_t przesuniecie = std::uint32_t(komorki_.size());
-    for (Latka l : z->latki_) {
-        l.poczatek += przesuniecie;
-        latki_.push_back(l);
-    }
-    komorki_.insert(komorki_.end(), z->komorki_.begin(), z->komorki_.end());
-    obszar_ = {std::min(obszar_.wiersz1, z->obszar_.wiersz1), std::min(obszar_.kolumna1, z->obszar_.kolumna1),
-               std::max(obszar_.wiersz2, z->obszar_.wiersz2), std::max(obszar_.kolumna2, z->obszar_.kolumna2)};
-    return true;
-}
-
-Odrysowanie ZmianaKomorek::odrysowanie() const
-{
-    return {Odrysowanie::Zakres::Komorki, klatka_, warstwa_, obszar_};
+    zmiany.komorki.push_back({klatka_, warstwa_, latki_.obszar});
 }
 
 std::size_t ZmianaKomorek::bajtyNaStercie() const
 {
-    return sizeof(*this) + NARZUT_KROKU + latki_.capacity() * sizeof(Latka) + komorki_.capacity() * sizeof(kvznak);
+    return sizeof(*this) + NARZUT_KROKU + latki_.bajtyNaStercie();
 }
 
 // ---- Size ----
 
-ZmianaRozmiaru::ZmianaRozmiaru(c64kvfile& dokument, std::int32_t szerokosc, std::int32_t wysokosc)
+ZmianaRozmiaru::ZmianaRozmiaru(const c64kvfile& dokument, std::int32_t szerokosc, std::int32_t wysokosc)
     : KrokHistorii(dokument, "krok_wymiary"),
       staraSzerokosc_(dokument.szerokosc()),
       staraWysokosc_(dokument.wysokosc()),
@@ -182,7 +107,7 @@ std::size_t ZmianaRozmiaru::bajtyNaStercie() const
 
 // ---- Colours, texts, times, layer fields ----
 
-ZmianaKolorowEkranu::ZmianaKolorowEkranu(c64kvfile& dokument, std::uint8_t ramka, std::uint8_t tlo)
+ZmianaKolorowEkranu::ZmianaKolorowEkranu(const c64kvfile& dokument, std::uint8_t ramka, std::uint8_t tlo)
     : KrokHistorii(dokument, "krok_kolory"), przed_{dokument.kolorRamki, dokument.kolorTla}, po_{ramka, tlo}
 {
 }
@@ -199,7 +124,7 @@ void ZmianaKolorowEkranu::redo()
     dokument_.kolorTla = po_[1];
 }
 
-ZmianaTekstow::ZmianaTekstow(c64kvfile& dokument, QString autor, QString nazwa)
+ZmianaTekstow::ZmianaTekstow(const c64kvfile& dokument, QString autor, QString nazwa)
     : KrokHistorii(dokument, "krok_teksty"), przed_{dokument.autor, dokument.nazwa}, po_{std::move(autor), std::move(nazwa)}
 {
 }
@@ -233,6 +158,11 @@ void ZmianaCzasowKlatek::Ustaw(const std::vector<std::int32_t>& czasy)
 }
 
 void ZmianaCzasowKlatek::undo() { Ustaw(przed_); }
+
+void ZmianaCzasowKlatek::Opisz(bool, ZmianySesji& zmiany) const
+{
+    zmiany.klatki.push_back({ZmianaKlatek::Rodzaj::Czasy, od_, od_ + std::int32_t(po_.size()) - 1});
+}
 void ZmianaCzasowKlatek::redo() { Ustaw(po_); }
 
 std::size_t ZmianaCzasowKlatek::bajtyNaStercie() const
@@ -260,6 +190,12 @@ void ZmianaWarstwy::Ustaw(const QString& nazwa, bool zablokowana, bool niewidocz
         w->zablokowana = zablokowana;
         w->niewidoczna = niewidoczna;
     }
+}
+
+void ZmianaWarstwy::Opisz(bool, ZmianySesji& zmiany) const
+{
+    const bool nazwa = nazwa_[0] != nazwa_[1];
+    zmiany.warstwy.push_back({nazwa ? ZmianaWarstw::Rodzaj::Nazwa : ZmianaWarstw::Rodzaj::Flagi, klatka_, warstwa_, -1});
 }
 
 void ZmianaWarstwy::undo() { Ustaw(nazwa_[0], zablokowana_[0], niewidoczna_[0]); }
@@ -333,6 +269,15 @@ void Wstawienie<Stos>::undo()
 }
 
 template <class Stos>
+void Wstawienie<Stos>::Opisz(bool cofniecie, ZmianySesji& zmiany) const
+{
+    if (cofniecie)
+        stos_.Usuniety(zmiany, indeks_);
+    else
+        stos_.Dodany(zmiany, indeks_);
+}
+
+template <class Stos>
 std::size_t Wstawienie<Stos>::bajtyNaStercie() const
 {
     return sizeof(*this) + NARZUT_KROKU + BajtyElementu(element_);
@@ -358,6 +303,15 @@ void Usuniecie<Stos>::undo()
 }
 
 template <class Stos>
+void Usuniecie<Stos>::Opisz(bool cofniecie, ZmianySesji& zmiany) const
+{
+    if (cofniecie)
+        stos_.Dodany(zmiany, indeks_);
+    else
+        stos_.Usuniety(zmiany, indeks_);
+}
+
+template <class Stos>
 std::size_t Usuniecie<Stos>::bajtyNaStercie() const
 {
     return sizeof(*this) + NARZUT_KROKU + BajtyElementu(element_);
@@ -369,6 +323,15 @@ Przeniesienie<Stos>::Przeniesienie(const c64kvfile& dokument, Stos stos, std::in
 {
 }
 
+template <class Stos>
+void Przeniesienie<Stos>::Opisz(bool cofniecie, ZmianySesji& zmiany) const
+{
+    if (cofniecie)
+        stos_.Przeniesiony(zmiany, na_, z_);
+    else
+        stos_.Przeniesiony(zmiany, z_, na_);
+}
+
 template class Wstawienie<StosWarstw>;
 template class Wstawienie<StosKlatek>;
 template class Usuniecie<StosWarstw>;
@@ -378,25 +341,31 @@ template class Przeniesienie<StosKlatek>;
 
 // ---- The history ----
 
-void Historia::Dodaj(std::unique_ptr<KrokHistorii> krok)
+void Historia::Dodaj(std::unique_ptr<KrokHistorii> krok, ZmianySesji& zmiany)
 {
-    if (auto* z = dynamic_cast<ZmianaKomorek*>(krok.get())) {
-        z->nowaSeria = !seriaOtwarta_;
-        seriaOtwarta_ = z->id() != ZmianaKomorek::Inna;
-    } else {
-        seriaOtwarta_ = false;
-    }
+    seriaOtwarta_ = false;
+    // Told before the push: a step that could not apply itself is dropped by it.
+    krok->Opisz(false, zmiany);
     stos_.push(krok.release());
+    zmiany.historia = true;
 }
 
-ZmianaKomorek* Historia::OtwartaSeria(ZmianaKomorek::Rodzaj rodzaj, std::int32_t klatka, std::int32_t warstwa)
+void Historia::DodajKomorki(const c64kvfile& dokument, const char* klucz, std::int32_t klatka, std::int32_t warstwa,
+                            Seria seria, LatkiKomorek latki)
 {
-    // As the stack merges: never into the saved state, and only at the top with nothing to redo.
-    if (!seriaOtwarta_ || rodzaj == ZmianaKomorek::Inna || stos_.index() != stos_.count()
-        || stos_.index() == stos_.cleanIndex() || stos_.index() == 0)
-        return nullptr;
-    auto* z = dynamic_cast<ZmianaKomorek*>(const_cast<QUndoCommand*>(stos_.command(stos_.index() - 1)));
-    return z && z->id() == rodzaj && z->klatka() == klatka && z->warstwa() == warstwa ? z : nullptr;
+    if (latki.puste())
+        return;
+    // As a burst grows: never into the saved state, and only at the top with nothing to redo.
+    if (seria != Seria::Brak && seriaOtwarta_ && stos_.index() == stos_.count() && stos_.index() != stos_.cleanIndex()
+        && stos_.index() > 0) {
+        auto* z = dynamic_cast<ZmianaKomorek*>(const_cast<QUndoCommand*>(stos_.command(stos_.index() - 1)));
+        if (z && z->seria() == seria && z->klatka() == klatka && z->warstwa() == warstwa) {
+            z->Dolacz(latki);
+            return;
+        }
+    }
+    stos_.push(new ZmianaKomorek(dokument, klucz, klatka, warstwa, seria, std::move(latki)));
+    seriaOtwarta_ = seria != Seria::Brak;
 }
 
 const KrokHistorii* Historia::Krok(int indeks) const
@@ -404,24 +373,30 @@ const KrokHistorii* Historia::Krok(int indeks) const
     return static_cast<const KrokHistorii*>(stos_.command(indeks));
 }
 
-std::optional<Odrysowanie> Historia::Cofnij()
+std::optional<std::int32_t> Historia::Cofnij(ZmianySesji& zmiany)
 {
     seriaOtwarta_ = false;
     if (!stos_.canUndo())
         return std::nullopt;
-    const Odrysowanie o = Krok(stos_.index() - 1)->odrysowanie();
+    const KrokHistorii* krok = Krok(stos_.index() - 1);
+    krok->Opisz(true, zmiany);
+    const std::int32_t klatka = krok->klatka();
     stos_.undo();
-    return o;
+    zmiany.historia = true;
+    return klatka;
 }
 
-std::optional<Odrysowanie> Historia::Powtorz()
+std::optional<std::int32_t> Historia::Powtorz(ZmianySesji& zmiany)
 {
     seriaOtwarta_ = false;
     if (!stos_.canRedo())
         return std::nullopt;
-    const Odrysowanie o = Krok(stos_.index())->odrysowanie();
+    const KrokHistorii* krok = Krok(stos_.index());
+    krok->Opisz(false, zmiany);
+    const std::int32_t klatka = krok->klatka();
     stos_.redo();
-    return o;
+    zmiany.historia = true;
+    return klatka;
 }
 
 std::size_t Historia::bajtyNaStercie() const

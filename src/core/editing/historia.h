@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 #include "editing/stanedycji.h"
+#include "editing/transakcja.h"
+#include "editing/zmiany.h"
 #include "model/c64kvfile.h"
 
 #include <QString>
@@ -10,28 +12,18 @@
 #include <optional>
 #include <vector>
 
-// What a step touched, so undo and redo redraw only that.
-struct Odrysowanie {
-    enum class Zakres {
-        Nic,      // nothing on screen (texts, frame times)
-        Komorki,  // `prostokat` of frame `klatka`
-        Ekran,    // the whole picture (structure, size)
-        Znaki,    // the glyph sheets too (screen colours)
-    };
-    Zakres zakres = Zakres::Ekran;
-    std::int32_t klatka = 0;    // -1 for steps of the whole document, which leave the frame shown
-    std::int32_t warstwa = -1;  // the layer the step belongs to, -1 when none
-    Prostokat prostokat;
-};
-
 // One undoable step over a document. `text()` is the language key of the step's name
 // ("krok_pisanie", …), translated where it is shown. A step is made from the document as it is
 // (read only: commands that answer steps may not change it) and changes it only when the history
-// applies it.
+// applies it. It tells what applying it, or taking it back, changes, for the session's notice.
 class KrokHistorii : public QUndoCommand {
 public:
     KrokHistorii(const c64kvfile& dokument, const char* klucz);
-    virtual Odrysowanie odrysowanie() const = 0;
+    // What redo (or undo, `cofniecie`) changes in the document.
+    virtual void Opisz(bool cofniecie, ZmianySesji& zmiany) const = 0;
+    // The frame the step belongs to, which undo and redo bring into view; -1 for the whole document
+    // or for what the picture does not show (frame times, texts).
+    virtual std::int32_t klatka() const { return -1; }
     // Heap bytes the step holds, itself included.
     virtual std::size_t bajtyNaStercie() const;
 
@@ -39,56 +31,40 @@ protected:
     c64kvfile& dokument_;
 };
 
-// Cells of rectangles of one layer, before and after. Recorded around an edit that already
-// happened (`Zacznij` before, `Zakoncz` after); the first redo of the push does nothing.
-// Steps of the same kind (typing, erasing, edge wrapping) on the same layer merge while their burst
-// lasts.
+// Cells of one layer before and after, as a transaction of the session recorded them while it wrote
+// (the first redo of the push does nothing: the cells are written already). A later transaction of
+// the same burst on the same layer adds its cells to the step at the top instead of a new step.
 class ZmianaKomorek : public KrokHistorii {
 public:
-    enum Rodzaj { Inna = -1, Pisanie = 1, Wymazywanie = 2, Zawijanie = 3 };
-
-    ZmianaKomorek(c64kvfile& dokument, const char* klucz, std::int32_t klatka, std::int32_t warstwa,
-                  Rodzaj rodzaj = Inna);
-    // Records the cells of `p` (inside the layer) as they are before the edit.
-    void Zacznij(const Prostokat& p);
-    // Records the same cells after the edit; false (and the patch dropped) when they did not change.
-    bool Zakoncz();
-    std::int32_t klatka() const { return klatka_; }
+    ZmianaKomorek(const c64kvfile& dokument, const char* klucz, std::int32_t klatka, std::int32_t warstwa, Seria seria,
+                  LatkiKomorek latki);
     std::int32_t warstwa() const { return warstwa_; }
+    Seria seria() const { return seria_; }
+    void Dolacz(const LatkiKomorek& latki) { latki_.Dolacz(latki); }
 
     void undo() override;
     void redo() override;
-    int id() const override { return rodzaj_; }
-    bool mergeWith(const QUndoCommand* inny) override;
-    Odrysowanie odrysowanie() const override;
+    void Opisz(bool cofniecie, ZmianySesji& zmiany) const override;
+    std::int32_t klatka() const override { return klatka_; }
     std::size_t bajtyNaStercie() const override;
 
-    bool nowaSeria = true;  // set by the history: may not merge into the step before it
-
 private:
-    struct Latka {
-        Prostokat p;
-        std::uint32_t poczatek;  // index of the patch's first "before" cell in `komorki_`
-    };
-    void Wpisz(bool poZmianie);
     kvwarstwa* Warstwa();
 
     std::int32_t klatka_;
     std::int32_t warstwa_;
-    Rodzaj rodzaj_;
+    Seria seria_;
     bool zastosowana_ = true;
-    std::vector<Latka> latki_;
-    std::vector<kvznak> komorki_;  // per patch: its cells before, then after
-    Prostokat obszar_;             // union of the patches
+    LatkiKomorek latki_;
 };
 
 // The workspace size. Cells a smaller size cuts off are kept, per layer, to be put back.
 class ZmianaRozmiaru : public KrokHistorii {
 public:
-    ZmianaRozmiaru(c64kvfile& dokument, std::int32_t szerokosc, std::int32_t wysokosc);
+    ZmianaRozmiaru(const c64kvfile& dokument, std::int32_t szerokosc, std::int32_t wysokosc);
     void undo() override;
     void redo() override;
-    Odrysowanie odrysowanie() const override { return {Odrysowanie::Zakres::Ekran, -1, -1, {}}; }
+    void Opisz(bool, ZmianySesji& zmiany) const override { zmiany.pola |= PoleDokumentu::Rozmiar; }
     std::size_t bajtyNaStercie() const override;
 
 private:
@@ -99,10 +75,10 @@ private:
 // Border and background colour.
 class ZmianaKolorowEkranu : public KrokHistorii {
 public:
-    ZmianaKolorowEkranu(c64kvfile& dokument, std::uint8_t ramka, std::uint8_t tlo);
+    ZmianaKolorowEkranu(const c64kvfile& dokument, std::uint8_t ramka, std::uint8_t tlo);
     void undo() override;
     void redo() override;
-    Odrysowanie odrysowanie() const override { return {Odrysowanie::Zakres::Znaki, -1, -1, {}}; }
+    void Opisz(bool, ZmianySesji& zmiany) const override { zmiany.pola |= PoleDokumentu::Kolory; }
 
 private:
     std::uint8_t przed_[2], po_[2];
@@ -111,10 +87,10 @@ private:
 // Author and name of the document.
 class ZmianaTekstow : public KrokHistorii {
 public:
-    ZmianaTekstow(c64kvfile& dokument, QString autor, QString nazwa);
+    ZmianaTekstow(const c64kvfile& dokument, QString autor, QString nazwa);
     void undo() override;
     void redo() override;
-    Odrysowanie odrysowanie() const override { return {Odrysowanie::Zakres::Nic, -1, -1, {}}; }
+    void Opisz(bool, ZmianySesji& zmiany) const override { zmiany.pola |= PoleDokumentu::Teksty; }
 
 private:
     QString przed_[2], po_[2];
@@ -130,7 +106,7 @@ public:
     }
     void undo() override;
     void redo() override;
-    Odrysowanie odrysowanie() const override { return {Odrysowanie::Zakres::Nic, od_, -1, {}}; }
+    void Opisz(bool cofniecie, ZmianySesji& zmiany) const override;
     std::size_t bajtyNaStercie() const override;
 
 private:
@@ -146,7 +122,8 @@ public:
                   bool zablokowana, bool niewidoczna);
     void undo() override;
     void redo() override;
-    Odrysowanie odrysowanie() const override { return {Odrysowanie::Zakres::Ekran, klatka_, warstwa_, {}}; }
+    void Opisz(bool cofniecie, ZmianySesji& zmiany) const override;
+    std::int32_t klatka() const override { return klatka_; }
 
 private:
     void Ustaw(const QString& nazwa, bool zablokowana, bool niewidoczna);
@@ -157,7 +134,7 @@ private:
 
 // Where a structure step works: the layer stack of one frame, or the document's frames. Each puts
 // an element in at an index (nullptr when it could not), takes one out, moves one, makes a new
-// empty one and tells what to redraw for an index.
+// empty one, tells the change for the session's notice and the frame the step belongs to.
 struct StosWarstw {
     using Element = kvwarstwa;
     static constexpr const char* KLUCZE[3] = {"krok_nowa_warstwa", "krok_usun_warstwe", "krok_przenies_warstwe"};
@@ -166,7 +143,13 @@ struct StosWarstw {
     std::unique_ptr<kvwarstwa> Wyjmij(c64kvfile& d, std::int32_t i) const;
     void Przenies(c64kvfile& d, std::int32_t z, std::int32_t na) const;
     std::unique_ptr<kvwarstwa> Nowy(const c64kvfile& d) const;  // empty, unnamed, unlocked, visible
-    Odrysowanie Odrysuj(std::int32_t i) const { return {Odrysowanie::Zakres::Ekran, klatka, i, {}}; }
+    void Dodany(ZmianySesji& z, std::int32_t i) const { z.warstwy.push_back({ZmianaWarstw::Rodzaj::Dodana, klatka, -1, i}); }
+    void Usuniety(ZmianySesji& z, std::int32_t i) const { z.warstwy.push_back({ZmianaWarstw::Rodzaj::Usunieta, klatka, i, -1}); }
+    void Przeniesiony(ZmianySesji& z, std::int32_t od, std::int32_t na) const
+    {
+        z.warstwy.push_back({ZmianaWarstw::Rodzaj::Przeniesiona, klatka, od, na});
+    }
+    std::int32_t Klatka(std::int32_t) const { return klatka; }
 };
 
 struct StosKlatek {
@@ -176,7 +159,13 @@ struct StosKlatek {
     std::unique_ptr<kvklatka> Wyjmij(c64kvfile& d, std::int32_t i) const;
     void Przenies(c64kvfile& d, std::int32_t z, std::int32_t na) const;
     std::unique_ptr<kvklatka> Nowy(const c64kvfile& d) const;  // one empty layer, the default time
-    Odrysowanie Odrysuj(std::int32_t i) const { return {Odrysowanie::Zakres::Ekran, i, -1, {}}; }
+    void Dodany(ZmianySesji& z, std::int32_t i) const { z.klatki.push_back({ZmianaKlatek::Rodzaj::Dodana, -1, i}); }
+    void Usuniety(ZmianySesji& z, std::int32_t i) const { z.klatki.push_back({ZmianaKlatek::Rodzaj::Usunieta, i, -1}); }
+    void Przeniesiony(ZmianySesji& z, std::int32_t od, std::int32_t na) const
+    {
+        z.klatki.push_back({ZmianaKlatek::Rodzaj::Przeniesiona, od, na});
+    }
+    std::int32_t Klatka(std::int32_t i) const { return i; }
 };
 
 // An element put in: the one given or a new empty one. While out of the document (before redo,
@@ -188,7 +177,8 @@ public:
     Wstawienie(const c64kvfile& dokument, Stos stos, std::int32_t indeks, std::unique_ptr<Element> e = nullptr);
     void undo() override;
     void redo() override;
-    Odrysowanie odrysowanie() const override { return stos_.Odrysuj(indeks_); }
+    void Opisz(bool cofniecie, ZmianySesji& zmiany) const override;
+    std::int32_t klatka() const override { return stos_.Klatka(indeks_); }
     std::size_t bajtyNaStercie() const override;
 
 private:
@@ -205,7 +195,8 @@ public:
     Usuniecie(const c64kvfile& dokument, Stos stos, std::int32_t indeks);
     void undo() override;
     void redo() override;
-    Odrysowanie odrysowanie() const override { return stos_.Odrysuj(indeks_); }
+    void Opisz(bool cofniecie, ZmianySesji& zmiany) const override;
+    std::int32_t klatka() const override { return stos_.Klatka(indeks_); }
     std::size_t bajtyNaStercie() const override;
 
 private:
@@ -222,7 +213,8 @@ public:
     Przeniesienie(const c64kvfile& dokument, Stos stos, std::int32_t z, std::int32_t na);
     void undo() override { stos_.Przenies(dokument_, na_, z_); }
     void redo() override { stos_.Przenies(dokument_, z_, na_); }
-    Odrysowanie odrysowanie() const override { return stos_.Odrysuj(na_); }
+    void Opisz(bool cofniecie, ZmianySesji& zmiany) const override;
+    std::int32_t klatka() const override { return stos_.Klatka(na_); }
 
 private:
     Stos stos_;
@@ -244,28 +236,28 @@ using UsuniecieKlatki = Usuniecie<StosKlatek>;
 using PrzeniesienieKlatki = Przeniesienie<StosKlatek>;
 
 // The edit history of one document: undo, redo and the clean mark (the state last saved or
-// opened). "Modified" is the distance from that mark.
+// opened). "Modified" is the distance from that mark. Only the editing session changes it.
 class Historia {
 public:
     Historia() = default;
     Historia(const Historia&) = delete;
     Historia& operator=(const Historia&) = delete;
-    // A history going away tells no one: its listeners may be going away with it.
-    ~Historia() { stos_.blockSignals(true); }
 
-    // Pushes and applies a step (or, for a recorded cell change, keeps what already happened).
-    void Dodaj(std::unique_ptr<KrokHistorii> krok);
+    // Pushes and applies a step; `zmiany` gets what it changed.
+    void Dodaj(std::unique_ptr<KrokHistorii> krok, ZmianySesji& zmiany);
+    // Cells a transaction already wrote: they continue the step at the top when it belongs to the
+    // same burst on the same layer and the burst is still open, else they make a new step.
+    void DodajKomorki(const c64kvfile& dokument, const char* klucz, std::int32_t klatka, std::int32_t warstwa,
+                      Seria seria, LatkiKomorek latki);
     // Ends the current burst: the next typing or erasing starts a step of its own.
     void ZamknijSerie() { seriaOtwarta_ = false; }
-    // The step at the top that a cell change of this kind on this layer would merge into, to be
-    // extended in place (typing then costs no new step per key); none when it would not merge.
-    ZmianaKomorek* OtwartaSeria(ZmianaKomorek::Rodzaj rodzaj, std::int32_t klatka, std::int32_t warstwa);
 
     bool MoznaCofnac() const { return stos_.canUndo(); }
     bool MoznaPowtorzyc() const { return stos_.canRedo(); }
-    // Undoes or redoes one step; answers what to redraw, or nothing when there was no step.
-    std::optional<Odrysowanie> Cofnij();
-    std::optional<Odrysowanie> Powtorz();
+    // Undoes or redoes one step and tells what it changed; answers the step's frame (-1 for the
+    // whole document), nothing when there was no step.
+    std::optional<std::int32_t> Cofnij(ZmianySesji& zmiany);
+    std::optional<std::int32_t> Powtorz(ZmianySesji& zmiany);
     // Language keys of the step undo / redo would take, empty when none.
     QString KluczCofniecia() const { return stos_.undoText(); }
     QString KluczPowtorzenia() const { return stos_.redoText(); }
@@ -273,10 +265,8 @@ public:
     bool czysta() const { return stos_.isClean(); }
     void OznaczCzysta() { stos_.setClean(); }
     std::int32_t liczbaKrokow() const { return stos_.count(); }
+    std::int32_t indeks() const { return stos_.index(); }
     std::size_t bajtyNaStercie() const;
-
-    // Signals of the stack (cleanChanged, indexChanged) for the window.
-    QUndoStack& stos() { return stos_; }
 
 private:
     const KrokHistorii* Krok(int indeks) const;

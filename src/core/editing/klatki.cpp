@@ -42,7 +42,7 @@ WynikKlatki WykonajKomendeKlatki(const c64kvfile& d, const StanEdycji& s, Komend
     if (ZmieniaSekwencje(komenda))
         if (QStringList odmowa = OdmowaZmiany(s); !odmowa.isEmpty())
             return Odmowa(std::move(odmowa));
-    if (s.wklejanie)
+    if (s.wklejanie())
         return Odmowa({QStringLiteral("trwa_ustawianie_obiektu")});
     const kvklatka* biezaca = d.klatka(s.aktualnaKlatka);
     if (!biezaca)

@@ -2,6 +2,7 @@
 #include "editing/klawiatura.h"
 
 #include "editing/klawisze.h"
+#include "editing/przeksztalcenia.h"
 #include "model/c64kvfile.h"
 
 #include <Qt>
@@ -9,33 +10,15 @@
 
 namespace {
 
-Prostokat PrzytnijDoDokumentu(Prostokat p, const c64kvfile& d)
-{
-    p.wiersz1 = std::clamp(p.wiersz1, 0, d.wysokosc() - 1);
-    p.wiersz2 = std::clamp(p.wiersz2, 0, d.wysokosc() - 1);
-    p.kolumna1 = std::clamp(p.kolumna1, 0, d.szerokosc() - 1);
-    p.kolumna2 = std::clamp(p.kolumna2, 0, d.szerokosc() - 1);
-    return p;
-}
-
-kvwarstwa* AktualnaWarstwa(c64kvfile& d, const StanEdycji& s)
-{
-    kvklatka* k = d.klatka(s.aktualnaKlatka);
-    return k ? k->warstwa(s.aktualnaWarstwa) : nullptr;
-}
-
-// Calls `f` on every cell of the selection in the current layer; answers the rectangle walked.
+// Calls `f` on every cell of the selection in the writer's layer.
 template <typename F>
-Prostokat ZmienZaznaczenie(c64kvfile& d, const StanEdycji& s, F f)
+void ZmienZaznaczenie(PisarzKomorek& pisarz, const StanEdycji& s, F f)
 {
-    const Prostokat p = PrzytnijDoDokumentu(Zaznaczenie(s), d);
-    if (kvwarstwa* w = AktualnaWarstwa(d, s))
-        for (std::int32_t r = p.wiersz1; r <= p.wiersz2; ++r) {
-            kvznak* wiersz = w->wiersz(r);
-            for (std::int32_t c = p.kolumna1; c <= p.kolumna2; ++c)
+    const Prostokat p = PrzytnijDoDokumentu(Zaznaczenie(s), pisarz.dokument());
+    for (std::int32_t r = p.wiersz1; r <= p.wiersz2; ++r)
+        if (kvznak* wiersz = pisarz.Wiersz(r, p.kolumna1, p.kolumna2))
+            for (std::int32_t c = 0; c <= p.kolumna2 - p.kolumna1; ++c)
                 f(wiersz[c]);
-        }
-    return p;
 }
 
 bool Nawigacja(const c64kvfile& d, StanEdycji& s, const Klawisz& k)
@@ -114,9 +97,10 @@ std::optional<std::int32_t> KodKlawisza(const StanEdycji& s, const Klawisz& k)
     return std::nullopt;
 }
 
-WynikKlawisza ObsluzKlawisz(c64kvfile& d, StanEdycji& s, const Klawisz& k, const PrzedZapisem& przedZapisem)
+WynikKlawisza ObsluzKlawisz(PisarzKomorek& pisarz, StanEdycji& s, const Klawisz& k, std::int32_t kolor)
 {
     using Dalej = WynikKlawisza::Dalej;
+    const c64kvfile& d = pisarz.dokument();
     WynikKlawisza wynik;
     const kvklatka* pierwsza = d.klatka(0);
     if (!pierwsza || pierwsza->liczbaWarstw() == 0)
@@ -136,7 +120,7 @@ WynikKlawisza ObsluzKlawisz(c64kvfile& d, StanEdycji& s, const Klawisz& k, const
         wynik.dalej = Dalej::Rozbrojono;
         return wynik;
     }
-    if (s.wklejanie) {
+    if (s.wklejanie()) {
         wynik.dalej = Dalej::Wklejanie;
         return wynik;
     }
@@ -154,33 +138,26 @@ WynikKlawisza ObsluzKlawisz(c64kvfile& d, StanEdycji& s, const Klawisz& k, const
     if (wymazywanie && !s.wypelnianie) {
         wynik.komunikaty = OdmowaEdycji(d, s);
         if (!wynik.komunikaty.isEmpty()) {
-            wynik.fokusNaPulpit = OdmowaOddajeFokus(wynik.komunikaty);
+            wynik.odmowa = Rodzaj(wynik.komunikaty);
             wynik.dalej = Dalej::Koniec;
             return wynik;
         }
+        pisarz.Opisz("krok_wymazywanie", Seria::Wymazywanie);
         const Prostokat p = Zaznaczenie(s);
-        if (przedZapisem)
-            przedZapisem(PrzytnijDoDokumentu(p, d), true);
         if (p.jedenZnak()) {
             zwin = true;
-            if (kvznak* z = d.pobierzZnak(s.aktualnaKlatka, s.aktualnaWarstwa, s.kursorWiersz, s.kursorKolumna);
-                z && z->kolor != ZNAK_PUSTY) {
-                // Erased rather than emptied, so the partial redraw paints the background over it.
-                z->kolor = ZNAK_WYMAZANY;
-                wynik.zmieniono = true;
-            }
+            if (const kvznak* z = pisarz.znak(s.kursorWiersz, s.kursorKolumna); z && z->kolor != ZNAK_PUSTY)
+                pisarz.Zapisz(s.kursorWiersz, s.kursorKolumna, {ZNAK_PUSTY, z->kod});
             if (k.klawisz == Qt::Key_Backspace)
                 PrzesunWLewo(d, s);
             else
                 PrzesunWPrawo(d, s);
         } else {
-            ZmienZaznaczenie(d, s, [](kvznak& z) { z.kolor = ZNAK_WYMAZANY; });
-            wynik.zmieniono = true;
+            ZmienZaznaczenie(pisarz, s, [](kvznak& z) { z.kolor = ZNAK_PUSTY; });
             zwin = false;
         }
-        wynik.odrysuj = PrzytnijDoDokumentu(p, d);
     } else {
-        const kvwarstwa* w = AktualnaWarstwa(d, s);
+        const kvwarstwa* w = d.warstwa(s.aktualnaKlatka, s.aktualnaWarstwa);
         if (w && w->niewidoczna) {
             wynik.komunikaty << QStringLiteral("warstwa_jest_niewidoczna");
         } else if (w && w->zablokowana) {
@@ -197,12 +174,10 @@ WynikKlawisza ObsluzKlawisz(c64kvfile& d, StanEdycji& s, const Klawisz& k, const
                 wynik.dalej = Dalej::Wypelnij;
                 wynik.kodWypelnienia = *kod;
             } else if (kod) {
+                pisarz.Opisz("krok_pisanie", Seria::Pisanie);
                 const Prostokat p = Zaznaczenie(s);
-                if (przedZapisem)
-                    przedZapisem(PrzytnijDoDokumentu(p, d), false);
-                const kvznak nowy{std::uint8_t(std::clamp(s.kolorKursora, 0, 15)), std::uint8_t(*kod)};
-                wynik.odrysuj = ZmienZaznaczenie(d, s, [nowy](kvznak& z) { z = nowy; });
-                wynik.zmieniono = true;
+                const kvznak nowy{std::uint8_t(std::clamp(kolor, 0, 15)), std::uint8_t(*kod)};
+                ZmienZaznaczenie(pisarz, s, [nowy](kvznak& z) { z = nowy; });
                 if (p.jedenZnak()) {
                     zwin = true;
                     PrzesunWPrawo(d, s);
@@ -211,6 +186,7 @@ WynikKlawisza ObsluzKlawisz(c64kvfile& d, StanEdycji& s, const Klawisz& k, const
                 }
             }
         }
+        wynik.odmowa = Rodzaj(wynik.komunikaty);
     }
 
     if (zwin) {
@@ -222,18 +198,18 @@ WynikKlawisza ObsluzKlawisz(c64kvfile& d, StanEdycji& s, const Klawisz& k, const
     return wynik;
 }
 
-Prostokat OdwrocZaznaczenie(c64kvfile& d, const StanEdycji& s)
+void OdwrocZaznaczenie(PisarzKomorek& pisarz, const StanEdycji& s)
 {
-    return ZmienZaznaczenie(d, s, [](kvznak& z) {
+    ZmienZaznaczenie(pisarz, s, [](kvznak& z) {
         if (z.maZnak())
             z.kod ^= 0x80;
     });
 }
 
-Prostokat PokolorujZaznaczenie(c64kvfile& d, const StanEdycji& s, std::int32_t kolor)
+void PokolorujZaznaczenie(PisarzKomorek& pisarz, const StanEdycji& s, std::int32_t kolor)
 {
     const std::uint8_t k = std::uint8_t(std::clamp(kolor, 0, 15));
-    return ZmienZaznaczenie(d, s, [k](kvznak& z) {
+    ZmienZaznaczenie(pisarz, s, [k](kvznak& z) {
         if (z.maZnak())
             z.kolor = k;
     });

@@ -15,23 +15,22 @@ std::optional<WynikNarzedzia> Odmowa(const c64kvfile& d, const StanEdycji& s)
     if (klucze.isEmpty())
         return std::nullopt;
     WynikNarzedzia w;
-    w.fokusNaPulpit = OdmowaOddajeFokus(klucze);
+    w.odmowa = Rodzaj(klucze);
     w.komunikaty = std::move(klucze);
-    w.odmowa = true;
     return w;
 }
 
 }  // namespace
 
-WynikNarzedzia OdbijZaznaczenie(c64kvfile& d, const StanEdycji& s, bool wPoziomie)
+WynikNarzedzia OdbijZaznaczenie(PisarzKomorek& pisarz, const StanEdycji& s, bool wPoziomie)
 {
-    if (auto odmowa = Odmowa(d, s))
+    if (auto odmowa = Odmowa(pisarz.dokument(), s))
         return *odmowa;
-    WynikNarzedzia w;
-    w.zmiana = wPoziomie ? OdbijWPoziomie(d, s.aktualnaKlatka, s.aktualnaWarstwa, Zaznaczenie(s))
-                         : OdbijWPionie(d, s.aktualnaKlatka, s.aktualnaWarstwa, Zaznaczenie(s));
-    w.zmieniono = w.zmiana.has_value();
-    return w;
+    if (wPoziomie)
+        OdbijWPoziomie(pisarz, Zaznaczenie(s));
+    else
+        OdbijWPionie(pisarz, Zaznaczenie(s));
+    return {};
 }
 
 WynikNarzedzia UzbrojWypelnianie(const c64kvfile& d, StanEdycji& s)
@@ -42,23 +41,18 @@ WynikNarzedzia UzbrojWypelnianie(const c64kvfile& d, StanEdycji& s)
     return {};
 }
 
-WynikNarzedzia WypelnijOdKursora(c64kvfile& d, StanEdycji& s, std::int32_t kod)
+WynikNarzedzia WypelnijOdKursora(PisarzKomorek& pisarz, StanEdycji& s, std::int32_t kod, std::int32_t kolor)
 {
-    WynikNarzedzia w;
-    const kvznak wartosc{std::uint8_t(std::clamp(s.kolorKursora, 0, 15)), std::uint8_t(kod)};
-    w.zmiana = WypelnijObszar(d, s.aktualnaKlatka, s.aktualnaWarstwa, s.kursorWiersz, s.kursorKolumna, wartosc);
-    w.zmieniono = w.zmiana.has_value();
+    const kvznak wartosc{std::uint8_t(std::clamp(kolor, 0, 15)), std::uint8_t(kod)};
+    WypelnijObszar(pisarz, s.kursorWiersz, s.kursorKolumna, wartosc);
     s.wypelnianie = false;
-    return w;
+    return {};
 }
 
-WynikNarzedzia RamkaZaznaczenia(c64kvfile& d, const StanEdycji& s, StylRamki styl)
+WynikNarzedzia RamkaZaznaczenia(PisarzKomorek& pisarz, const StanEdycji& s, StylRamki styl, std::int32_t kolor)
 {
-    if (auto odmowa = Odmowa(d, s))
+    if (auto odmowa = Odmowa(pisarz.dokument(), s))
         return *odmowa;
-    WynikNarzedzia w;
-    w.zmiana = RysujRamke(d, s.aktualnaKlatka, s.aktualnaWarstwa, Zaznaczenie(s), styl, s.kolorKursora, s.negatyw);
-    w.zmieniono = w.zmiana.has_value();
-    w.fokusNaPulpit = true;
-    return w;
+    RysujRamke(pisarz, Zaznaczenie(s), styl, kolor, s.negatyw);
+    return {};
 }

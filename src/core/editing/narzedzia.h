@@ -2,6 +2,7 @@
 #pragma once
 #include "editing/ramki.h"
 #include "editing/stanedycji.h"
+#include "editing/transakcja.h"
 
 #include <QStringList>
 #include <optional>
@@ -9,26 +10,22 @@
 class c64kvfile;
 
 // The selection tools as the commands call them: the permission to edit first, then the tool on
-// the current layer of the current frame.
+// the current layer of the current frame, writing through the session's writer.
 struct WynikNarzedzia {
-    QStringList komunikaty;           // refusal keys in the order shown; the last one stays
-    bool odmowa = false;              // refused: nothing changed
-    bool fokusNaPulpit = false;       // give the keyboard back to the workspace
-    bool zmieniono = false;           // mark the document modified
-    std::optional<Prostokat> zmiana;  // the cells to snapshot and redraw
+    QStringList komunikaty;                    // refusal keys in the order shown; the last one stays
+    RodzajOdmowy odmowa = RodzajOdmowy::Brak;  // refused (nothing changed), and why
 };
 
-// Both flips of the selection. A one-cell selection changes nothing but still counts as a change.
-// The workspace is redrawn whole afterwards.
-WynikNarzedzia OdbijZaznaczenie(c64kvfile& dokument, const StanEdycji& stan, bool wPoziomie);
+// Both flips of the selection.
+WynikNarzedzia OdbijZaznaczenie(PisarzKomorek& pisarz, const StanEdycji& stan, bool wPoziomie);
 
 // Ctrl+F: arms flood fill (sets `stan.wypelnianie`) when editing is allowed.
 WynikNarzedzia UzbrojWypelnianie(const c64kvfile& dokument, StanEdycji& stan);
 // The fill key (ObsluzKlawisz answered Wypelnij with `kod`, its layer checks passed): fills from the
-// cursor cell with the cursor colour and `kod`, then disarms.
-WynikNarzedzia WypelnijOdKursora(c64kvfile& dokument, StanEdycji& stan, std::int32_t kod);
+// cursor cell with colour `kolor` and `kod`, then disarms.
+WynikNarzedzia WypelnijOdKursora(PisarzKomorek& pisarz, StanEdycji& stan, std::int32_t kod, std::int32_t kolor);
 
-// A frame creator on the selection in the cursor colour; nothing (and no message) for a selection
+// A frame creator on the selection in colour `kolor`; nothing (and no message) for a selection
 // thinner than 2 x 2. The bevelled and square creators ask `OdmowaEdycji` and `RamkaMozliwa` before
 // they show their dialog, then call this with the chosen style.
-WynikNarzedzia RamkaZaznaczenia(c64kvfile& dokument, const StanEdycji& stan, StylRamki styl);
+WynikNarzedzia RamkaZaznaczenia(PisarzKomorek& pisarz, const StanEdycji& stan, StylRamki styl, std::int32_t kolor);

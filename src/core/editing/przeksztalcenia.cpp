@@ -9,18 +9,15 @@
 
 namespace {
 
-kvwarstwa* Warstwa(c64kvfile& d, std::int32_t klatka, std::int32_t warstwa)
-{
-    kvklatka* k = d.klatka(klatka);
-    return k ? k->warstwa(warstwa) : nullptr;
-}
-
 // Replaces every character of the rectangle by its mirror; answers how many have none.
-std::int32_t OdbijZnaki(kvwarstwa& w, const Prostokat& p, bool shifted, Odbicie odbicie)
+std::int32_t OdbijZnaki(PisarzKomorek& pisarz, const Prostokat& p, bool shifted, Odbicie odbicie)
 {
     std::int32_t bezLustra = 0;
-    for (std::int32_t r = p.wiersz1; r <= p.wiersz2; ++r)
-        for (kvznak* z = w.wiersz(r) + p.kolumna1; z <= w.wiersz(r) + p.kolumna2; ++z) {
+    for (std::int32_t r = p.wiersz1; r <= p.wiersz2; ++r) {
+        kvznak* w = pisarz.Wiersz(r, p.kolumna1, p.kolumna2);
+        if (!w)
+            continue;
+        for (kvznak* z = w; z <= w + (p.kolumna2 - p.kolumna1); ++z) {
             if (!z->maZnak())
                 continue;
             const int lustro = LustroZnaku(z->kod, shifted, odbicie);
@@ -29,33 +26,8 @@ std::int32_t OdbijZnaki(kvwarstwa& w, const Prostokat& p, bool shifted, Odbicie 
             else
                 z->kod = std::uint8_t(lustro);
         }
-    return bezLustra;
-}
-
-std::optional<WynikOdbicia> Odbij(c64kvfile& d, std::int32_t klatka, std::int32_t warstwa, Prostokat p,
-                                  const OpcjeOdbicia& opcje, Odbicie odbicie)
-{
-    kvwarstwa* w = Warstwa(d, klatka, warstwa);
-    if (!w)
-        return std::nullopt;
-    WynikOdbicia wynik;
-    wynik.obszar = PrzytnijDoDokumentu(p, d);
-    const Prostokat& o = wynik.obszar;
-    if (odbicie == Odbicie::WPoziomie) {
-        for (std::int32_t r = o.wiersz1; r <= o.wiersz2; ++r)
-            std::reverse(w->wiersz(r) + o.kolumna1, w->wiersz(r) + o.kolumna2 + 1);
-    } else {
-        for (std::int32_t g = o.wiersz1, dol = o.wiersz2; g < dol; ++g, --dol)
-            std::swap_ranges(w->wiersz(g) + o.kolumna1, w->wiersz(g) + o.kolumna2 + 1, w->wiersz(dol) + o.kolumna1);
     }
-    if (opcje.lustrzaneZnaki)
-        wynik.bezLustra = OdbijZnaki(*w, o, opcje.zestawShifted, odbicie);
-    return wynik;
-}
-
-std::optional<Prostokat> TylkoObszar(const std::optional<WynikOdbicia>& w)
-{
-    return w ? std::optional(w->obszar) : std::nullopt;
+    return bezLustra;
 }
 
 }  // namespace
@@ -68,24 +40,49 @@ Prostokat PrzytnijDoDokumentu(Prostokat p, const c64kvfile& d)
     return {std::clamp(r1, 0, R), std::clamp(c1, 0, C), std::clamp(r2, 0, R), std::clamp(c2, 0, C)};
 }
 
-std::optional<WynikOdbicia> OdbijWPoziomie(c64kvfile& d, std::int32_t klatka, std::int32_t warstwa, Prostokat p,
-                                           const OpcjeOdbicia& opcje)
+std::optional<Prostokat> OdbijWPoziomie(PisarzKomorek& pisarz, Prostokat p)
 {
-    return Odbij(d, klatka, warstwa, p, opcje, Odbicie::WPoziomie);
+    if (!pisarz.warstwaDoOdczytu())
+        return std::nullopt;
+    p = PrzytnijDoDokumentu(p, pisarz.dokument());
+    for (std::int32_t r = p.wiersz1; r <= p.wiersz2; ++r)
+        if (kvznak* w = pisarz.Wiersz(r, p.kolumna1, p.kolumna2))
+            std::reverse(w, w + (p.kolumna2 - p.kolumna1 + 1));
+    return p;
 }
 
-std::optional<WynikOdbicia> OdbijWPionie(c64kvfile& d, std::int32_t klatka, std::int32_t warstwa, Prostokat p,
-                                         const OpcjeOdbicia& opcje)
+std::optional<Prostokat> OdbijWPionie(PisarzKomorek& pisarz, Prostokat p)
 {
-    return Odbij(d, klatka, warstwa, p, opcje, Odbicie::WPionie);
+    if (!pisarz.warstwaDoOdczytu())
+        return std::nullopt;
+    p = PrzytnijDoDokumentu(p, pisarz.dokument());
+    const std::int32_t n = p.kolumna2 - p.kolumna1 + 1;
+    for (std::int32_t g = p.wiersz1, dol = p.wiersz2; g < dol; ++g, --dol) {
+        kvznak* gora = pisarz.Wiersz(g, p.kolumna1, p.kolumna2);
+        kvznak* spod = pisarz.Wiersz(dol, p.kolumna1, p.kolumna2);
+        std::swap_ranges(gora, gora + n, spod);
+    }
+    return p;
 }
 
-std::optional<Prostokat> OdbijWPoziomie(c64kvfile& d, std::int32_t klatka, std::int32_t warstwa, Prostokat p)
+std::optional<WynikOdbicia> OdbijWPoziomie(PisarzKomorek& pisarz, Prostokat p, const OpcjeOdbicia& opcje)
 {
-    return TylkoObszar(Odbij(d, klatka, warstwa, p, {}, Odbicie::WPoziomie));
+    const std::optional<Prostokat> obszar = OdbijWPoziomie(pisarz, p);
+    if (!obszar)
+        return std::nullopt;
+    WynikOdbicia wynik{*obszar, 0};
+    if (opcje.lustrzaneZnaki)
+        wynik.bezLustra = OdbijZnaki(pisarz, *obszar, opcje.zestawShifted, Odbicie::WPoziomie);
+    return wynik;
 }
 
-std::optional<Prostokat> OdbijWPionie(c64kvfile& d, std::int32_t klatka, std::int32_t warstwa, Prostokat p)
+std::optional<WynikOdbicia> OdbijWPionie(PisarzKomorek& pisarz, Prostokat p, const OpcjeOdbicia& opcje)
 {
-    return TylkoObszar(Odbij(d, klatka, warstwa, p, {}, Odbicie::WPionie));
+    const std::optional<Prostokat> obszar = OdbijWPionie(pisarz, p);
+    if (!obszar)
+        return std::nullopt;
+    WynikOdbicia wynik{*obszar, 0};
+    if (opcje.lustrzaneZnaki)
+        wynik.bezLustra = OdbijZnaki(pisarz, *obszar, opcje.zestawShifted, Odbicie::WPionie);
+    return wynik;
 }

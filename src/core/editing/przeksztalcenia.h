@@ -1,17 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 #include "editing/stanedycji.h"
+#include "editing/transakcja.h"
 
 #include <cstdint>
 #include <optional>
 
 class c64kvfile;
 
-// Flips of a rectangle of one layer. Cells change places, both bytes together. Each answers the
-// rectangle (clipped to the document) whose cells may have moved, or nullopt when the frame or
-// layer does not exist.
-std::optional<Prostokat> OdbijWPoziomie(c64kvfile& dokument, std::int32_t klatka, std::int32_t warstwa, Prostokat p);
-std::optional<Prostokat> OdbijWPionie(c64kvfile& dokument, std::int32_t klatka, std::int32_t warstwa, Prostokat p);
+// Flips of a rectangle of the writer's layer. Cells only change places, both bytes together (the
+// smart flips below also mirror each character). Each answers the rectangle (clipped to the document)
+// whose cells may have moved, or nullopt when the frame or layer does not exist.
+std::optional<Prostokat> OdbijWPoziomie(PisarzKomorek& pisarz, Prostokat p);
+std::optional<Prostokat> OdbijWPionie(PisarzKomorek& pisarz, Prostokat p);
 
 // Smart flip: with `lustrzaneZnaki` every character is also replaced by its mirror image in the
 // character set shown (editing/lustra.h), so a picture flips as a whole; a character the set has
@@ -26,10 +27,8 @@ struct WynikOdbicia {
     std::int32_t bezLustra = 0;      // cells holding a character the set has no mirror for
 };
 
-std::optional<WynikOdbicia> OdbijWPoziomie(c64kvfile& dokument, std::int32_t klatka, std::int32_t warstwa,
-                                           Prostokat p, const OpcjeOdbicia& opcje);
-std::optional<WynikOdbicia> OdbijWPionie(c64kvfile& dokument, std::int32_t klatka, std::int32_t warstwa,
-                                         Prostokat p, const OpcjeOdbicia& opcje);
+std::optional<WynikOdbicia> OdbijWPoziomie(PisarzKomorek& pisarz, Prostokat p, const OpcjeOdbicia& opcje);
+std::optional<WynikOdbicia> OdbijWPionie(PisarzKomorek& pisarz, Prostokat p, const OpcjeOdbicia& opcje);
 
 // The rectangle clipped to the document, as the tools of the selection take it.
 Prostokat PrzytnijDoDokumentu(Prostokat p, const c64kvfile& dokument);

@@ -67,13 +67,11 @@ bool RamkaMozliwa(const Prostokat& p)
     return p.wiersz2 > p.wiersz1 && p.kolumna2 > p.kolumna1;
 }
 
-std::optional<Prostokat> RysujRamke(c64kvfile& d, std::int32_t klatka, std::int32_t warstwa, Prostokat p,
-                                    StylRamki styl, std::int32_t kolor, bool negatyw)
+std::optional<Prostokat> RysujRamke(PisarzKomorek& pisarz, Prostokat p, StylRamki styl, std::int32_t kolor,
+                                    bool negatyw)
 {
-    kvklatka* k = d.klatka(klatka);
-    kvwarstwa* w = k ? k->warstwa(warstwa) : nullptr;
-    p = PrzytnijDoDokumentu(p, d);
-    if (!w || !RamkaMozliwa(p))
+    p = PrzytnijDoDokumentu(p, pisarz.dokument());
+    if (!pisarz.warstwaDoOdczytu() || !RamkaMozliwa(p))
         return std::nullopt;
     KodyRamki kody = KodyStylu(styl);
     if (negatyw && styl == StylRamki::Okragla)
@@ -81,7 +79,7 @@ std::optional<Prostokat> RysujRamke(c64kvfile& d, std::int32_t klatka, std::int3
                                   &kody.dol, &kody.lewa, &kody.prawa})
             *kod = std::uint8_t(*kod ^ 0x80);
     const std::uint8_t barwa = std::uint8_t(std::clamp(kolor, 0, 15));
-    auto pisz = [&](std::int32_t r, std::int32_t c, std::uint8_t kod) { w->wiersz(r)[c] = {barwa, kod}; };
+    auto pisz = [&](std::int32_t r, std::int32_t c, std::uint8_t kod) { pisarz.Zapisz(r, c, {barwa, kod}); };
     for (std::int32_t c = p.kolumna1 + 1; c < p.kolumna2; ++c) {
         pisz(p.wiersz1, c, kody.gora);
         pisz(p.wiersz2, c, kody.dol);

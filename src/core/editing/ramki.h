@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 #include "editing/stanedycji.h"
+#include "editing/transakcja.h"
 
 #include <array>
 #include <cstdint>
@@ -30,12 +31,12 @@ KodyRamki KodyStylu(StylRamki styl);
 // creator; nullopt for a type the creator does not have.
 std::optional<StylRamki> StylZTypu(bool kwadratowa, int typ);
 
-// Draws the outline on the outermost cells of rectangle `p` of the layer in colour `kolor`; the
-// cells inside stay. `negatyw` adds 128 to the rounded style only. Answers the rectangle (whose
+// Draws the outline on the outermost cells of rectangle `p` of the writer's layer in colour `kolor`;
+// the cells inside stay. `negatyw` adds 128 to the rounded style only. Answers the rectangle (whose
 // border cells changed), or nullopt when nothing is drawn: a rectangle narrower or lower than 2,
 // or a frame or layer that does not exist.
-std::optional<Prostokat> RysujRamke(c64kvfile& dokument, std::int32_t klatka, std::int32_t warstwa, Prostokat p,
-                                    StylRamki styl, std::int32_t kolor, bool negatyw);
+std::optional<Prostokat> RysujRamke(PisarzKomorek& pisarz, Prostokat p, StylRamki styl, std::int32_t kolor,
+                                    bool negatyw);
 
 // Whether the creators may draw around this selection (the buttons are enabled): at least 2 x 2.
 bool RamkaMozliwa(const Prostokat& p);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "editing/schowek.h"
 
+#include "editing/przeksztalcenia.h"
 #include "model/c64kvfile.h"
 
 #include <Qt>
@@ -13,15 +14,6 @@ inline constexpr std::int32_t MAKS_BOKU_BLOKU = 4096;
 inline constexpr char ZNACZNIK[4] = {'K', 'L', 'D', 'B'};
 inline constexpr std::uint8_t WERSJA = 1;
 inline constexpr std::size_t NAGLOWEK = 4 + 1 + 4 + 4;
-
-Prostokat PrzytnijProstokat(Prostokat p, const c64kvfile& d)
-{
-    p.wiersz1 = std::clamp(p.wiersz1, 0, d.wysokosc() - 1);
-    p.wiersz2 = std::clamp(p.wiersz2, 0, d.wysokosc() - 1);
-    p.kolumna1 = std::clamp(p.kolumna1, 0, d.szerokosc() - 1);
-    p.kolumna2 = std::clamp(p.kolumna2, 0, d.szerokosc() - 1);
-    return p;
-}
 
 void DopiszLiczbe(QByteArray& b, std::int32_t v)
 {
@@ -87,22 +79,25 @@ kvznak* kvschowek::znakPozycji(std::int32_t i, std::int32_t wiersz, std::int32_t
     return p ? p->znak(wiersz, kolumna) : nullptr;
 }
 
+void UsunBlok::operator()(BlokPlywajacy* blok) const
+{
+    delete blok;
+}
+
 WynikSchowka KopiujProstokat(const c64kvfile& d, std::int32_t klatka, std::int32_t warstwa, Prostokat p,
                              kvschowek& schowek)
 {
     WynikSchowka wynik;
-    const kvklatka* k = d.klatka(klatka);
-    const kvwarstwa* w = k ? k->warstwa(warstwa) : nullptr;
+    const kvwarstwa* w = d.warstwa(klatka, warstwa);
     if (!w || w->niewidoczna) {
         wynik.komunikaty << QStringLiteral("warstwa_jest_niewidoczna");
-        wynik.odmowa = true;
-        wynik.fokusNaPulpit = true;
+        wynik.odmowa = RodzajOdmowy::Warstwa;
         return wynik;
     }
-    p = PrzytnijProstokat(p, d);
+    p = PrzytnijDoDokumentu(p, d);
     if (p.jedenZnak()) {
         wynik.komunikaty << QStringLiteral("schowek_puste_zaznaczenie");
-        wynik.odmowa = true;
+        wynik.odmowa = RodzajOdmowy::Inna;
         return wynik;
     }
     const std::int32_t szer = p.kolumna2 - p.kolumna1 + 1;
@@ -112,45 +107,37 @@ WynikSchowka KopiujProstokat(const c64kvfile& d, std::int32_t klatka, std::int32
         std::copy_n(w->wiersz(p.wiersz1 + r) + p.kolumna1, szer, blok.znak(r, 0));
     schowek.dodajPozycje(std::move(blok));
     wynik.komunikaty << QStringLiteral("zaznaczenie_skopiowane_do_schowka");
-    wynik.fokusNaPulpit = true;
     return wynik;
 }
 
 WynikSchowka Kopiuj(const c64kvfile& d, const StanEdycji& stan, kvschowek& schowek)
 {
-    if (stan.wklejanie) {
+    if (stan.wklejanie()) {
         WynikSchowka wynik;
         wynik.komunikaty << QStringLiteral("trwa_ustawianie_obiektu");
-        wynik.odmowa = true;
-        wynik.fokusNaPulpit = true;
+        wynik.odmowa = RodzajOdmowy::Tryb;
         return wynik;
     }
     return KopiujProstokat(d, stan.aktualnaKlatka, stan.aktualnaWarstwa, Zaznaczenie(stan), schowek);
 }
 
-Prostokat ObszarWyciecia(const c64kvfile& d, const StanEdycji& stan)
+WynikSchowka Wytnij(PisarzKomorek& pisarz, const StanEdycji& stan, kvschowek& schowek)
 {
-    return PrzytnijProstokat(Zaznaczenie(stan), d);
-}
-
-WynikSchowka Wytnij(c64kvfile& d, const StanEdycji& stan, kvschowek& schowek)
-{
+    const c64kvfile& d = pisarz.dokument();
     WynikSchowka wynik;
     wynik.komunikaty = OdmowaEdycji(d, stan);
     if (!wynik.komunikaty.isEmpty()) {
-        wynik.odmowa = true;
-        wynik.fokusNaPulpit = OdmowaOddajeFokus(wynik.komunikaty);
+        wynik.odmowa = Rodzaj(wynik.komunikaty);
         return wynik;
     }
     wynik = KopiujProstokat(d, stan.aktualnaKlatka, stan.aktualnaWarstwa, Zaznaczenie(stan), schowek);
-    if (wynik.odmowa)
+    if (wynik.odmowa != RodzajOdmowy::Brak)
         return wynik;
-    const Prostokat p = ObszarWyciecia(d, stan);
-    kvwarstwa* w = d.klatka(stan.aktualnaKlatka)->warstwa(stan.aktualnaWarstwa);
+    const Prostokat p = PrzytnijDoDokumentu(Zaznaczenie(stan), d);
     for (std::int32_t r = p.wiersz1; r <= p.wiersz2; ++r)
-        for (std::int32_t c = p.kolumna1; c <= p.kolumna2; ++c)
-            w->wiersz(r)[c].kolor = ZNAK_WYMAZANY;
-    wynik.zmiana = p;
+        if (kvznak* wiersz = pisarz.Wiersz(r, p.kolumna1, p.kolumna2))
+            for (std::int32_t c = 0; c <= p.kolumna2 - p.kolumna1; ++c)
+                wiersz[c].kolor = ZNAK_PUSTY;
     return wynik;
 }
 
@@ -178,31 +165,17 @@ void BlokPlywajacy::UstawZaznaczenie(StanEdycji& s, std::int32_t kolumny, std::i
     s.zaznaczenieKolumna = std::clamp(blok.kolumna + blok.szerokosc() - 1, 0, kolumny - 1);
 }
 
-std::optional<Prostokat> BlokPlywajacy::ObszarZatwierdzenia(const c64kvfile& d) const
+void BlokPlywajacy::Zatwierdz(PisarzKomorek& pisarz) const
 {
     const Prostokat p{std::max(blok.wiersz, 0), std::max(blok.kolumna, 0),
-                      std::min(blok.wiersz + blok.wysokosc(), d.wysokosc()) - 1,
-                      std::min(blok.kolumna + blok.szerokosc(), d.szerokosc()) - 1};
-    if (p.wiersz1 > p.wiersz2 || p.kolumna1 > p.kolumna2)
-        return std::nullopt;
-    return p;
-}
-
-std::optional<Prostokat> BlokPlywajacy::Zatwierdz(c64kvfile& d, std::int32_t klatka) const
-{
-    const std::optional<Prostokat> p = ObszarZatwierdzenia(d);
-    kvklatka* k = d.klatka(klatka);
-    kvwarstwa* w = k ? k->warstwa(warstwaWklejania) : nullptr;
-    if (!p || !w)
-        return std::nullopt;
-    for (std::int32_t r = p->wiersz1; r <= p->wiersz2; ++r) {
-        kvznak* cel = w->wiersz(r);
+                      std::min(blok.wiersz + blok.wysokosc(), pisarz.wysokosc()) - 1,
+                      std::min(blok.kolumna + blok.szerokosc(), pisarz.szerokosc()) - 1};
+    for (std::int32_t r = p.wiersz1; r <= p.wiersz2; ++r) {
         const kvznak* zrodlo = blok.znak(r - blok.wiersz, 0);
-        for (std::int32_t c = p->kolumna1; c <= p->kolumna2; ++c)
+        for (std::int32_t c = p.kolumna1; c <= p.kolumna2; ++c)
             if (const kvznak z = zrodlo[c - blok.kolumna]; z.maZnak())
-                cel[c] = z;
+                pisarz.Zapisz(r, c, z);
     }
-    return p;
 }
 
 WynikWklejenia Wklej(const c64kvfile& d, StanEdycji& stan, const kvschowek& schowek)
@@ -210,28 +183,28 @@ WynikWklejenia Wklej(const c64kvfile& d, StanEdycji& stan, const kvschowek& scho
     WynikWklejenia wynik;
     wynik.komunikaty = OdmowaEdycji(d, stan);
     if (!wynik.komunikaty.isEmpty()) {
-        wynik.fokusNaPulpit = OdmowaOddajeFokus(wynik.komunikaty);
+        wynik.odmowa = Rodzaj(wynik.komunikaty);
         return wynik;
     }
     const kvschowekpozycja* najnowsza = schowek.najnowsza();
     if (!najnowsza) {
         wynik.komunikaty << QStringLiteral("schowek_jest_pusty");
-        wynik.fokusNaPulpit = true;
+        wynik.odmowa = RodzajOdmowy::Inna;
         return wynik;
     }
     kvschowekpozycja kopia = *najnowsza;
     kopia.kolumna = 0;
     kopia.wiersz = 0;
-    wynik.blok = std::make_unique<BlokPlywajacy>(std::move(kopia), stan.aktualnaWarstwa);
-    stan.wklejanie = true;
+    stan.wklejany.reset(new BlokPlywajacy(std::move(kopia), stan.aktualnaWarstwa));
     stan.kursorWiersz = stan.kursorKolumna = stan.zaznaczenieWiersz = stan.zaznaczenieKolumna = 0;
-    wynik.fokusNaPulpit = true;
     return wynik;
 }
 
-WynikUstawiania ObsluzKlawiszWklejania(c64kvfile& d, StanEdycji& stan, BlokPlywajacy& blok, const Klawisz& k)
+WynikUstawiania ObsluzKlawiszWklejania(const c64kvfile& d, StanEdycji& stan, const Klawisz& k)
 {
     WynikUstawiania wynik;
+    if (!stan.wklejany)
+        return wynik;
     std::int32_t oWierszy = 0;
     std::int32_t oKolumn = 0;
     switch (k.klawisz) {
@@ -240,20 +213,12 @@ WynikUstawiania ObsluzKlawiszWklejania(c64kvfile& d, StanEdycji& stan, BlokPlywa
     case Qt::Key_Up: oWierszy = -1; break;
     case Qt::Key_Down: oWierszy = 1; break;
     case Qt::Key_Return:
-    case Qt::Key_Enter:
-        wynik.zmiana = blok.Zatwierdz(d, stan.aktualnaKlatka);
-        wynik.dalej = WynikUstawiania::Dalej::Zatwierdzono;
-        stan.wklejanie = false;
-        return wynik;
-    case Qt::Key_Escape:
-        wynik.dalej = WynikUstawiania::Dalej::Anulowano;
-        stan.wklejanie = false;
-        return wynik;
-    default:
-        return wynik;
+    case Qt::Key_Enter: wynik.dalej = WynikUstawiania::Dalej::Zatwierdz; return wynik;
+    case Qt::Key_Escape: wynik.dalej = WynikUstawiania::Dalej::Anuluj; return wynik;
+    default: return wynik;
     }
-    blok.Przesun(oWierszy, oKolumn, d.szerokosc(), d.wysokosc());
-    blok.UstawZaznaczenie(stan, d.szerokosc(), d.wysokosc());
+    stan.wklejany->Przesun(oWierszy, oKolumn, d.szerokosc(), d.wysokosc());
+    stan.wklejany->UstawZaznaczenie(stan, d.szerokosc(), d.wysokosc());
     return wynik;
 }
 

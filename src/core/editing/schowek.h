@@ -2,6 +2,7 @@
 #pragma once
 #include "editing/klawiatura.h"
 #include "editing/stanedycji.h"
+#include "editing/transakcja.h"
 #include "model/kvznak.h"
 #include "model/obiektplywajacy.h"
 
@@ -59,10 +60,8 @@ private:
 
 // What a clipboard command did.
 struct WynikSchowka {
-    QStringList komunikaty;          // message keys in the order shown; the last one stays
-    bool odmowa = false;             // refused: nothing copied, nothing changed
-    std::optional<Prostokat> zmiana; // cells of the current layer changed (Cut): snapshot this
-    bool fokusNaPulpit = false;      // give the keyboard back to the workspace
+    QStringList komunikaty;                  // message keys in the order shown; the last one stays
+    RodzajOdmowy odmowa = RodzajOdmowy::Brak;  // refused (nothing copied, nothing changed), and why
 };
 
 // Copies rectangle `p` of layer `warstwa` of frame `klatka` into a new block of the store, cells as
@@ -71,11 +70,9 @@ WynikSchowka KopiujProstokat(const c64kvfile& dokument, std::int32_t klatka, std
                              kvschowek& schowek);
 // Copy of the workspace selection (current frame and layer); refused too while a block floats.
 WynikSchowka Kopiuj(const c64kvfile& dokument, const StanEdycji& stan, kvschowek& schowek);
-// Cut: the permission to edit, Copy, then every cell of the selection erased. `zmiana` is the
-// selection; ask `ObszarWyciecia` for the rectangle before the change.
-WynikSchowka Wytnij(c64kvfile& dokument, const StanEdycji& stan, kvschowek& schowek);
-// The cells Cut would change (the selection clipped to the document).
-Prostokat ObszarWyciecia(const c64kvfile& dokument, const StanEdycji& stan);
+// Cut: the permission to edit, Copy, then every cell of the selection emptied through `pisarz` (the
+// current layer of the current frame).
+WynikSchowka Wytnij(PisarzKomorek& pisarz, const StanEdycji& stan, kvschowek& schowek);
 
 // The pasted block while it floats over layer `warstwa` of the current frame; the renderer draws it.
 class BlokPlywajacy final : public ObiektPlywajacy {
@@ -95,31 +92,26 @@ public:
     // The cursor on the block's top-left and the anchor on its bottom-right, each clamped into the
     // workspace, so the selection frames the part of the block over it.
     void UstawZaznaczenie(StanEdycji& stan, std::int32_t kolumny, std::int32_t wiersze) const;
-    // The cells a commit writes into (the block clipped to the workspace); nullopt when none.
-    std::optional<Prostokat> ObszarZatwierdzenia(const c64kvfile& dokument) const;
-    // Writes the block's written cells into its layer of `klatka`, transparently: empty and erased
-    // block cells leave the layer's cells, and cells outside the workspace are dropped.
-    std::optional<Prostokat> Zatwierdz(c64kvfile& dokument, std::int32_t klatka) const;
+    // Writes the block's written cells through `pisarz` (the block's layer), transparently: empty and
+    // erased block cells leave the layer's cells, and cells outside the workspace are dropped.
+    void Zatwierdz(PisarzKomorek& pisarz) const;
 };
 
-// Paste: the permission to edit, then the newest block floats at the top-left corner over the
-// current layer; the selection frames it. `blok` is empty when refused.
+// Paste: the permission to edit, then the newest block floats (`stan.wklejany`) at the top-left
+// corner over the current layer; the selection frames it. Nothing floats when refused.
 struct WynikWklejenia {
     QStringList komunikaty;
-    std::unique_ptr<BlokPlywajacy> blok;
-    bool fokusNaPulpit = false;
+    RodzajOdmowy odmowa = RodzajOdmowy::Brak;
 };
 WynikWklejenia Wklej(const c64kvfile& dokument, StanEdycji& stan, const kvschowek& schowek);
 
-// A key while the block floats: arrows move it, Enter commits, Esc cancels, any other key only
-// redraws. The window clears `wklejanie` and drops the block after Zatwierdzono and Anulowano.
+// A key while the block floats: arrows move it, Enter asks for the commit, Esc for the cancel, any
+// other key does nothing. The editing session writes the block on Zatwierdz and drops it on both.
 struct WynikUstawiania {
-    enum class Dalej { Odswiez, Zatwierdzono, Anulowano };
+    enum class Dalej { Odswiez, Zatwierdz, Anuluj };
     Dalej dalej = Dalej::Odswiez;
-    std::optional<Prostokat> zmiana;  // cells written by a commit
 };
-WynikUstawiania ObsluzKlawiszWklejania(c64kvfile& dokument, StanEdycji& stan, BlokPlywajacy& blok,
-                                       const Klawisz& klawisz);
+WynikUstawiania ObsluzKlawiszWklejania(const c64kvfile& dokument, StanEdycji& stan, const Klawisz& klawisz);
 
 // The MIME type name of blocks on the system clipboard.
 inline constexpr char FORMAT_SCHOWKA[] = "Kaleidra Format";

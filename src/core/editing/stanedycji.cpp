@@ -29,14 +29,22 @@ QStringList OdmowaEdycji(const c64kvfile& dokument, const StanEdycji& stan, std:
         odmowa << QStringLiteral("warstwa_jest_niewidoczna");
     if (w && w->zablokowana)
         odmowa << QStringLiteral("warstwa_jest_zablokowana");
-    if (stan.wklejanie)
+    if (stan.wklejanie())
         odmowa << QStringLiteral("trwa_ustawianie_obiektu");
     if (stan.wypelnianie)
         odmowa << QStringLiteral("trwa_floodfill");
     return odmowa;
 }
 
-bool OdmowaOddajeFokus(const QStringList& odmowa)
+RodzajOdmowy Rodzaj(const QStringList& odmowa)
 {
-    return odmowa.contains(QStringLiteral("trwa_ustawianie_obiektu")) || odmowa.contains(QStringLiteral("trwa_floodfill"));
+    if (odmowa.isEmpty())
+        return RodzajOdmowy::Brak;
+    if (odmowa.contains(QStringLiteral("trwa_ustawianie_obiektu")) || odmowa.contains(QStringLiteral("trwa_floodfill")))
+        return RodzajOdmowy::Tryb;
+    if (odmowa.contains(QStringLiteral("warstwa_jest_niewidoczna")) || odmowa.contains(QStringLiteral("warstwa_jest_zablokowana")))
+        return RodzajOdmowy::Warstwa;
+    if (odmowa.contains(QStringLiteral("plik_tylko_do_odczytu")))
+        return RodzajOdmowy::Plik;
+    return RodzajOdmowy::Inna;
 }

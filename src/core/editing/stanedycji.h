@@ -3,12 +3,19 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <memory>
 
+class BlokPlywajacy;
 class c64kvfile;
 class kvwarstwa;
 
-// The part of the main window's state that typing and the permission checks work on. The window
-// keeps the fields itself; its handlers copy them in and back around one call into the core.
+// Frees a floating block where its type is known (schowek.cpp).
+struct UsunBlok {
+    void operator()(BlokPlywajacy* blok) const;
+};
+
+// The editor state around the document that typing, the tools and the permission checks work on.
+// The editing session holds it and announces every change to it.
 struct StanEdycji {
     std::int32_t kursorWiersz = 0;
     std::int32_t kursorKolumna = 0;
@@ -17,13 +24,15 @@ struct StanEdycji {
     std::int32_t aktualnaKlatka = 0;
     std::int32_t aktualnaWarstwa = 0;
     std::int32_t trybKlawiatury = 0;  // 0 normal, 1 Shift, 2 Commodore
-    std::int32_t kolorKursora = 14;
     bool przechodzenie = false;
     bool negatyw = false;
-    bool zaznaczanie = false;
-    bool wklejanie = false;
-    bool wypelnianie = false;
+    bool zaznaczanie = false;  // the mouse is selecting
+    bool wypelnianie = false;  // flood fill armed
     bool tylkoDoOdczytu = false;
+    // The pasted block while it floats; nothing else says that one floats.
+    std::unique_ptr<BlokPlywajacy, UsunBlok> wklejany;
+
+    bool wklejanie() const { return wklejany != nullptr; }
 };
 
 // An inclusive rectangle of cells.
@@ -40,6 +49,18 @@ struct Prostokat {
 // The rectangle spanned by the anchor and the cursor, both ends included.
 Prostokat Zaznaczenie(const StanEdycji& stan);
 
+// What kind of refusal a command met, for the window to decide about the keyboard.
+enum class RodzajOdmowy {
+    Brak,      // allowed
+    Plik,      // the document may not change (read-only)
+    Warstwa,   // the layer is hidden or locked
+    Tryb,      // a pasted block floats or flood fill is armed: the workspace is in the middle of something
+    Inna,      // anything else the command itself refuses (nothing selected, an empty clipboard, ...)
+};
+// The kind of a list of refusal keys of the checks below: a mode wins over a layer, a layer over
+// the file.
+RodzajOdmowy Rodzaj(const QStringList& odmowa);
+
 // The permission checks every changing command asks. Each answers the message keys to show, in
 // order (the last one stays visible); an empty list means the command may go on.
 //
@@ -49,6 +70,3 @@ QStringList OdmowaZmiany(const StanEdycji& stan);
 // and the layer is visible and unlocked, and no pasted block floats and flood fill is not armed.
 // The checks after the first all run, so every failing one reports.
 QStringList OdmowaEdycji(const c64kvfile& dokument, const StanEdycji& stan, std::int32_t warstwa = -1);
-
-// Whether a refusal was for a mode that wants the keyboard back on the workspace.
-bool OdmowaOddajeFokus(const QStringList& odmowa);

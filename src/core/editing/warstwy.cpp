@@ -14,7 +14,6 @@ WynikWarstwy Poczatek(const StanEdycji& s, std::int32_t warstwaWklejania = -1)
     WynikWarstwy w;
     w.aktualnaWarstwa = s.aktualnaWarstwa;
     w.warstwaWklejania = warstwaWklejania;
-    w.zmiana.klatka = s.aktualnaKlatka;
     return w;
 }
 
@@ -31,7 +30,7 @@ std::optional<QStringList> OdmowaStosu(const c64kvfile& d, const StanEdycji& s)
 {
     if (QStringList odmowa = OdmowaZmiany(s); !odmowa.isEmpty())
         return odmowa;
-    if (s.wklejanie)
+    if (s.wklejanie())
         return QStringList{QStringLiteral("trwa_ustawianie_obiektu")};
     const kvklatka* k = d.klatka(s.aktualnaKlatka);
     if (!k || !k->warstwa(s.aktualnaWarstwa))
@@ -59,8 +58,6 @@ WynikWarstwy Dodaj(const c64kvfile& d, const StanEdycji& s, const QString& nazwa
     nowa->nazwa = nazwa;
     w.krok = std::make_unique<WstawienieWarstwy>(d, StosWarstw{s.aktualnaKlatka}, indeks, std::move(nowa));
     w.aktualnaWarstwa = indeks;
-    w.zmiana.rodzaj = ZmianaWarstw::Rodzaj::Dodana;
-    w.zmiana.na = indeks;
     return w;
 }
 
@@ -93,10 +90,7 @@ WynikWarstwy UsunWarstwe(const c64kvfile& d, const StanEdycji& s)
     if (k->warstwa(c)->zablokowana)
         return Odmowa(std::move(w), {QStringLiteral("warstwa_jest_zablokowana")});
     w.krok = std::make_unique<UsuniecieWarstwy>(d, StosWarstw{s.aktualnaKlatka}, c);
-    w.zmiana.rodzaj = ZmianaWarstw::Rodzaj::Usunieta;
-    w.zmiana.z = c;
     w.aktualnaWarstwa = std::max(c - 1, 0);
-    w.rysujEkran = true;
     return w;
 }
 
@@ -118,10 +112,6 @@ WynikWarstwy PrzeniesWarstwe(const c64kvfile& d, const StanEdycji& s, RuchWarstw
     // At the edge too: an empty move still marks the document modified.
     w.krok = std::make_unique<PrzeniesienieWarstwy>(d, StosWarstw{s.aktualnaKlatka}, c, cel);
     w.aktualnaWarstwa = cel;
-    w.rysujEkran = true;
-    w.zmiana.rodzaj = ZmianaWarstw::Rodzaj::Przeniesiona;
-    w.zmiana.z = c;
-    w.zmiana.na = cel;
     return w;
 }
 
@@ -136,7 +126,7 @@ WynikWarstwy PrzejdzDoWarstwy(const c64kvfile& d, const StanEdycji& s, bool wyze
     if (!nowa)
         return w;
     w.aktualnaWarstwa = cel;
-    if (!s.wklejanie)
+    if (!s.wklejanie())
         return w;
     if (nowa->zablokowana) {
         w.komunikaty << QStringLiteral("wklej_warstwa_zablokowana");
@@ -155,7 +145,7 @@ WynikWarstwy PrzelaczBlokade(const c64kvfile& d, const StanEdycji& s, std::int32
     const kvwarstwa* L = d.warstwa(s.aktualnaKlatka, s.aktualnaWarstwa);
     if (!L)
         return Odmowa(std::move(w), {});
-    if (s.wklejanie) {
+    if (s.wklejanie()) {
         if (!L->zablokowana)
             return Odmowa(std::move(w), {QStringLiteral("wklej_nie_mozna_zablokowac")});
         if (L->niewidoczna) {
@@ -169,8 +159,6 @@ WynikWarstwy PrzelaczBlokade(const c64kvfile& d, const StanEdycji& s, std::int32
     }
     // While a block floats only unlocking gets this far.
     w.krok = KrokWarstwy(d, s.aktualnaKlatka, s.aktualnaWarstwa, L->nazwa, !L->zablokowana, L->niewidoczna);
-    w.zmiana.rodzaj = ZmianaWarstw::Rodzaj::Flagi;
-    w.zmiana.z = s.aktualnaWarstwa;
     return w;
 }
 
@@ -180,7 +168,7 @@ WynikWarstwy PrzelaczWidocznosc(const c64kvfile& d, const StanEdycji& s, std::in
     const kvwarstwa* L = d.warstwa(s.aktualnaKlatka, s.aktualnaWarstwa);
     if (!L)
         return Odmowa(std::move(w), {});
-    if (s.wklejanie) {
+    if (s.wklejanie()) {
         if (!L->niewidoczna)
             return Odmowa(std::move(w), {QStringLiteral("wklej_nie_mozna_schowac")});
         if (L->zablokowana) {
@@ -194,9 +182,6 @@ WynikWarstwy PrzelaczWidocznosc(const c64kvfile& d, const StanEdycji& s, std::in
     }
     // While a block floats only showing gets this far.
     w.krok = KrokWarstwy(d, s.aktualnaKlatka, s.aktualnaWarstwa, L->nazwa, L->zablokowana, !L->niewidoczna);
-    w.zmiana.rodzaj = ZmianaWarstw::Rodzaj::Flagi;
-    w.zmiana.z = s.aktualnaWarstwa;
-    w.rysujEkran = true;
     return w;
 }
 
@@ -211,10 +196,6 @@ WynikWarstwy ZmienNazweWarstwy(const c64kvfile& d, const StanEdycji& s, std::int
         return Odmowa(std::move(w), {});
     const QString nazwa = tekst == jezyk.wartosc(QStringLiteral("vt_beznazwy")) ? QString() : tekst;
     w.krok = KrokWarstwy(d, s.aktualnaKlatka, warstwa, nazwa, L->zablokowana, L->niewidoczna);
-    if (w.krok) {
-        w.zmiana.rodzaj = ZmianaWarstw::Rodzaj::Nazwa;
-        w.zmiana.z = warstwa;
-    }
     return w;
 }
 

@@ -13,32 +13,15 @@
 class c64kvfile;
 class ListaNazw;
 
-// What a layer command changes in the stack of one frame, for the layer list.
-struct ZmianaWarstw {
-    enum class Rodzaj {
-        Brak,          // nothing in the document changes
-        Dodana,        // a layer is put in at `na`
-        Usunieta,      // the layer at `z` is taken out
-        Przeniesiona,  // the layer at `z` goes to `na` (equal when it is already at the edge)
-        Flagi,         // layer `z` has its lock or visibility toggled
-        Nazwa,         // layer `z` is renamed
-    };
-    Rodzaj rodzaj = Rodzaj::Brak;
-    std::int32_t klatka = 0;
-    std::int32_t z = -1;
-    std::int32_t na = -1;
-};
-
 // The outcome of a layer command. The command only reads the document: the change is `krok`, one
-// step for the edit history, which makes it when pushed. Then the window applies the indexes,
-// shows the messages in order (the last stays) and redraws as told.
+// step for the edit history, which makes it when pushed (the step tells the layer list what changed
+// in the stack). Then the session takes the indexes and the window shows the messages in order (the
+// last stays).
 struct WynikWarstwy {
     QStringList komunikaty;
     bool odmowa = false;              // refused: nothing to change
-    bool rysujEkran = false;          // redraw the whole workspace
     std::int32_t aktualnaWarstwa = 0; // the new current layer
     std::int32_t warstwaWklejania = -1; // the layer of the floating block (unchanged unless moved)
-    ZmianaWarstw zmiana;
     std::unique_ptr<KrokHistorii> krok;  // nullptr when refused or nothing changes
 };
 
@@ -46,7 +29,7 @@ struct WynikWarstwy {
 QString NazwaNowejWarstwy(const ListaNazw& jezyk, const QTime& czas);
 
 // The seven commands that change the stack refuse on a read-only file and while a block floats
-// (`stan.wklejanie`). The new layer is empty, unlocked and visible.
+// (`stan.wklejany`). The new layer is empty, unlocked and visible.
 //
 // Above the current layer; the new layer becomes current.
 WynikWarstwy DodajWarstweWyzej(const c64kvfile& dokument, const StanEdycji& stan, const QString& nazwa);

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "editing/wypelnianie.h"
 
-#include "model/c64kvfile.h"
+#include "model/kvwarstwa.h"
 
 #include <algorithm>
 #include <vector>
@@ -53,52 +53,24 @@ Prostokat WypelnijPasami(std::int32_t szer, std::int32_t wys, std::int32_t wiers
     return obszar;
 }
 
-const kvwarstwa* Warstwa(const c64kvfile& d, std::int32_t klatka, std::int32_t warstwa)
-{
-    const kvklatka* k = d.klatka(klatka);
-    return k ? k->warstwa(warstwa) : nullptr;
-}
-
 }  // namespace
 
-std::optional<Prostokat> WypelnijObszar(c64kvfile& d, std::int32_t klatka, std::int32_t warstwa, std::int32_t wiersz,
-                                        std::int32_t kolumna, kvznak wartosc)
+std::optional<Prostokat> WypelnijObszar(PisarzKomorek& pisarz, std::int32_t wiersz, std::int32_t kolumna, kvznak wartosc)
 {
-    // The writable layer: a frame's deferred empty layer is made for it here, never the one shared
-    // by all such frames that the const view shows.
-    kvwarstwa* w = d.warstwa(klatka, warstwa);
+    const kvwarstwa* w = pisarz.warstwaDoOdczytu();
     const kvznak* start = w ? w->znak(wiersz, kolumna) : nullptr;
     if (!start)
         return std::nullopt;
     const Wzor wzor{*start};
     if (wzor.pasuje(wartosc))
         return Prostokat{wiersz, kolumna, wiersz, kolumna};
-    // The written value never matches, so it marks the cells already filled.
+    // The written value never matches, so it marks the cells already filled. The layer is read
+    // through the writer, which makes a deferred empty layer real at the first write.
     return WypelnijPasami(
         w->szerokosc(), w->wysokosc(), wiersz, kolumna,
-        [&](std::int32_t r, std::int32_t c) { return wzor.pasuje(w->wiersz(r)[c]); },
-        [&](std::int32_t r, std::int32_t c1, std::int32_t c2) { std::fill(w->wiersz(r) + c1, w->wiersz(r) + c2 + 1, wartosc); });
-}
-
-std::optional<Prostokat> ObszarWypelnienia(const c64kvfile& d, std::int32_t klatka, std::int32_t warstwa,
-                                           std::int32_t wiersz, std::int32_t kolumna, kvznak wartosc)
-{
-    const kvwarstwa* w = Warstwa(d, klatka, warstwa);
-    const kvznak* start = w ? w->znak(wiersz, kolumna) : nullptr;
-    if (!start)
-        return std::nullopt;
-    const Wzor wzor{*start};
-    if (wzor.pasuje(wartosc))
-        return Prostokat{wiersz, kolumna, wiersz, kolumna};
-    const std::size_t szer = std::size_t(w->szerokosc());
-    std::vector<bool> odwiedzone(szer * std::size_t(w->wysokosc()));
-    return WypelnijPasami(
-        w->szerokosc(), w->wysokosc(), wiersz, kolumna,
-        [&](std::int32_t r, std::int32_t c) {
-            return !odwiedzone[std::size_t(r) * szer + std::size_t(c)] && wzor.pasuje(w->wiersz(r)[c]);
-        },
+        [&](std::int32_t r, std::int32_t c) { return wzor.pasuje(pisarz.warstwaDoOdczytu()->wiersz(r)[c]); },
         [&](std::int32_t r, std::int32_t c1, std::int32_t c2) {
-            for (std::int32_t c = c1; c <= c2; ++c)
-                odwiedzone[std::size_t(r) * szer + std::size_t(c)] = true;
+            kvznak* z = pisarz.Wiersz(r, c1, c2);
+            std::fill(z, z + (c2 - c1 + 1), wartosc);
         });
 }

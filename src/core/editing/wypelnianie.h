@@ -1,25 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 #include "editing/stanedycji.h"
+#include "editing/transakcja.h"
 #include "model/kvznak.h"
 
 #include <cstdint>
 #include <optional>
 
-class c64kvfile;
-
-// Flood fill of layer `warstwa` of frame `klatka` from the cell (`wiersz`, `kolumna`) with
-// `wartosc`. The area is 4-connected and made of the cells equal to the start cell: the same colour
-// byte and, unless the start cell is empty (ZNAK_PUSTY, whose code byte means nothing), the same code.
-// Erased cells do not match an empty start. Only this layer bounds the area. Runs in time
-// proportional to the area (span fill), with no grid of marks.
+// Flood fill of the writer's layer from the cell (`wiersz`, `kolumna`) with `wartosc`. The area is
+// 4-connected and made of the cells equal to the start cell: the same colour byte and, unless the
+// start cell is empty (ZNAK_PUSTY, whose code byte means nothing), the same code. Erased cells do not
+// match an empty start. Only this layer bounds the area. Runs in time proportional to the area (span
+// fill), with no grid of marks; each run is written through the writer as one span.
 //
-// Answers the bounding rectangle of the area (what to snapshot and redraw), or nullopt when the
-// start cell does not exist. When `wartosc` itself matches the area nothing can change and the
-// rectangle is the start cell.
-std::optional<Prostokat> WypelnijObszar(c64kvfile& dokument, std::int32_t klatka, std::int32_t warstwa,
-                                        std::int32_t wiersz, std::int32_t kolumna, kvznak wartosc);
-
-// The same bounding rectangle without changing anything, for a snapshot taken before the fill.
-std::optional<Prostokat> ObszarWypelnienia(const c64kvfile& dokument, std::int32_t klatka, std::int32_t warstwa,
-                                           std::int32_t wiersz, std::int32_t kolumna, kvznak wartosc);
+// Answers the bounding rectangle of the area, or nullopt when the start cell does not exist. When
+// `wartosc` itself matches the area nothing can change and the rectangle is the start cell.
+std::optional<Prostokat> WypelnijObszar(PisarzKomorek& pisarz, std::int32_t wiersz, std::int32_t kolumna,
+                                        kvznak wartosc);

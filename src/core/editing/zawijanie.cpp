@@ -7,50 +7,43 @@
 #include <Qt>
 #include <algorithm>
 
-std::optional<Prostokat> ZawinZaznaczenie(c64kvfile& d, std::int32_t klatka, std::int32_t warstwa, Prostokat p,
-                                          KierunekZawijania kierunek)
+std::optional<Prostokat> ZawinZaznaczenie(PisarzKomorek& pisarz, Prostokat p, KierunekZawijania kierunek)
 {
-    kvklatka* k = d.klatka(klatka);
-    kvwarstwa* w = k ? k->warstwa(warstwa) : nullptr;
-    p = PrzytnijDoDokumentu(p, d);
-    if (!w || p.jedenZnak())
+    p = PrzytnijDoDokumentu(p, pisarz.dokument());
+    if (!pisarz.warstwaDoOdczytu() || p.jedenZnak())
         return std::nullopt;
     const bool pionowo = kierunek == KierunekZawijania::Gora || kierunek == KierunekZawijania::Dol;
     if (pionowo ? p.wiersz1 == p.wiersz2 : p.kolumna1 == p.kolumna2)
         return p;
 
-    const std::size_t szer = std::size_t(p.kolumna2 - p.kolumna1 + 1);
+    const std::int32_t szer = p.kolumna2 - p.kolumna1 + 1;
+    const auto wiersz = [&](std::int32_t r) { return pisarz.Wiersz(r, p.kolumna1, p.kolumna2); };
     switch (kierunek) {
     case KierunekZawijania::Gora:
         for (std::int32_t r = p.wiersz1; r < p.wiersz2; ++r)
-            std::swap_ranges(w->wiersz(r) + p.kolumna1, w->wiersz(r) + p.kolumna1 + szer, w->wiersz(r + 1) + p.kolumna1);
+            std::swap_ranges(wiersz(r), wiersz(r) + szer, wiersz(r + 1));
         break;
     case KierunekZawijania::Dol:
         for (std::int32_t r = p.wiersz2; r > p.wiersz1; --r)
-            std::swap_ranges(w->wiersz(r) + p.kolumna1, w->wiersz(r) + p.kolumna1 + szer, w->wiersz(r - 1) + p.kolumna1);
+            std::swap_ranges(wiersz(r), wiersz(r) + szer, wiersz(r - 1));
         break;
     case KierunekZawijania::Lewo:
         for (std::int32_t r = p.wiersz1; r <= p.wiersz2; ++r)
-            std::rotate(w->wiersz(r) + p.kolumna1, w->wiersz(r) + p.kolumna1 + 1, w->wiersz(r) + p.kolumna1 + szer);
+            std::rotate(wiersz(r), wiersz(r) + 1, wiersz(r) + szer);
         break;
     case KierunekZawijania::Prawo:
         for (std::int32_t r = p.wiersz1; r <= p.wiersz2; ++r)
-            std::rotate(w->wiersz(r) + p.kolumna1, w->wiersz(r) + p.kolumna1 + szer - 1, w->wiersz(r) + p.kolumna1 + szer);
+            std::rotate(wiersz(r), wiersz(r) + szer - 1, wiersz(r) + szer);
         break;
     }
-    // Every cell of the rectangle took part in an exchange.
-    for (std::int32_t r = p.wiersz1; r <= p.wiersz2; ++r)
-        for (kvznak* z = w->wiersz(r) + p.kolumna1; z != w->wiersz(r) + p.kolumna1 + szer; ++z)
-            if (z->kolor == ZNAK_PUSTY)
-                z->kolor = ZNAK_WYMAZANY;
     return p;
 }
 
-WynikZawijania ObsluzKlawiszZawijania(c64kvfile& d, const StanEdycji& stan, const Klawisz& k)
+WynikZawijania ObsluzKlawiszZawijania(PisarzKomorek& pisarz, const StanEdycji& stan, const Klawisz& k)
 {
     using Dalej = WynikZawijania::Dalej;
     WynikZawijania wynik;
-    wynik.komunikaty = OdmowaEdycji(d, stan);
+    wynik.komunikaty = OdmowaEdycji(pisarz.dokument(), stan);
     if (!wynik.komunikaty.isEmpty() || k.klawisz == Qt::Key_Return || k.klawisz == Qt::Key_Enter
         || k.klawisz == Qt::Key_Escape) {
         wynik.dalej = Dalej::Zamknij;
@@ -58,7 +51,6 @@ WynikZawijania ObsluzKlawiszZawijania(c64kvfile& d, const StanEdycji& stan, cons
     }
     if (k.shift || k.ctrl || Zaznaczenie(stan).jedenZnak())
         return wynik;
-    wynik.dalej = Dalej::Odswiez;
     std::optional<KierunekZawijania> kierunek;
     switch (k.klawisz) {
     case Qt::Key_Up: kierunek = KierunekZawijania::Gora; break;
@@ -67,7 +59,10 @@ WynikZawijania ObsluzKlawiszZawijania(c64kvfile& d, const StanEdycji& stan, cons
     case Qt::Key_Right: kierunek = KierunekZawijania::Prawo; break;
     default: break;
     }
-    if (kierunek)
-        wynik.zmiana = ZawinZaznaczenie(d, stan.aktualnaKlatka, stan.aktualnaWarstwa, Zaznaczenie(stan), *kierunek);
+    if (kierunek) {
+        pisarz.Opisz("krok_zawijanie", Seria::Zawijanie);
+        ZawinZaznaczenie(pisarz, Zaznaczenie(stan), *kierunek);
+        wynik.dalej = Dalej::Odswiez;
+    }
     return wynik;
 }

@@ -20,7 +20,7 @@ ZrodloKlatek KlatkiDokumentu(const ScenaEkranu& scena, const WidokEkranu& widok)
     if (scena.paleta)
         z.paleta = *scena.paleta;
     z.obraz = [scena, bezSiatki](int k) { return RenderujKlatke(scena, bezSiatki, k, false); };
-    c64kvfile* d = scena.dokument;
+    const c64kvfile* d = scena.dokument;
     z.czas = [d](int k) {
         const kvklatka* klatka = d->klatka(k);
         return klatka ? klatka->czas : kvklatka::DOMYSLNY_CZAS;

@@ -51,7 +51,7 @@ namespace {
 // than `prog` have piled up (and once at the end), so a large document need not sit in memory
 // twice. False as soon as `oddaj` refuses.
 template <class Oddaj>
-bool PiszDokument(const c64kvfile& dokument, QByteArray& wynik, qsizetype prog, Oddaj oddaj)
+bool PiszDokument(const c64kvfile& dokument, const QString& data, QByteArray& wynik, qsizetype prog, Oddaj oddaj)
 {
     Pisarz p(wynik);
 
@@ -64,7 +64,7 @@ bool PiszDokument(const c64kvfile& dokument, QByteArray& wynik, qsizetype prog, 
     p.bajt(dokument.kolorTla);
     p.tekst(dokument.autor);
     p.tekst(dokument.nazwa);
-    p.tekst(dokument.data);
+    p.tekst(data);
     p.liczba(dokument.liczbaObiektow());
     for (std::int32_t i = 0; i < dokument.liczbaObiektow(); ++i) {
         const kvobiekt& o = *dokument.obiekt(i);
@@ -96,11 +96,19 @@ bool PiszDokument(const c64kvfile& dokument, QByteArray& wynik, qsizetype prog, 
     return oddaj(wynik);
 }
 
+// The date a copy is written with: its own, or now when it was never saved.
+QString DataZapisu(const c64kvfile& dokument)
+{
+    return dokument.data.isEmpty() ? QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss"))
+                                   : dokument.data;
+}
+
 void UstawDate(c64kvfile& dokument)
 {
-    if (dokument.data.isEmpty())
-        dokument.data = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss"));
+    dokument.data = DataZapisu(dokument);
 }
+
+bool PiszDoStrumienia(const c64kvfile& dokument, const QString& data, QIODevice& strumien);
 
 }  // namespace
 
@@ -116,31 +124,41 @@ QByteArray ZapiszDokument(c64kvfile& dokument)
     }
     QByteArray wynik;
     wynik.reserve(rozmiar);
-    PiszDokument(dokument, wynik, std::numeric_limits<qsizetype>::max(), [](QByteArray&) { return true; });
+    PiszDokument(dokument, dokument.data, wynik, std::numeric_limits<qsizetype>::max(), [](QByteArray&) { return true; });
     return wynik;
 }
 
 bool ZapiszDokument(c64kvfile& dokument, QIODevice& strumien)
 {
     UstawDate(dokument);
-    return ZapiszDokumentJakJest(dokument, strumien);
+    return PiszDoStrumienia(dokument, dokument.data, strumien);
+}
+
+bool ZapiszDokument(const c64kvfile& dokument, QIODevice& strumien)
+{
+    return PiszDoStrumienia(dokument, DataZapisu(dokument), strumien);
 }
 
 bool ZapiszDokumentJakJest(const c64kvfile& dokument, QIODevice& strumien)
+{
+    return PiszDoStrumienia(dokument, dokument.data, strumien);
+}
+
+namespace {
+
+bool PiszDoStrumienia(const c64kvfile& dokument, const QString& data, QIODevice& strumien)
 {
     if (!strumien.seek(0))
         return false;
     constexpr qsizetype prog = 1 << 20;
     QByteArray bufor;
     bufor.reserve(prog + 4096);
-    return PiszDokument(dokument, bufor, prog, [&](QByteArray& b) {
+    return PiszDokument(dokument, data, bufor, prog, [&](QByteArray& b) {
         const bool ok = strumien.write(b) == b.size();
         b.resize(0);  // keeps the capacity
         return ok;
     });
 }
-
-namespace {
 
 // Reads fields in file order, counting in `potrzebne` the bytes the file must hold so far.
 class Czytnik {

@@ -24,6 +24,8 @@ QString KodBledu(BladQlm blad);
 QByteArray ZapiszDokument(c64kvfile& dokument);
 // Writes the document from the start of `strumien`; false when the device did not take every byte.
 bool ZapiszDokument(c64kvfile& dokument, QIODevice& strumien);
+// The same for a copy (an export): an empty `data` is written as now, the document stays as it is.
+bool ZapiszDokument(const c64kvfile& dokument, QIODevice& strumien);
 // The same with the document as it is: an empty date stays empty (a copy kept for recovery is not
 // a save, and the date tells when the work was first saved).
 bool ZapiszDokumentJakJest(const c64kvfile& dokument, QIODevice& strumien);

@@ -26,18 +26,12 @@ QString PoleDaty(const QString& data, const QLocale& jezyk, const QString& brakD
     return TekstDaty(data, jezyk).value_or(brakDanych);
 }
 
-bool ZastosujWlasciwosci(c64kvfile& dokument, const QString& autor, const QString& nazwa, bool domyslny,
-                         ListaNazw& ustawienia)
+void ZapiszDomyslnegoAutora(ListaNazw& ustawienia, const QString& autor)
 {
-    dokument.autor = autor;
-    dokument.nazwa = nazwa;
-    if (!domyslny)
-        return false;
     // One settings line holds the value: a line break would start a line of its own.
     QString jednaLinia = autor;
     jednaLinia.replace(u'\r', u' ').replace(u'\n', u' ');
     ustawienia.ustawWartosc(QStringLiteral("def_autor"), jednaLinia);
-    return true;
 }
 
 QString DomyslnyAutor(const ListaNazw& ustawienia)

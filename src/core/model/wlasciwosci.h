@@ -18,11 +18,9 @@ std::optional<QString> TekstDaty(const QString& data, const QLocale& jezyk);
 // "brak_danych_data").
 QString PoleDaty(const QString& data, const QLocale& jezyk, const QString& brakDanych);
 
-// "Gotowe!": the panel's author and name go into the document; with `domyslny` the author also
-// becomes the settings' `def_autor` for new documents. Answers whether the settings changed and
-// must be written.
-bool ZastosujWlasciwosci(c64kvfile& dokument, const QString& autor, const QString& nazwa, bool domyslny,
-                         ListaNazw& ustawienia);
+// "Gotowe!" with its check box: the panel's author becomes the settings' `def_autor` for new
+// documents (the texts go into the document as a step of the edit history).
+void ZapiszDomyslnegoAutora(ListaNazw& ustawienia, const QString& autor);
 
 // The author a new document starts with (`def_autor`, empty when missing).
 QString DomyslnyAutor(const ListaNazw& ustawienia);
