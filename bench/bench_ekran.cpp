@@ -13,16 +13,7 @@
 
 namespace {
 
-const QString SCIEZKA_TABLICY = KALEIDRA_DATA_DIR "/tablica_znakow.cbf";
-
-// The shipped character table as files/ reads it.
-TablicaZnakow CzytajTablice()
-{
-    TablicaZnakow t;
-    WczytajTablice(SCIEZKA_TABLICY, t);
-    return t;
-}
-const TablicaZnakow TABLICA = CzytajTablice();
+const TablicaZnakow& TABLICA = TablicaWysylana();
 
 // 8 layers: the bottom four full, the top four half empty, random colours and codes.
 std::unique_ptr<c64kvfile> Dokument(int kolumny, int wiersze)
@@ -78,7 +69,7 @@ void BM_BudujZnaki(benchmark::State& s)
 {
     ZestawGlifow z;
     for (auto _ : s) {
-        z.BudujZnaki(CzytajTablice(), 24, DOMYSLNA_PALETA, 6);
+        z.BudujZnaki(TablicaWysylana(), 24, DOMYSLNA_PALETA, 6);
         benchmark::DoNotOptimize(z.glifyShifted().constBits());  // the shifted sheet is built on demand
     }
 }
@@ -112,7 +103,7 @@ double StosunekGlifow()
     ZestawGlifow z;
     QImage a(16 * 24, 256 * 24, ZestawGlifow::FORMAT), b(16 * 24, 256 * 24, ZestawGlifow::FORMAT);
     return Najlepszy([&] {
-               z.BudujZnaki(CzytajTablice(), 24, DOMYSLNA_PALETA, 6);
+               z.BudujZnaki(TablicaWysylana(), 24, DOMYSLNA_PALETA, 6);
                (void)z.glifyShifted();  // built on demand
            }) / Najlepszy([&] {
                a.fill(0x123456u);

@@ -13,16 +13,7 @@
 
 namespace {
 
-const QString SCIEZKA_TABLICY = KALEIDRA_DATA_DIR "/tablica_znakow.cbf";
-
-// The shipped character table as files/ reads it.
-TablicaZnakow CzytajTablice()
-{
-    TablicaZnakow t;
-    WczytajTablice(SCIEZKA_TABLICY, t);
-    return t;
-}
-const TablicaZnakow TABLICA = CzytajTablice();
+const TablicaZnakow& TABLICA = TablicaWysylana();
 
 // 1000 frames at 1x of a 40 x 25 picture full of characters with a line of text across it that
 // scrolls one cell to the left a frame; with `calyEkran` the whole screen of text scrolls.

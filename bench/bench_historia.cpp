@@ -12,16 +12,7 @@
 
 namespace {
 
-const QString SCIEZKA_TABLICY = KALEIDRA_DATA_DIR "/tablica_znakow.cbf";
-
-// The shipped character table as files/ reads it.
-TablicaZnakow CzytajTablice()
-{
-    TablicaZnakow t;
-    WczytajTablice(SCIEZKA_TABLICY, t);
-    return t;
-}
-const TablicaZnakow TABLICA = CzytajTablice();
+const TablicaZnakow& TABLICA = TablicaWysylana();
 
 // Heap bytes the history holds after 1,000 single-cell keystrokes on a 400 x 250 document,
 // per keystroke.

@@ -10,7 +10,6 @@
 
 namespace {
 
-const QString TABLICA = KALEIDRA_DATA_DIR "/tablica_znakow.cbf";
 
 std::unique_ptr<c64kvfile> DuzyDokument()
 {
@@ -30,7 +29,7 @@ double PelneOdrysowanie()
     for (kvznak& z : d.klatka(0)->warstwa(0)->znaki())
         z = {1, 65};
     ZestawGlifow glify;
-    glify.BudujZnaki(TABLICA, 16, DOMYSLNA_PALETA, d.kolorTla);
+    glify.BudujZnaki(TablicaWysylana(), 16, DOMYSLNA_PALETA, d.kolorTla);
     EkranRoboczy ekran;
     ekran.widok.wielkoscZnaku = 16;
     ScenaEkranu scena;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "pomiar.h"
 
+#include "files/tablicaznakow.h"
+
 #include <QApplication>
 #include <benchmark/benchmark.h>
 #include <algorithm>
@@ -54,4 +56,14 @@ int main(int argc, char** argv)
         if (wybrane.isEmpty() || nazwa.find(wybrane.constData()) != std::string::npos)
             std::printf("%s=%.3f\n", nazwa.c_str(), licz());
     return 0;
+}
+
+const TablicaZnakow& TablicaWysylana()
+{
+    static const TablicaZnakow tablica = [] {
+        TablicaZnakow t;
+        WczytajTablice(QStringLiteral(KALEIDRA_DATA_DIR "/tablica_znakow.cbf"), t);
+        return t;
+    }();
+    return tablica;
 }

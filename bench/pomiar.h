@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Shared scaffolding of the benchmarks: timing and the registry of printed ratios.
+#include "model/tablicaznakow.h"
+
 #include <functional>
 #include <string>
 
@@ -13,3 +15,6 @@ struct Wskaznik {
 };
 
 #define KALEIDRA_WSKAZNIK(nazwa, funkcja) static const Wskaznik wskaznik_##funkcja(nazwa, funkcja)
+
+// The shipped character table, read once as files/ reads it.
+const TablicaZnakow& TablicaWysylana();

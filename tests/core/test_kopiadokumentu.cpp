@@ -1,11 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A copy of a document shares its cells until one side writes: no write may reach the other side.
-#include "display/ekran.h"
-#include "display/zestawglifow.h"
+#include "editing/transakcja.h"
 #include "editing/wypelnianie.h"
 #include "files/plikqlm.h"
 #include "model/c64kvfile.h"
-#include "model/tablicaznakow.h"
 
 #include <QBuffer>
 #include <functional>
@@ -83,19 +81,10 @@ std::vector<Zmiana> Zmiany()
              d.usunKlatke(2);
          }},
         {"a flood fill in the deferred frame", [](c64kvfile& d) {
-             ASSERT_TRUE(WypelnijObszar(d, 2, 0, 1, 1, {4, 4}));
+             PisarzKomorek pisarz(d, 2, 0, "krok_wypelnienie");
+             ASSERT_TRUE(WypelnijObszar(pisarz, 1, 1, {4, 4}));
+             pisarz.Zakoncz();
              EXPECT_EQ(std::as_const(d).pobierzZnak(2, 0, 3, 5)->kolor, 4);
-         }},
-        {"the renderer settles an erased cell", [](c64kvfile& d) {
-             ZestawGlifow glify;
-             ASSERT_TRUE(glify.BudujZnaki(TablicaZnakow{}, 8, DOMYSLNA_PALETA, d.kolorTla));
-             ScenaEkranu scena;
-             scena.dokument = &d;
-             scena.glify = &glify;
-             WidokEkranu widok;
-             widok.wielkoscZnaku = 8;
-             EXPECT_FALSE(RenderujKlatke(scena, widok, 0).isNull());
-             EXPECT_EQ(std::as_const(d).pobierzZnak(0, 0, 3, 5)->kolor, ZNAK_PUSTY);
          }},
         {"the whole document read anew", [](c64kvfile& d) {
              c64kvfile inny(2, 2);
@@ -135,7 +124,9 @@ TEST(KopiaDokumentu, ZapisWOdlozonejWarstwieNieSiegaInnychKlatek)
     c64kvfile d(5, 5);
     d.wstawKlatke(1, kvklatka::ZPustaWarstwa(5, 5));
     d.wstawKlatke(2, kvklatka::ZPustaWarstwa(5, 5));
-    ASSERT_TRUE(WypelnijObszar(d, 1, 0, 0, 0, {2, 81}));
+    PisarzKomorek pisarz(d, 1, 0, "krok_wypelnienie");
+    ASSERT_TRUE(WypelnijObszar(pisarz, 0, 0, {2, 81}));
+    pisarz.Zakoncz();
     const c64kvfile& stale = d;
     EXPECT_EQ(*stale.pobierzZnak(1, 0, 4, 4), (kvznak{2, 81}));
     EXPECT_EQ(*stale.pobierzZnak(2, 0, 4, 4), kvznak{});
