@@ -9,6 +9,7 @@
 #include "files/plikqlm.h"
 #include "files/spakowany.h"
 #include "import/import.h"
+#include "model/kosztpamieci.h"
 #include "settings/ustawienia.h"
 #include "text/plikjezyka.h"
 #include "text/stronaskrotow.h"
@@ -115,9 +116,10 @@ void SprawdzQlm(const std::uint8_t* dane, std::size_t rozmiar)
 {
     SprawdzDekodery(dane, rozmiar);
     // The memory counted before reading is never below what reading then holds, nor above the
-    // most a byte of any file may ask for.
+    // most a byte of any file may ask for, besides the one empty layer that frames stored without
+    // layers share (the reader allows it 65536 cells more than twice the file's bytes).
     const std::uint64_t przewidziana = PamiecDokumentu(std::span(dane, rozmiar), UINT64_MAX);
-    if (przewidziana > MAKS_PAMIECI_NA_BAJT * rozmiar + 65536)
+    if (przewidziana > MAKS_PAMIECI_NA_BAJT * rozmiar + KosztWarstwy(65536) + 65536)
         std::abort();
     c64kvfile d(1, 1);
     const BladQlm blad = WczytajDokument(d, std::span(dane, rozmiar));
