@@ -124,8 +124,10 @@ void SprawdzQlm(const std::uint8_t* dane, std::size_t rozmiar)
     c64kvfile d(1, 1);
     const BladQlm blad = WczytajDokument(d, std::span(dane, rozmiar));
     // Memory in proportion to the input, whether it was read or refused half-way: a few tens of
-    // bytes for each byte of the file.
-    if (d.bajtyNaStercie() > 32 * rozmiar + 65536 || d.bajtyNaStercie() > przewidziana)
+    // bytes for each byte of the file. The count made before reading covers every document read;
+    // a damaged file may have taken one layer more before the reader found the damage (the count
+    // stops where the damage starts), and that memory is given back with the refusal.
+    if (d.bajtyNaStercie() > 32 * rozmiar + 65536 || (blad == BladQlm::Brak && d.bajtyNaStercie() > przewidziana))
         std::abort();
     if (blad != BladQlm::Brak)
         return;
