@@ -65,24 +65,29 @@ std::optional<Prostokat> OdbijWPionie(PisarzKomorek& pisarz, Prostokat p)
     return p;
 }
 
-std::optional<WynikOdbicia> OdbijWPoziomie(PisarzKomorek& pisarz, Prostokat p, const OpcjeOdbicia& opcje)
+namespace {
+
+// A plain flip, then each character replaced by its mirror when asked.
+std::optional<WynikOdbicia> OdbijZLustrami(PisarzKomorek& pisarz, Prostokat p, const OpcjeOdbicia& opcje, Odbicie odbicie)
 {
-    const std::optional<Prostokat> obszar = OdbijWPoziomie(pisarz, p);
+    const std::optional<Prostokat> obszar =
+        odbicie == Odbicie::WPoziomie ? OdbijWPoziomie(pisarz, p) : OdbijWPionie(pisarz, p);
     if (!obszar)
         return std::nullopt;
     WynikOdbicia wynik{*obszar, 0};
     if (opcje.lustrzaneZnaki)
-        wynik.bezLustra = OdbijZnaki(pisarz, *obszar, opcje.zestawShifted, Odbicie::WPoziomie);
+        wynik.bezLustra = OdbijZnaki(pisarz, *obszar, opcje.zestawShifted, odbicie);
     return wynik;
+}
+
+}  // namespace
+
+std::optional<WynikOdbicia> OdbijWPoziomie(PisarzKomorek& pisarz, Prostokat p, const OpcjeOdbicia& opcje)
+{
+    return OdbijZLustrami(pisarz, p, opcje, Odbicie::WPoziomie);
 }
 
 std::optional<WynikOdbicia> OdbijWPionie(PisarzKomorek& pisarz, Prostokat p, const OpcjeOdbicia& opcje)
 {
-    const std::optional<Prostokat> obszar = OdbijWPionie(pisarz, p);
-    if (!obszar)
-        return std::nullopt;
-    WynikOdbicia wynik{*obszar, 0};
-    if (opcje.lustrzaneZnaki)
-        wynik.bezLustra = OdbijZnaki(pisarz, *obszar, opcje.zestawShifted, Odbicie::WPionie);
-    return wynik;
+    return OdbijZLustrami(pisarz, p, opcje, Odbicie::WPionie);
 }
