@@ -3,7 +3,9 @@
 #include "app/toglowne.h"
 
 #include "app/kontrolki.h"
+#include "app/ostatniepliki.h"
 #include "app/polecenia/pliki.h"
+#include "app/upuszczanie.h"
 #include "app/warstwyklatki.h"
 #include "files/folderdanych.h"
 #include "text/jezykwbudowany.h"
@@ -16,6 +18,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTimer>
@@ -97,6 +100,10 @@ void TOGlowne::PodlaczHandlery()
     // The commands that live in their own files, by the names of their menu items.
     for (const auto& [nazwa, polecenie] : Polecenia().wszystkie())
         Podlacz(nazwa, polecenie);
+    // The recent files of the File menu, and project files dropped on the window.
+    SledzOstatnie(*findChild<QMenu*>(QStringLiteral("MPlikMenu")), *findChild<QMenu*>(QStringLiteral("MOstatnieMenu")),
+                  ustawienia_);
+    new TUpuszczanie(this, uslugi_);
 }
 
 void TOGlowne::InicjujStan()

@@ -117,5 +117,7 @@ QStringList TekstyWbudowane()
         QStringLiteral("zapis_niepelny=plik nie został zapisany w całości"),
         QStringLiteral("zapis_tylko_do_odczytu=system plików jest zamontowany tylko do odczytu"),
         QStringLiteral("znaki_bez_lustra=Znaki bez lustrzanego odbicia w tym zestawie (zostały jak były): %1"),
+        QStringLiteral("ostatni_brak=Tego pliku już nie ma, więc zniknął z listy ostatnio otwieranych: "),
+        QStringLiteral("upuszczony_nie_projekt=Upuszczony plik nie jest projektem Kaleidra (.qlm): "),
     };
 }
