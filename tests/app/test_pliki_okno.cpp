@@ -65,16 +65,14 @@ private:
 private slots:
     void initTestCase()
     {
-        static QTemporaryDir rejestr;
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, rejestr.path());
+        static QTemporaryDir dom;
+        DomTestu(dom);
     }
 
     void init()
     {
-        ZapiszWybranyJezyk(QString());
-        dane_ = std::make_unique<QTemporaryDir>();
+        dane_ = NoweDane();
         QVERIFY(dane_->isValid());
-        qputenv("XDG_DATA_HOME", dane_->path().toUtf8());
         odpowiedzi = new QObject(this);
     }
 
