@@ -14,7 +14,7 @@
 std::size_t KodujKomorki(const kvznak* komorki, std::size_t n, std::uint8_t* wy);
 
 // Reads `n` cells from the `dostepne` bytes at `we` into `komorki` and returns the bytes used;
-// BRAK_BAJTOW when the bytes end before the last cell does. Two cells a step.
+// BRAK_BAJTOW when the bytes end before the last cell does. 64 bytes a step.
 inline constexpr std::size_t BRAK_BAJTOW = ~std::size_t(0);
 std::size_t DekodujKomorki(const std::uint8_t* we, std::size_t dostepne, kvznak* komorki, std::size_t n);
 
