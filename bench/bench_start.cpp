@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up of the editor as a user meets it: a fresh process that shows the main window with a
 // new document and quits after its first paint, against a fresh process that does the same for a
-// bare QMainWindow of the same size. Both offscreen; each time runs to the first paint; medians of
-// runs taken alternately in one go.
+// typical Qt editor window of the same size (kaleidra-bench-empty: Fusion, a menu bar of 10 menus
+// of 8 items, a tool bar of 20 of our SVG icons, a status bar and a label). Both offscreen; each
+// time runs to the first paint; medians of runs taken alternately in one go.
 #include "pomiar.h"
 
 #include <QElapsedTimer>
@@ -19,9 +20,9 @@ constexpr int PRZEBIEGI = 9;
 
 struct Start {
     double okno = 0;   // median seconds of the editor's process
-    double pusty = 0;  // the same for the bare window
+    double pusty = 0;  // the same for the typical window
     double oknoCpu = 0;   // median processor seconds of a whole run of the editor
-    double pustyCpu = 0;  // and of the bare window
+    double pustyCpu = 0;  // and of the typical window
 };
 
 // Processor seconds (user and system) used by the children that have ended so far.

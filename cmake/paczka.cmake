@@ -3,6 +3,8 @@
 include(GNUInstallDirs)
 
 install(TARGETS kaleidra kaleidra-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The video module, loaded by both programs only when a video is written or read.
+install(TARGETS kaleidra-wideo LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/kaleidra)
 # The shipped data: the installed programs find it in share/kaleidra (see folderdanych).
 install(DIRECTORY ${KALEIDRA_DATA_DIR}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/kaleidra)
 

@@ -34,6 +34,9 @@ for plik in ./usr/bin/kaleidra ./usr/bin/kaleidra-cli \
     ./usr/share/icons/hicolor/scalable/apps/kaleidra.svg ./usr/share/icons/hicolor/48x48/apps/kaleidra.png; do
   grep -q " $plik\$" <<<"$zawartosc" || { echo "package lacks $plik"; exit 1; }
 done
+# The video module, which the programs load from the library folder of their prefix.
+grep -Eq " \./usr/lib/([^/]+/)?kaleidra/libkaleidra-wideo\.so\$" <<<"$zawartosc" \
+  || { echo "package lacks the video module libkaleidra-wideo.so"; exit 1; }
 
 lintian --fail-on error --suppress-tags no-manual-page "$deb"
 
@@ -55,15 +58,23 @@ uzytkownik "$root"/usr/bin/kaleidra --version | grep -qx "kaleidra $wersja" \
 uzytkownik "$root"/usr/bin/kaleidra --help | grep -q "Usage: kaleidra" || { echo "kaleidra --help failed"; exit 1; }
 uzytkownik "$root"/usr/bin/kaleidra-cli info tests/data/probka.qlm | grep -q '"frames"' || { echo "kaleidra-cli info failed"; exit 1; }
 # Pictures and animations need the installed character table: the sample (40 x 25 cells, two
-# frames) at zoom 1 with its border is 384 x 264 pixels, read back by ffprobe.
+# frames) at zoom 1 with its border is 384 x 264 pixels, read back by ffprobe. The AVI goes through
+# the installed video module (its three samples: each frame is repeated for its time).
 wyniki=$(mktemp -d -p "$dom")
-for plik in probka.png:png,384,264,1 probka.gif:gif,384,264,2; do
+for plik in probka.png:png,384,264,1 probka.gif:gif,384,264,2 probka.avi:rawvideo,384,264,3; do
   nazwa=${plik%%:*}
   uzytkownik "$root"/usr/bin/kaleidra-cli convert tests/data/probka.qlm "$wyniki/$nazwa"
   opis=$(ffprobe -v error -select_streams v:0 -count_frames -show_entries stream=codec_name,width,height,nb_read_frames \
     -of csv=p=0 "$wyniki/$nazwa")
   [ "$opis" = "${plik#*:}" ] || { echo "$nazwa from the installed kaleidra-cli is '$opis', not '${plik#*:}'"; exit 1; }
 done
+# A picture maps neither the video module nor FFmpeg; a video maps both.
+uzytkownik LD_DEBUG=files "$root"/usr/bin/kaleidra-cli convert tests/data/probka.qlm "$wyniki/znow.png" 2>"$wyniki/ld.txt"
+grep -q 'libQt6Core' "$wyniki/ld.txt" || { echo "LD_DEBUG told nothing"; exit 1; }
+! grep -Eq 'libkaleidra-wideo|libavcodec' "$wyniki/ld.txt" || { echo "a PNG conversion maps the video libraries"; exit 1; }
+uzytkownik LD_DEBUG=files "$root"/usr/bin/kaleidra-cli convert tests/data/probka.qlm "$wyniki/znow.avi" 2>"$wyniki/ld.txt"
+grep -q "$root/usr/lib/.*kaleidra/libkaleidra-wideo.so" "$wyniki/ld.txt" && grep -q 'libavcodec' "$wyniki/ld.txt" \
+  || { echo "the AVI conversion did not load the installed video module"; exit 1; }
 rm -rf "$wyniki"
 # The editor starts, paints and quits; it writes only into the user's data and config folders and
 # copies none of its shipped files there.

@@ -218,6 +218,10 @@ void TOGlowne::PoZmianieWidoku(CzesciWidoku co)
     if (co & CzescWidoku::Paski)
         PokazPaski();
     PokazZaznaczenia();
+    // Start-up builds the sheets and draws the first picture itself, once the settings, the
+    // language and the document are all in place: the view the settings set is not drawn twice.
+    if (!gotowy_)
+        return;
     if (co & (CzescWidoku::Widok | CzescWidoku::Paleta | CzescWidoku::Zestaw)) {
         // A new cell size or palette needs new sheets.
         if ((co & CzescWidoku::Paleta) || glify_.wielkoscZnaku() != widok_.widok().wielkoscZnaku)

@@ -119,6 +119,28 @@ private slots:
                                                        : dom.filePath(otwarty) + QStringLiteral(" - Kaleidra"));
     }
 
+    // The editor starts, paints and quits without mapping the video module or FFmpeg's libraries,
+    // which only a video export or import loads (the dynamic loader names every library it maps).
+    void BezBibliotekWideo()
+    {
+        QProcess program;
+        QProcessEnvironment srodowisko = QProcessEnvironment::systemEnvironment();
+        srodowisko.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        srodowisko.insert(QStringLiteral("KALEIDRA_QUIT_AFTER_PAINT"), QStringLiteral("1"));
+        srodowisko.insert(QStringLiteral("LD_DEBUG"), QStringLiteral("files"));
+        program.setProcessEnvironment(srodowisko);
+        program.start(QStringLiteral(KALEIDRA_EDYTOR), {});
+        QVERIFY(program.waitForFinished(60000));
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program.exitCode(), 0);
+        QVERIFY(!program.readAllStandardOutput().isEmpty());  // the line after the first paint
+        const QString zaladowane = QString::fromUtf8(program.readAllStandardError());
+        QVERIFY2(zaladowane.contains(QStringLiteral("libQt6Widgets")), qPrintable(zaladowane.left(2000)));
+        QVERIFY(!zaladowane.contains(QStringLiteral("libkaleidra-wideo")));
+        QVERIFY(!zaladowane.contains(QStringLiteral("libavcodec")));
+        QVERIFY(!zaladowane.contains(QStringLiteral("libavformat")));
+    }
+
     // A name the system's encoding could not decode is refused with a message, not ignored.
     void NieczytelnaNazwa()
     {

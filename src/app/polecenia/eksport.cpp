@@ -6,6 +6,7 @@
 #include "app/uslugi/stanwidoku.h"
 #include "app/uslugi/uslugi.h"
 #include "base/listanazw.h"
+#include "display/zestawglifow.h"
 
 namespace {
 
@@ -14,6 +15,9 @@ void Eksportuj(Uslugi& u)
     TOEksport::Dane dane;
     // The scene as the workspace draws it, a floating block included.
     dane.scena = u.pulpit.Scena();
+    // The export draws on a thread of its own: the sheet it draws from is painted here first.
+    if (dane.scena.glify && dane.scena.glify->zbudowane())
+        dane.scena.glify->arkusz(dane.scena.zestawShifted);
     dane.widok = u.widok.widok();
     dane.teksty = u.komunikaty.Teksty();
     dane.dialogZapisu = u.dialogi.DialogZapisu();

@@ -207,11 +207,11 @@ void RysujKomorki(const ScenaEkranu& scena, const GeometriaEkranu& g, const kvkl
     // Visible layers from the top; the walk of every cell stops at the first one with a character.
     const WarstwyWidoczne warstwy(klatka, scena.wklejany);
 
-    const QImage* arkusz = nullptr;
-    if (scena.glify && scena.glify->zbudowane() && scena.glify->wielkoscZnaku() == s)
-        arkusz = &scena.glify->arkusz(scena.zestawShifted);
-    const uchar* zrodlo = arkusz ? arkusz->constBits() : nullptr;
-    const qsizetype zrodloBpl = arkusz ? arkusz->bytesPerLine() : 0;
+    // The sheet is asked for at the first cell with a character: an empty picture never makes it.
+    const bool saGlify = scena.glify && scena.glify->zbudowane() && scena.glify->wielkoscZnaku() == s;
+    bool zapytano = false;
+    const uchar* zrodlo = nullptr;
+    qsizetype zrodloBpl = 0;
     const Paleta& paleta = scena.paleta ? *scena.paleta : DOMYSLNA_PALETA;
     const std::vector<QRgb> tlo(std::size_t(s), KolorPalety(paleta, scena.dokument->kolorTla));
     const ZrodloKomorki zTla{reinterpret_cast<const uchar*>(tlo.data()), 0};
@@ -238,6 +238,12 @@ void RysujKomorki(const ScenaEkranu& scena, const GeometriaEkranu& g, const kvkl
         for (int c = c1; c <= c2; ++c) {
             ZrodloKomorki zr = zTla;
             const kvznak znak = warstwy.Znak(r, c).znak;
+            if (znak.maZnak() && saGlify && !zapytano) {
+                zapytano = true;
+                const QImage& arkusz = scena.glify->arkusz(scena.zestawShifted);
+                zrodlo = arkusz.constBits();
+                zrodloBpl = arkusz.bytesPerLine();
+            }
             if (znak.maZnak() && zrodlo)
                 zr = {zrodlo + qsizetype(znak.kod) * s * zrodloBpl + qsizetype(znak.kolor) * s * 4, zrodloBpl};
             zrodla[std::size_t(c - c1)] = zr;

@@ -43,15 +43,18 @@ QImage BudujMape(const TablicaZnakow& tablica, int tryb, bool zestawShifted, std
 
 void MapyKlawiatury::Buduj(const TablicaZnakow& tablica, std::uint32_t kolorMapy)
 {
-    for (int zestaw = 0; zestaw < 2; ++zestaw)
-        for (int tryb = 0; tryb < LICZBA_TRYBOW; ++tryb)
-            mapy_[std::size_t(zestaw * LICZBA_TRYBOW + tryb)] = BudujMape(tablica, tryb, zestaw != 0, kolorMapy);
+    tablica_ = tablica;
+    kolorMapy_ = kolorMapy;
+    mapy_ = {};
 }
 
 const QImage& MapyKlawiatury::mapa(int tryb, bool zestawShifted) const
 {
     static const QImage brak;
-    if (tryb < 0 || tryb >= LICZBA_TRYBOW)
+    if (tryb < 0 || tryb >= LICZBA_TRYBOW || !tablica_)
         return brak;
-    return mapy_[std::size_t((zestawShifted ? LICZBA_TRYBOW : 0) + tryb)];
+    QImage& m = mapy_[std::size_t((zestawShifted ? LICZBA_TRYBOW : 0) + tryb)];
+    if (m.isNull())
+        m = BudujMape(*tablica_, tryb, zestawShifted, kolorMapy_);
+    return m;
 }

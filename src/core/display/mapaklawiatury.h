@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QPoint>
 #include <array>
+#include <optional>
 #include <cstdint>
 
 // The keyboard map: over the keyboard picture (535 x 120) an overlay shows, on each of the 49
@@ -32,15 +33,19 @@ constexpr std::uint32_t KolorPrzezroczystyMapy(std::uint32_t kolorMapy)
 // normal video, each pixel a 2 x 2 square in `kolorMapy` (0x00BBGGRR). An empty image for a bad mode.
 QImage BudujMape(const TablicaZnakow& tablica, int tryb, bool zestawShifted, std::uint32_t kolorMapy);
 
-// The six overlays, rebuilt with the glyph sheets and afterwards only chosen from.
+// The six overlays (modes 0, 1, 2 of the unshifted set, then of the shifted set), given their
+// table and colour with the glyph sheets; each is built the first time it is asked for, so a start
+// pays for the one shown only.
 class MapyKlawiatury {
 public:
-    // Builds modes 0, 1, 2 of the unshifted set, then of the shifted set.
+    // Takes the table and the colour; the overlays built before are let go.
     void Buduj(const TablicaZnakow& tablica, std::uint32_t kolorMapy);
     // The overlay to show; an empty image before the first build or for a bad mode.
     const QImage& mapa(int tryb, bool zestawShifted) const;
-    bool zbudowane() const { return !mapy_[0].isNull(); }
+    bool zbudowane() const { return tablica_.has_value(); }
 
 private:
-    std::array<QImage, 2 * LICZBA_TRYBOW> mapy_;
+    std::optional<TablicaZnakow> tablica_;
+    std::uint32_t kolorMapy_ = 0;
+    mutable std::array<QImage, 2 * LICZBA_TRYBOW> mapy_;
 };

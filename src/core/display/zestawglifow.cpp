@@ -89,8 +89,11 @@ bool ZestawGlifow::BudujZnaki(const TablicaZnakow& tablica, int wielkoscZnaku, c
     wielkoscZnaku_ = wielkoscZnaku;
     if (&tablica != &tablica_)
         tablica_ = tablica;
-    Zbuduj(pokazany, shifted, std::move(obraz));
-    // The other set is made again when asked for; memory of another size would only wait for that.
+    // Its memory is held now; it is painted when first asked for (an empty workspace never asks,
+    // so a start with a new document does not pay for it). The other set is made again when asked
+    // for; memory of another size would only wait for that.
+    pokazany.obraz = std::move(obraz);
+    pokazany.nieaktualny = true;
     drugi.nieaktualny = true;
     if (!ObaArkusze(wielkoscZnaku) || !MoznaUzycPonownie(drugi.obraz, wielkoscZnaku))
         drugi.obraz = QImage();

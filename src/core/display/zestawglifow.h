@@ -12,16 +12,16 @@
 // colour (columns 0-15) as S x S blocks painted over the background colour, so drawing a cell is
 // one block copy. Rows 128-255 hold the reverse-video forms. The main window owns one of these.
 //
-// A sheet is 16 x 256 blocks: 4 MB at 16 pixels, 67 MB at 64 (zoom 8x). The set shown is built at
-// once, the other when first asked for; while both together would pass MAKS_BAJTOW_ARKUSZY, making
+// A sheet is 16 x 256 blocks: 4 MB at 16 pixels, 67 MB at 64 (zoom 8x). The memory of the set shown
+// is taken at once, and each sheet is painted when first asked for; while both together would pass MAKS_BAJTOW_ARKUSZY, making
 // one lets the other go (it is made again when asked for), so a large zoom holds one sheet.
 class ZestawGlifow {
 public:
     static constexpr std::int64_t MAKS_BAJTOW_ARKUSZY = std::int64_t(64) << 20;
 
     // Rebuilds the sheets from the character table (read by files/) for cell size S (8 to 64 in
-    // steps of 8), the palette and the background colour number; the sheet of `shifted`'s set is
-    // made now, the other when asked for. False (and nothing changed: the previous sheets and table
+    // steps of 8), the palette and the background colour number; the memory of `shifted`'s sheet is
+    // taken now, and each sheet is painted when asked for. False (and nothing changed: the previous sheets and table
     // stay in use) for a bad S or sheets that cannot be allocated.
     bool BudujZnaki(const TablicaZnakow& tablica, int wielkoscZnaku, const Paleta& paleta, int kolorTla,
                     bool shifted = false);

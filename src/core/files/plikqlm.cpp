@@ -216,16 +216,27 @@ private:
     std::uint64_t potrzebne_ = 0;
 };
 
-BladQlm CzytajWarstwe(Czytnik& c, kvwarstwa& warstwa, kvklatka& klatka)
+// Reads the next layer of `klatka` and puts it on top. Its cells are decoded straight into the
+// new layer's storage.
+BladQlm CzytajWarstwe(Czytnik& c, kvklatka& klatka)
 {
-    warstwa.niewidoczna = c.bajt() == 1;
-    warstwa.zablokowana = c.bajt() == 1;
-    if (!c.tekst(warstwa.nazwa) || !c.potrzeba(4))
+    const bool niewidoczna = c.bajt() == 1;
+    const bool zablokowana = c.bajt() == 1;
+    QString nazwa;
+    if (!c.tekst(nazwa) || !c.potrzeba(4))
         return BladQlm::E003;
     klatka.czas = c.liczba();
-    const std::uint64_t komorki = std::uint64_t(warstwa.szerokosc()) * std::uint64_t(warstwa.wysokosc());
-    if (!c.potrzeba(komorki) || !c.komorki(warstwa.znaki()))
+    const std::uint64_t komorki = std::uint64_t(klatka.szerokosc()) * std::uint64_t(klatka.wysokosc());
+    if (!c.potrzeba(komorki))
         return BladQlm::E003;
+    auto warstwa = kvwarstwa::ZeZnakow(klatka.szerokosc(), klatka.wysokosc(),
+                                       [&](std::span<kvznak> cel) { return c.komorki(cel); });
+    if (!warstwa)
+        return BladQlm::E003;
+    warstwa->niewidoczna = niewidoczna;
+    warstwa->zablokowana = zablokowana;
+    warstwa->nazwa = std::move(nazwa);
+    klatka.wstawWarstwe(klatka.liczbaWarstw(), std::move(warstwa));
     return BladQlm::Brak;
 }
 
@@ -302,14 +313,11 @@ BladQlm WczytajDokument(c64kvfile& dokument, std::span<const std::uint8_t> dane,
         // that cannot fit fails here, before anything is allocated for it.
         if (10 + komorkiWarstwy > c.zostalo())
             return BladQlm::E003;
-        dokument.dodajKlatke(1);
-        kvklatka& klatka = *dokument.klatka(f);
+        kvklatka& klatka = *dokument.wstawKlatke(f, std::make_unique<kvklatka>(szerokosc, wysokosc, 0));
         for (std::int32_t k = 0; k < liczbaWarstw; ++k) {
             if (!c.potrzeba(1 + 1 + 4) || 10 + komorkiWarstwy > c.zostalo())
                 return BladQlm::E003;
-            if (k > 0)
-                klatka.dodajWarstwe();
-            if (const BladQlm blad = CzytajWarstwe(c, *klatka.warstwa(k), klatka); blad != BladQlm::Brak)
+            if (const BladQlm blad = CzytajWarstwe(c, klatka); blad != BladQlm::Brak)
                 return blad;
         }
     }

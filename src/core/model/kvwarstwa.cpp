@@ -11,6 +11,14 @@ kvwarstwa::kvwarstwa(std::int32_t szerokosc, std::int32_t wysokosc)
     znaki_ = std::make_shared<kvznak[]>(liczbaZnakow());
 }
 
+kvwarstwa::kvwarstwa(std::int32_t szerokosc, std::int32_t wysokosc, BezWypelnienia)
+    : szerokosc_(std::max(szerokosc, 0)), wysokosc_(std::max(wysokosc, 0))
+{
+    // Storage only: a cell is two plain bytes, so the memory holds cells as soon as it is written.
+    znaki_ = std::shared_ptr<kvznak[]>(static_cast<kvznak*>(::operator new[](liczbaZnakow() * sizeof(kvznak))),
+                                       [](kvznak* p) { ::operator delete[](p); });
+}
+
 void kvwarstwa::odlacz()
 {
     if (znaki_.use_count() > 1) {

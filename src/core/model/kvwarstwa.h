@@ -14,8 +14,25 @@
 // this layer's own. So a copy of a document can be written out on another thread while the
 // original is edited; no write can reach the copy.
 class kvwarstwa {
+    struct BezWypelnienia {};
+
 public:
     kvwarstwa(std::int32_t szerokosc, std::int32_t wysokosc);
+
+    // A layer whose cells `wypelnij` writes straight into its fresh storage (a std::span<kvznak>
+    // of szerokosc * wysokosc cells, row after row), with no empty cells put there first: the
+    // readers of big files build layers so. `wypelnij` must write every cell or answer false; on
+    // false the storage is let go and the answer is nullptr.
+    template <typename Wypelnij>
+    static std::unique_ptr<kvwarstwa> ZeZnakow(std::int32_t szerokosc, std::int32_t wysokosc, Wypelnij&& wypelnij)
+    {
+        auto w = std::make_unique<kvwarstwa>(szerokosc, wysokosc, BezWypelnienia{});
+        if (!wypelnij(std::span<kvznak>(w->znaki_.get(), w->liczbaZnakow())))
+            return nullptr;
+        return w;
+    }
+    // For ZeZnakow only (the tag cannot be named outside the class).
+    kvwarstwa(std::int32_t szerokosc, std::int32_t wysokosc, BezWypelnienia);
 
     bool zablokowana = false;
     bool niewidoczna = false;

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // AVI and MP4 through FFmpeg's muxers, writing into the caller's QIODevice.
-#include "export/eksport.h"
+#include "wideo/wideo.h"
 
 #include <QIODevice>
 
@@ -205,6 +205,8 @@ QImage Klatka(const ZrodloKlatek& klatki, int k)
 }
 
 }  // namespace
+
+namespace wideo {
 
 WynikEksportu ZapiszAvi(QIODevice& plik, const ZrodloKlatek& klatki, const PostepEksportu& postep)
 {
@@ -431,3 +433,5 @@ WynikEksportu ZapiszMp4(QIODevice& plik, const ZrodloKlatek& klatki, const Poste
         return WynikEksportu::Blad(koniec.isEmpty() ? m.Blad(kod) : koniec);
     return {};
 }
+
+}  // namespace wideo
