@@ -90,7 +90,7 @@ void SprawdzObrazy(const std::uint8_t* dane, std::size_t rozmiar, Rodzaj rodzaj)
     }
 }
 
-// Every cell reader this processor has must agree with the plain loop on any bytes, for a count
+// Every cell reader must agree with the plain loop on any bytes, for a count
 // that usually fits them and one that usually does not, and write nothing past the last cell.
 void SprawdzDekodery(const std::uint8_t* dane, std::size_t rozmiar)
 {

@@ -9,10 +9,10 @@
 namespace {
 
 // Random layers of every mix, from all-empty to all-coloured, with codes below 16 too, so that
-// code bytes look like colour bytes; the fast paths must agree with the plain loops byte for byte.
-TEST(Komorki, SzybkieSciezkiZgodneZProstymi)
+// code bytes look like colour bytes; every reader must give back exactly the cells written.
+TEST(Komorki, KazdyCzytnikOddajeZapisaneKomorki)
 {
-    EXPECT_GE(DostepneDekodery().size(), 1u);
+    EXPECT_GE(DostepneDekodery().size(), 2u);
     std::mt19937 los(7);
     const int udzialy[] = {0, 1, 10, 50, 90, 99, 100};
     const std::size_t rozmiary[] = {0, 1, 7, 8, 63, 64, 71, 72, 73, 200, 1000, 4000};
@@ -26,11 +26,10 @@ TEST(Komorki, SzybkieSciezkiZgodneZProstymi)
                 else
                     z = {std::uint8_t(los() % 4 ? ZNAK_PUSTY : los() % 2 ? ZNAK_WYMAZANY : 16 + los() % 240), 0};
             }
-            std::vector<std::uint8_t> szybko(2 * n + 16), prosto(2 * n + 16);
-            const std::size_t ns = KodujKomorki(komorki.data(), n, szybko.data());
-            const std::size_t np = KodujKomorkiProsto(komorki.data(), n, prosto.data());
-            ASSERT_EQ(ns, np);
-            ASSERT_TRUE(std::equal(szybko.begin(), szybko.begin() + long(ns), prosto.begin()));
+            std::vector<std::uint8_t> prosto(2 * n);
+            const std::size_t np = KodujKomorki(komorki.data(), n, prosto.data());
+            // One byte a cell and one more for each coloured cell.
+            ASSERT_EQ(np, n + std::size_t(std::count_if(komorki.begin(), komorki.end(), [](kvznak z) { return z.maZnak(); })));
 
             // Followed by bytes of the next field, as in a file.
             std::vector<std::uint8_t> strumien(prosto.begin(), prosto.begin() + long(np));
