@@ -116,6 +116,9 @@ QStringList TekstyWbudowane()
         QStringLiteral("plik_za_duzy=plik jest za duży dla pamięci tego komputera"),
         QStringLiteral("zapis_niepelny=plik nie został zapisany w całości"),
         QStringLiteral("zapis_tylko_do_odczytu=system plików jest zamontowany tylko do odczytu"),
+        QStringLiteral("eksport_trwa=Zapisywany format: "),
+        QStringLiteral("eksport_zapisano=Zapisano plików: "),
+        QStringLiteral("eksport_przerwany=Eksport przerwany. Zachowano zapisane wcześniej pliki: "),
         QStringLiteral("znaki_bez_lustra=Znaki bez lustrzanego odbicia w tym zestawie (zostały jak były): %1"),
     };
 }
