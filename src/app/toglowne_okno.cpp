@@ -8,6 +8,7 @@
 #include "app/toskroty.h"
 #include "app/warstwyklatki.h"
 #include "settings/polozenieokna.h"
+#include "text/plikjezyka.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -20,6 +21,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QTimer>
+#include <memory>
 
 namespace {
 
@@ -125,10 +127,24 @@ void TOGlowne::PoStarcie()
     }
 
     // At the first start nothing else tells that typing draws. Shown once the message loop runs,
-    // so its time counts from when the window is there.
+    // and kept (not aged by the timer) until the first key on the workspace; another message
+    // replaces it as usual.
     if (ustawienia_.lista().wartosc(KLUCZ_WSKAZOWKI).isEmpty()) {
         ustawienia_.lista().ustawWartosc(KLUCZ_WSKAZOWKI, QStringLiteral("1"));
-        QTimer::singleShot(0, this, [this] { Komunikat(QStringLiteral("wskazowka_startowa")); });
+        const QString wskazowka = ZlozKomunikat(tekstyJezyka_, QStringLiteral("wskazowka_startowa"), QString(), QString());
+        QTimer::singleShot(0, this, [this, wskazowka] {
+            Status2->ustawTekst(0, wskazowka);
+            wiekKomunikatu_ = -1;
+        });
+        auto czeka = std::make_shared<bool>(true);
+        Filtruj(Edit1, [this, czeka, wskazowka](QEvent* z) {
+            if (*czeka && z->type() == QEvent::KeyPress && !SamModyfikator(z)) {
+                *czeka = false;
+                if (wiekKomunikatu_ == -1 && Status2->tekst(0) == wskazowka)
+                    Status2->ustawTekst(0, QString());
+            }
+            return false;
+        });
     }
 }
 
