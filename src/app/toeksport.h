@@ -25,7 +25,8 @@ class QThread;
 // AVI, animated GIF and MP4, and for the C64 itself as PRG, SEQ and ASM, every ticked format under
 // one chosen name with its own extension. Each box stands for a format of the core's table
 // (export/formaty.h), which checks and writes it.
-// The export runs on a worker thread while the gauges move; Anuluj stops it and leaves no file.
+// The export runs on a worker thread while the gauges move, the format being written named beside
+// the first; Anuluj stops it, leaving no partial file (the formats finished before stay).
 class TOEksport : public QDialog {
     Q_OBJECT
 public:
