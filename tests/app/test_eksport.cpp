@@ -529,7 +529,7 @@ private slots:
             if (auto* lista = f->findChild<QAbstractItemView*>(QStringLiteral("listView")))
                 lista->clearSelection();
             f->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(folder.filePath("praca"));
-            f->accept();
+            static_cast<QDialog*>(f)->accept();
         });
         QVERIFY(QFileInfo(folder.filePath("praca.seq")).isFile());
         QVERIFY(folderDialogu != QDir(folder.path()).absolutePath());
