@@ -182,6 +182,33 @@ private slots:
         QCOMPARE(o.Sesja().historia().indeks(), indeks - 1);
     }
 
+    // A layer's name being edited in the list is a text field too: Ctrl+A selects the name there,
+    // Ctrl+Z and Ctrl+Del edit it, and Enter renames the layer.
+    void nazwaWarstwyWLiscie()
+    {
+        OknoTestowe& o = Przygotowane();
+        QVERIFY(o.aktywne());
+        o.listawarstwy->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(o.listawarstwy));
+        QTest::keyClick(o.listawarstwy, Qt::Key_F2);
+        QLineEdit* e = nullptr;
+        QTRY_VERIFY((e = qobject_cast<QLineEdit*>(QApplication::focusWidget())) != nullptr);
+        const Obraz przed = Zrob(o);
+        const QString nazwa = e->text();
+        Wpisz(e, {"Ctrl+A", "T", "Ctrl+Z"});
+        QCOMPARE(e->text(), nazwa);
+        // Ctrl+Del takes the first word, not the layer.
+        Wpisz(e, {"Home", "Ctrl+Del"});
+        QCOMPARE(e->text(), nazwa.mid(nazwa.indexOf(u' ') + 1));
+        Wpisz(e, {"Ctrl+A", "Del", "L", "1"});
+        QCOMPARE(e->text(), QStringLiteral("l1"));
+        QCOMPARE(Zrob(o).panele, przed.panele);
+        QVERIFY(Zrob(o) == przed);
+        QTest::keyClick(e, Qt::Key_Return);
+        QTRY_COMPARE(o.Dokument().warstwa(0, o.Stan().aktualnaWarstwa)->nazwa, QStringLiteral("l1"));
+        QCOMPARE(o.Dokument().klatka(0)->liczbaWarstw(), 2);
+    }
+
     // The rule itself: which widgets are text fields and which keys are theirs.
     void ktoreKlawiszeIPola()
     {
