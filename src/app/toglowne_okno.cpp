@@ -21,7 +21,6 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QTimer>
-#include <memory>
 
 namespace {
 
@@ -136,15 +135,7 @@ void TOGlowne::PoStarcie()
             Status2->ustawTekst(0, wskazowka);
             wiekKomunikatu_ = -1;
         });
-        auto czeka = std::make_shared<bool>(true);
-        Filtruj(Edit1, [this, czeka, wskazowka](QEvent* z) {
-            if (*czeka && z->type() == QEvent::KeyPress && !SamModyfikator(z)) {
-                *czeka = false;
-                if (wiekKomunikatu_ == -1 && Status2->tekst(0) == wskazowka)
-                    Status2->ustawTekst(0, QString());
-            }
-            return false;
-        });
+        Filtruj(Edit1, ZdejmijPrzyPierwszymKlawiszu(Status2, 0, wskazowka));
     }
 }
 
