@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/kontrolki.h"
 
+#include "app/filtrzdarzen.h"
+
 #include "app/etykietapaska.h"
 #include "display/ekran.h"
 
@@ -15,6 +17,7 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QToolButton>
+#include <memory>
 #include <QVBoxLayout>
 
 QIcon Ikona(const char* nazwa)
@@ -342,4 +345,16 @@ void TPoleWyboru::paintEvent(QPaintEvent*)
     style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &opcja, &p, this);
     p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
     p.drawText(rect().adjusted(wciecie(), 1, 0, 0), Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, text());
+}
+
+std::function<bool(QEvent*)> ZdejmijPrzyPierwszymKlawiszu(TPasekStatusu* pasek, int panel, const QString& tekst)
+{
+    return [pasek, panel, tekst, czeka = std::make_shared<bool>(true)](QEvent* z) {
+        if (*czeka && z->type() == QEvent::KeyPress && !SamModyfikator(z)) {
+            *czeka = false;
+            if (pasek->tekst(panel) == tekst)
+                pasek->ustawTekst(panel, QString());
+        }
+        return false;
+    };
 }

@@ -56,6 +56,10 @@ private:
     QHBoxLayout* uklad_;
 };
 
+// For a key receiver's event filter: the first key pressed (a modifier alone is none) clears panel
+// `panel` of `pasek` while it still shows `tekst` (a message shown until the user starts).
+std::function<bool(QEvent*)> ZdejmijPrzyPierwszymKlawiszu(TPasekStatusu* pasek, int panel, const QString& tekst);
+
 // A tool panel of the right column: a title bar with a bold title and a small close button, then
 // its controls. "title" is the text a language file sets through Caption.
 class TPanelNarzedzi : public QFrame {

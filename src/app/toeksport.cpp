@@ -197,6 +197,10 @@ TOEksport::TOEksport(Dane dane, QWidget* rodzic)
     poczatek->addStretch(1);
     uklad->addLayout(poczatek);
 
+    sLabelFormat = new QLabel(this);
+    nazwij(sLabelFormat, "sLabelFormat");
+    // Room for the longest name, so the dialog keeps its width from format to format.
+    sLabelFormat->setMinimumWidth(sLabelFormat->fontMetrics().horizontalAdvance(Tekst("eksport_trwa") + QStringLiteral("WWWW")));
     sGauge1 = new QProgressBar(this);
     sGauge2 = new QProgressBar(this);
     nazwij(sGauge1, "sGauge1");
@@ -206,13 +210,19 @@ TOEksport::TOEksport(Dane dane, QWidget* rodzic)
     for (QProgressBar* g : {sGauge1, sGauge2}) {
         g->setValue(0);
         g->setFormat(QStringLiteral("%p%"));
-        g->setVisible(false);
-        // Hidden gauges keep their room, so the dialog does not jump when they appear.
-        QSizePolicy polityka = g->sizePolicy();
-        polityka.setRetainSizeWhenHidden(true);
-        g->setSizePolicy(polityka);
-        uklad->addWidget(g);
     }
+    // Hidden gauges keep their room, so the dialog does not jump when they appear.
+    for (QWidget* w : std::initializer_list<QWidget*>{sLabelFormat, sGauge1, sGauge2}) {
+        w->setVisible(false);
+        QSizePolicy polityka = w->sizePolicy();
+        polityka.setRetainSizeWhenHidden(true);
+        w->setSizePolicy(polityka);
+    }
+    auto* formatBiezacy = new QHBoxLayout();
+    formatBiezacy->addWidget(sLabelFormat);
+    formatBiezacy->addWidget(sGauge1, 1);
+    uklad->addLayout(formatBiezacy);
+    uklad->addWidget(sGauge2);
 
     auto* przyciski = new QHBoxLayout();
     przyciski->addStretch(1);
@@ -311,6 +321,9 @@ void TOEksport::Uruchom(const QString& nazwa)
 
     zapisane_.clear();
     bledy_.clear();
+    koniec_ = KoniecEksportu::Brak;
+    sLabelFormat->clear();
+    sLabelFormat->setVisible(true);
     sGauge1->setRange(0, 1);
     sGauge1->setValue(0);
     sGauge2->setValue(0);
@@ -328,7 +341,9 @@ void TOEksport::Uruchom(const QString& nazwa)
                 // Animations count their frames; every other format is one step.
                 const bool animacja = f->grupa == GrupaFormatu::Animacja;
                 const int ile = animacja ? klatki : 1;
-                QMetaObject::invokeMethod(this, [this, ile] { Postep(0, ile); }, Qt::QueuedConnection);
+                QMetaObject::invokeMethod(
+                    this, [this, ile, nazwa = QString::fromLatin1(f->nazwa)] { Rozpocznij(nazwa, ile); },
+                    Qt::QueuedConnection);
                 auto postep = [this, przerwij](int zrobione, int wszystkie) {
                     QMetaObject::invokeMethod(this, [this, zrobione, wszystkie] { Postep(zrobione, wszystkie); },
                                               Qt::QueuedConnection);
@@ -364,6 +379,14 @@ void TOEksport::Postep(int zrobione, int wszystkie)
     sGauge1->setValue(zrobione);
 }
 
+void TOEksport::Rozpocznij(const QString& format, int wszystkie)
+{
+    if (!watek_)
+        return;
+    sLabelFormat->setText(Tekst("eksport_trwa") + format);
+    Postep(0, wszystkie);
+}
+
 void TOEksport::Koniec()
 {
     if (!watek_)
@@ -376,6 +399,7 @@ void TOEksport::Koniec()
     for (const WynikFormatu& w : wyniki_->bledy)
         bledy_ << Komunikat(w);
     const bool anulowano = wyniki_->anulowano || zamknijPoZakonczeniu_;
+    koniec_ = anulowano ? KoniecEksportu::Przerwany : KoniecEksportu::Wykonany;
     emit eksportZakonczony();
     if (anulowano) {
         done(Anulowano);

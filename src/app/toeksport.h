@@ -25,7 +25,8 @@ class QThread;
 // AVI, animated GIF and MP4, and for the C64 itself as PRG, SEQ and ASM, every ticked format under
 // one chosen name with its own extension. Each box stands for a format of the core's table
 // (export/formaty.h), which checks and writes it.
-// The export runs on a worker thread while the gauges move; Anuluj stops it and leaves no file.
+// The export runs on a worker thread while the gauges move, the format being written named beside
+// the first; Anuluj stops it, leaving no partial file (the formats finished before stay).
 class TOEksport : public QDialog {
     Q_OBJECT
 public:
@@ -62,6 +63,7 @@ public:
     QLabel* sLabel4;         // c64_poczatek
     QSpinBox* sEditKolumna;  // the C64 screen's top-left cell
     QSpinBox* sEditWiersz;
+    QLabel* sLabelFormat;    // "Zapisywany format: GIF", beside the gauge of the current format
     QProgressBar* sGauge1;   // the current format
     QProgressBar* sGauge2;   // the formats
     QPushButton* sBitBtn1;   // "Anuluj"
@@ -74,6 +76,10 @@ public:
     QStringList zapisane() const { return zapisane_; }
     QStringList bledy() const { return bledy_; }
     bool trwa() const { return watek_ != nullptr; }
+    // How the last export ended: ran to its end (failures included), or was stopped by Anuluj, in
+    // which case `zapisane()` are the files finished before and kept.
+    bool wykonany() const { return koniec_ == KoniecEksportu::Wykonany; }
+    bool przerwany() const { return koniec_ == KoniecEksportu::Przerwany; }
 
     // The save dialog run: answers the chosen name or nothing. Runs `dialogZapisu` by default.
     std::function<QString()> wybierzPlik;
@@ -105,6 +111,8 @@ private:
     QString Tekst(const char* klucz) const;
     void Uruchom(const QString& nazwa);
     void Postep(int zrobione, int wszystkie);
+    // A format starts: its name beside the gauge, its `wszystkie` steps to go.
+    void Rozpocznij(const QString& format, int wszystkie);
     void Koniec();
     void closeEvent(QCloseEvent* e) override;
 
@@ -117,4 +125,5 @@ private:
     std::shared_ptr<std::atomic<bool>> przerwij_;
     std::shared_ptr<struct WynikiEksportu> wyniki_;
     bool zamknijPoZakonczeniu_ = false;
+    enum class KoniecEksportu { Brak, Wykonany, Przerwany } koniec_ = KoniecEksportu::Brak;
 };

@@ -228,6 +228,9 @@ void TOGlowne::PoZmianieWidoku(CzesciWidoku co)
             BudujZnaki();
         RysujEkran();
         AktualizujStatus();
+        // After a zoom (or the border or grid) the cursor stays in view, centred when it would leave it.
+        if (co & CzescWidoku::Widok)
+            PokazKursor(true);
     }
 }
 

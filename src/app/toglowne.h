@@ -123,8 +123,8 @@ private:
     void UstawWidok();
     // Redraws the cells of an inclusive rectangle of the frame shown.
     void RysujZnaki(const Prostokat& p);
-    // Scrolls the workspace so the cursor is in view.
-    void PokazKursor();
+    // Scrolls the workspace so the cursor is in view; `wysrodkuj`: centred when it is not (after a zoom).
+    void PokazKursor(bool wysrodkuj = false);
     // Rebuilds the glyph sheets and keyboard maps for the current palette, size and colours.
     void BudujZnaki();
     GeometriaEkranu Geometria() const;

@@ -135,6 +135,8 @@ void TOGlowne::ZastosujJezyk()
     ZaladujJezykQt();
     if (warstwyKlatki_)
         warstwyKlatki_->ZastosujJezyk(tekstyJezyka_);
+    // The status panels' own texts (the key of panel 8, a layer without a name) follow at once.
+    AktualizujStatus();
 }
 
 void TOGlowne::UstawNazwyKolorow(const QStringList& nazwy)

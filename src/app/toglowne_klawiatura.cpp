@@ -2,6 +2,7 @@
 // Typing on the workspace: the hidden key receiver Edit1 hands each key to the session, which makes
 // the change and tells it; the window only plumbs the events.
 #include "app/filtrzdarzen.h"
+#include "app/klawiszepol.h"
 #include "app/kontrolki.h"
 #include "app/toglowne.h"
 #include "app/warstwyklatki.h"
@@ -70,6 +71,10 @@ void TOGlowne::PodlaczKlawiature()
             return false;
         }
     });
+    // A text field keeps its own editing keys; the menu has them while the workspace or a list does.
+    std::unique_ptr<QObject> pola = FiltrKlawiszyPol({Edit1, EditZawijanie});
+    qApp->installEventFilter(pola.get());
+    filtryZdarzen_.push_back(std::move(pola));
     // A press on the workspace gives it the keyboard.
     connect(Image1, &TObrazRoboczy::myszWcisnieta, this, [this] { Edit1->setFocus(Qt::MouseFocusReason); });
 }

@@ -8,6 +8,7 @@
 #include "app/toskroty.h"
 #include "app/warstwyklatki.h"
 #include "settings/polozenieokna.h"
+#include "text/plikjezyka.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -125,10 +126,16 @@ void TOGlowne::PoStarcie()
     }
 
     // At the first start nothing else tells that typing draws. Shown once the message loop runs,
-    // so its time counts from when the window is there.
+    // and kept (not aged by the timer) until the first key on the workspace; another message
+    // replaces it as usual.
     if (ustawienia_.lista().wartosc(KLUCZ_WSKAZOWKI).isEmpty()) {
         ustawienia_.lista().ustawWartosc(KLUCZ_WSKAZOWKI, QStringLiteral("1"));
-        QTimer::singleShot(0, this, [this] { Komunikat(QStringLiteral("wskazowka_startowa")); });
+        const QString wskazowka = ZlozKomunikat(tekstyJezyka_, QStringLiteral("wskazowka_startowa"), QString(), QString());
+        QTimer::singleShot(0, this, [this, wskazowka] {
+            Status2->ustawTekst(0, wskazowka);
+            wiekKomunikatu_ = -1;
+        });
+        Filtruj(Edit1, ZdejmijPrzyPierwszymKlawiszu(Status2, 0, wskazowka));
     }
 }
 

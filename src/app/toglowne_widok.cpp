@@ -94,11 +94,12 @@ void TOGlowne::RysujZnaki(const Prostokat& p)
         Image1->odswiez(obszar & Image1->widoczny());
 }
 
-void TOGlowne::PokazKursor()
+void TOGlowne::PokazKursor(bool wysrodkuj)
 {
     const QRect widoczny(box->horizontalScrollBar()->value(), box->verticalScrollBar()->value(),
                          box->viewport()->width(), box->viewport()->height());
-    const QPoint gora = ::PokazKursor(ShapeView->geometry(), widoczny);
+    const QPoint gora = wysrodkuj ? WysrodkujGdyPoza(ShapeView->geometry(), widoczny)
+                                  : ::PokazKursor(ShapeView->geometry(), widoczny);
     box->horizontalScrollBar()->setValue(gora.x());
     box->verticalScrollBar()->setValue(gora.y());
 }

@@ -9,6 +9,7 @@
 #include <QHBoxLayout>
 #include <QListWidget>
 #include <QPushButton>
+#include <QStyle>
 #include <QVBoxLayout>
 
 TOJezyki::TOJezyki(const QString& sciezkaNazw, QWidget* rodzic)
@@ -58,6 +59,10 @@ void TOJezyki::WypelnijJezyki()
     if (obecny.isEmpty())
         wybrany = 0;
     lista->setCurrentRow(wybrany);
+    // Wide enough for its longest entry, with room for the vertical scroll bar: no entry is cut.
+    lista->setMinimumWidth(lista->sizeHintForColumn(0) + 2 * lista->frameWidth()
+                           + lista->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, lista) + 4);
+    adjustSize();
 }
 
 void TOJezyki::sBitBtn2Click()

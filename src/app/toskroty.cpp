@@ -9,7 +9,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPainter>
+#include <QAbstractTextDocumentLayout>
 #include <QScrollBar>
+#include <QTextBlock>
 #include <QVBoxLayout>
 
 namespace {
@@ -94,7 +96,21 @@ void PrzegladarkaSkrotow::htmlHotSpotClick(const QUrl& cel)
     const QString tekst = cel.toString();
     if (tekst == QStringLiteral("pstrykobrazki") || (cel.isLocalFile() && cel.fileName() == QStringLiteral("pstrykobrazki"))) {
         obrazkiWidoczne_ = !obrazkiWidoczne_;
+        if (!obrazkiWidoczne_) {
+            Uloz();
+            return;
+        }
+        // The pictures appear where the page declares them, often below the part in view: the
+        // view goes to the first of them, so the click visibly does something.
+        QStringList bez;
+        for (QTextBlock b = document()->begin(); b.isValid(); b = b.next())
+            bez << b.text();
         Uloz();
+        QTextBlock b = document()->begin();
+        for (qsizetype i = 0; b.isValid() && i < bez.size() && b.text() == bez[i]; ++i)
+            b = b.next();
+        if (b.isValid())
+            verticalScrollBar()->setValue(int(document()->documentLayout()->blockBoundingRect(b).top()));
         return;
     }
     if (tekst.startsWith(u'#')) {

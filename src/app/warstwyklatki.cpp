@@ -12,6 +12,8 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QElapsedTimer>
+#include <QHelpEvent>
+#include <QToolTip>
 #include <QEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -65,6 +67,26 @@ public:
                                                  ? indeks.data(Qt::ForegroundRole).value<QColor>()
                                                  : opcje.palette.color(QPalette::ButtonText));
         QStyledItemDelegate::paint(p, bez, indeks);
+    }
+
+    // A name too long for its cell is shown elided; its hint is the whole name. The icons keep
+    // the model's hints.
+    bool helpEvent(QHelpEvent* z, QAbstractItemView* widok, const QStyleOptionViewItem& opcje, const QModelIndex& indeks) override
+    {
+        if (z->type() != QEvent::ToolTip || indeks.column() != ModelWarstw::KolumnaNazwa)
+            return QStyledItemDelegate::helpEvent(z, widok, opcje, indeks);
+        QStyleOptionViewItem o = opcje;
+        initStyleOption(&o, indeks);
+        const QStyle* styl = widok->style();
+        const QRect tekst = styl->subElementRect(QStyle::SE_ItemViewItemText, &o, widok);
+        // The style's own margin around the text, as it elides.
+        const int margines = styl->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widok) + 1;
+        if (QFontMetrics(o.font).horizontalAdvance(o.text) > tekst.width() - 2 * margines) {
+            QToolTip::showText(z->globalPos(), o.text, widok->viewport(), opcje.rect);
+        } else {
+            QToolTip::hideText();
+        }
+        return true;
     }
 
 private:
@@ -207,13 +229,16 @@ void TWarstwyKlatki::ZaznaczAktualna()
 
 void TWarstwyKlatki::UstawPrzyciskiWarstw()
 {
+    const SesjaEdycji& s = u_.sesja.sesja();
     const int n = model_.rowCount();
-    const int r = model_.WierszWarstwy(u_.sesja.sesja().stan().aktualnaWarstwa);
+    const int r = model_.WierszWarstwy(s.stan().aktualnaWarstwa);
     k_.wyzej->setEnabled(r > 0);
     k_.naGore->setEnabled(r > 0);
     k_.nizej->setEnabled(r < n - 1);
     k_.naDol->setEnabled(r < n - 1);
-    k_.usun->setEnabled(n != 1);
+    // A locked layer cannot be deleted (it moves, though), nor can the last one.
+    const kvwarstwa* aktualna = s.dokument().warstwa(model_.klatka(), s.stan().aktualnaWarstwa);
+    k_.usun->setEnabled(n != 1 && !(aktualna && aktualna->zablokowana));
 }
 
 void TWarstwyKlatki::OdswiezKlatki()

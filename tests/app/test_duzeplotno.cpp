@@ -110,6 +110,69 @@ private slots:
         }
         o.Sesja().OznaczZapisany();
     }
+
+    // Zooming by its shortcuts with the cursor at each corner of a 4096 x 4096 work, and in its
+    // middle: the cursor's cell stays inside the view (centred when it would have left it) and the
+    // view shows the document.
+    void powiekszenieTrzymaKursorWWidoku()
+    {
+        OknoTestowe o(false);
+        o.Timer1->stop();
+        o->resize(1000, 700);
+        o->show();
+        QVERIFY(QTest::qWaitForWindowActive(&o.okno()));
+        QVERIFY(o.Sesja().ZmienRozmiar(4096, 4096));
+        o.Edit1->setFocus();
+        QTRY_VERIFY(o.box->viewport()->width() > 200);
+        const auto komorkaWWidoku = [&o](int w, int k) {
+            const QRect komorka = o.Geometria().komorka(w, k).translated(o.Image1->pos());
+            return o.box->viewport()->rect().contains(komorka);
+        };
+        // A character beside each cursor cell (the cursor's own is painted over by the selection), so
+        // the screen can be checked against it; the cells around the cursor are kept in view too.
+        const kvznak znak{5, 24};
+        const Qt::Key zoomy[] = {Qt::Key_F1, Qt::Key_F3, Qt::Key_F2, Qt::Key_F3, Qt::Key_F1};
+        const struct {
+            int wiersz, kolumna;
+            Qt::Key krok;  // the arrow that brings the cursor there, scrolling the view after it
+        } miejsca[] = {{4095, 4095, Qt::Key_Right}, {0, 4095, Qt::Key_Right}, {4095, 0, Qt::Key_Down},
+                       {0, 0, Qt::Key_Left}, {2000, 1500, Qt::Key_Down}};
+        for (const auto& m : miejsca) {
+            o.Akcja("MWielkosc2")->trigger();
+            o.ZmienStan([&](StanEdycji& s) {
+                s.kursorWiersz = s.zaznaczenieWiersz = m.wiersz - (m.krok == Qt::Key_Down ? 1 : 0);
+                s.kursorKolumna = s.zaznaczenieKolumna =
+                    m.kolumna - (m.krok == Qt::Key_Right ? 1 : 0) + (m.krok == Qt::Key_Left ? 1 : 0);
+            });
+            QTest::keyClick(o.Edit1, m.krok);
+            QCoreApplication::processEvents();
+            QCOMPARE(o.Stan().kursorWiersz, m.wiersz);
+            QCOMPARE(o.Stan().kursorKolumna, m.kolumna);
+            QVERIFY(komorkaWWidoku(m.wiersz, m.kolumna));
+            const int obok = m.kolumna == 0 ? 1 : m.kolumna - 1;
+            QVERIFY(o.Sesja().Edytuj("krok_pisanie", [&](PisarzKomorek& p) { p.Zapisz(m.wiersz, obok, znak); }));
+            for (Qt::Key zoom : zoomy) {
+                const QString opis = QStringLiteral("cell %1,%2 after Ctrl+F%3").arg(m.wiersz).arg(m.kolumna).arg(zoom - Qt::Key_F1 + 1);
+                const bool wWidokuPrzed = komorkaWWidoku(m.wiersz, m.kolumna);
+                QTest::keyClick(o.Edit1, zoom, Qt::ControlModifier);
+                QCoreApplication::processEvents();
+                QCOMPARE(o.Widok().widok().powiekszenie(), zoom - Qt::Key_F1 + 1);
+                QVERIFY2(wWidokuPrzed && komorkaWWidoku(m.wiersz, m.kolumna), qPrintable(opis));
+                // The view shows the document there (the whole frame is too large to render for
+                // a comparison).
+                QVERIFY2(NaEkranie(o, m.wiersz, obok) == Blok(o, znak), qPrintable(opis));
+            }
+        }
+        // In the middle the view can centre the cursor: after zooming in from 1x its cell is there.
+        o.Akcja("MWielkosc1")->trigger();
+        QTest::keyClick(o.Edit1, Qt::Key_F3, Qt::ControlModifier);
+        QCoreApplication::processEvents();
+        const QPoint srodek = o.Geometria().komorka(2000, 1500).translated(o.Image1->pos()).center();
+        const QPoint widok = o.box->viewport()->rect().center();
+        QVERIFY2((srodek - widok).manhattanLength() <= 2 * o.Geometria().krokPrzewijania(),
+                 qPrintable(QStringLiteral("%1,%2 vs %3,%4").arg(srodek.x()).arg(srodek.y()).arg(widok.x()).arg(widok.y())));
+        o.Sesja().OznaczZapisany();
+    }
 };
 
 QTEST_MAIN(TestDuzePlotno)

@@ -422,6 +422,8 @@ private slots:
         QCOMPARE(QImageReader(folder.filePath("praca.png")).size(), QSize(640, 400));
         QVERIFY(Bajty(folder.filePath("praca.prg")).startsWith(QByteArray("\x01\x08", 2)));
         QCOMPARE(okno.U().dialogi.SciezkaEksportu(), folder.filePath("praca.xxx"));
+        // The message line says what was written.
+        QCOMPARE(okno.Status2->tekst(0), QStringLiteral("Files written: 2 (praca.png, praca.prg)"));
         QCOMPARE(dialogZapisu->nameFilters(), filtryZapisu);
         QCOMPARE(dialogZapisu->defaultSuffix(), rozszerzenieZapisu);
         QTRY_COMPARE(okno->focusWidget(), static_cast<QWidget*>(okno.Edit1));
@@ -456,9 +458,84 @@ private slots:
                                  QDir::toNativeSeparators(folder.filePath("druga.png"))),
                  qPrintable(blad));
         QVERIFY(QFileInfo(folder.filePath("druga.seq")).isFile());
+        // Of two formats one failed (its error was shown): the message counts the file written.
+        QCOMPARE(okno.Status2->tekst(0), QStringLiteral("Files written: 1 (druga.seq)"));
         QCOMPARE(okno.U().dialogi.SciezkaEksportu(), folder.filePath("druga.xxx"));
         QTRY_COMPARE(okno->focusWidget(), static_cast<QWidget*>(okno.Edit1));
         ZapiszWybranyJezyk(QString());
+    }
+
+    // Through the window: the format being written is named beside its gauge; after Anuluj the
+    // message line says which finished files were kept; a dialog closed before writing says nothing.
+    void komunikatyEksportuWOknie()
+    {
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        OknoTestowe okno;
+        QVERIFY(okno.aktywne());
+        okno.Przygotuj([](c64kvfile& d) { Szum(d, 400); });
+        okno.Status2->ustawTekst(0, QString());
+
+        QObject odpowiedzi;
+        QStringList formaty;  // the label beside the gauge each time the gauge moved
+        Odpowiedz<TOEksport>(&odpowiedzi, [&](TOEksport* d) {
+            QVERIFY(!d->sLabelFormat->isVisible());
+            d->sCheckBox1->setChecked(true);  // PNG, written first
+            d->sCheckBox7->setChecked(true);  // MP4 of 400 frames, cancelled while it runs
+            connect(d->sGauge1, &QProgressBar::valueChanged, d, [&formaty, d](int wartosc) {
+                if (formaty.isEmpty() || formaty.back() != d->sLabelFormat->text())
+                    formaty << d->sLabelFormat->text();
+                if (d->sLabelFormat->text().endsWith(QLatin1String("MP4")) && wartosc >= 2)
+                    QTimer::singleShot(0, d->sBitBtn1, [d] { d->sBitBtn1->click(); });
+            });
+            WybierzPlik(&odpowiedzi, folder.filePath("film"));
+            d->sBitBtn2->click();
+        });
+        okno.Akcja("MEksportuj")->trigger();
+        QCOMPARE(formaty, (QStringList{Wbudowany("eksport_trwa") + "PNG", Wbudowany("eksport_trwa") + "MP4"}));
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"film.png"});
+        QCOMPARE(okno.Status2->tekst(0), Wbudowany("eksport_przerwany") + "1 (film.png)");
+
+        // Closed before anything was written: the message line stays as it was.
+        okno.Status2->ustawTekst(0, QStringLiteral("before"));
+        Odpowiedz<TOEksport>(&odpowiedzi, [](TOEksport* d) { d->sBitBtn1->click(); });
+        okno.Akcja("MEksportuj")->trigger();
+        QCOMPARE(okno.Status2->tekst(0), QStringLiteral("before"));
+    }
+
+    // The user types a whole path into the save box's name field at the first export; the next
+    // export's save box opens in that folder with the name alone in its field.
+    void dialogZapisuWFolderzeOstatniegoEksportu()
+    {
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        OknoTestowe okno;
+        QVERIFY(okno.aktywne());
+        QObject odpowiedzi;
+        QString folderDialogu, nazwaWPolu;
+        const auto eksport = [&](const std::function<void(QFileDialog*)>& odpowiedz) {
+            Odpowiedz<TOEksport>(&odpowiedzi, [&, odpowiedz](TOEksport* d) {
+                d->sCheckBox9->setChecked(true);
+                Odpowiedz<QFileDialog>(&odpowiedzi, [&, odpowiedz](QFileDialog* f) {
+                    folderDialogu = f->directory().absolutePath();
+                    nazwaWPolu = f->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text();
+                    odpowiedz(f);
+                });
+                d->sBitBtn2->click();
+            });
+            okno.Akcja("MEksportuj")->trigger();
+        };
+        eksport([&](QFileDialog* f) {
+            if (auto* lista = f->findChild<QAbstractItemView*>(QStringLiteral("listView")))
+                lista->clearSelection();
+            f->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(folder.filePath("praca"));
+            static_cast<QDialog*>(f)->accept();
+        });
+        QVERIFY(QFileInfo(folder.filePath("praca.seq")).isFile());
+        QVERIFY(folderDialogu != QDir(folder.path()).absolutePath());
+        eksport([](QFileDialog* f) { f->reject(); });
+        QCOMPARE(folderDialogu, QDir(folder.path()).absolutePath());
+        QCOMPARE(nazwaWPolu, QStringLiteral("praca.xxx"));
     }
 
     // The three C64 outputs under the chosen name, from the origin in the two fields, the character

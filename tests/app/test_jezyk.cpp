@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -219,6 +220,40 @@ private slots:
         QVERIFY(sprawdzone > 200);
         QCOMPARE(angielskie.windowTitle(), QStringLiteral("[New document] - Kaleidra"));
         QCOMPARE(angielskie.Status->tekst(8), QStringLiteral("No character  "));
+    }
+
+    // A language chosen while the window runs: the status panels' own texts follow at once, not at
+    // the next cursor move.
+    void panelStatusuPoZmianieJezyka()
+    {
+        NowyDomDanych();
+        UstawJezyk(QString());
+        OknoTestowe okno(false);
+        const QString polski = okno.Status->tekst(8);
+        QVERIFY(!polski.isEmpty());
+        QVERIFY(polski != QStringLiteral("No character  "));
+        UstawJezyk("en");
+        TDostepDoOkna::ZastosujJezyk(okno.okno());
+        QCOMPARE(okno.Status->tekst(8), QStringLiteral("No character  "));
+    }
+
+    // The chooser is as wide as its longest entry: no entry is cut behind a scroll bar.
+    void listaJezykowMiesciWpisy()
+    {
+        const QString dane = NowyDomDanych();
+        const QString dluga = QStringLiteral("English (United Kingdom, with the long description of a translator)");
+        QVERIFY(ZapiszSpakowany(dane + "../lang_def.cdf", "en=" + dluga + "\r\n"));
+        TOJezyki okno(dane + "../lang_def.cdf", nullptr);
+        okno.plikiJezykow = QStringList{"lang_en.lng", "lang_de.lng"};
+        okno.WypelnijJezyki();
+        okno.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&okno));
+        QCOMPARE(okno.lista->item(1)->text(), dluga);
+        QVERIFY(okno.lista->fontMetrics().horizontalAdvance(dluga) > 275);
+        QVERIFY(!okno.lista->horizontalScrollBar()->isVisible());
+        for (int i = 0; i < okno.lista->count(); ++i)
+            QVERIFY2(okno.lista->visualItemRect(okno.lista->item(i)).right() < okno.lista->viewport()->width(),
+                     qPrintable(okno.lista->item(i)->text()));
     }
 
     void powrotDoPolskiegoPoPonownymUruchomieniu()

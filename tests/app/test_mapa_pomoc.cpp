@@ -520,12 +520,23 @@ private slots:
             Pokaz(okno);
             okno.Timer1->stop();
             QTRY_VERIFY2(okno.Status2->tekst(0).startsWith(poczatek), qPrintable(okno.Status2->tekst(0)));
-            // A message like any other: its time starts when it is shown.
-            for (int i = 0; i < 5; ++i)
+            // It stays for as long as the user reads, well past a message's three seconds, and a
+            // modifier alone is no key yet.
+            for (int i = 0; i < 20; ++i)
                 okno.Timer1Timer();
+            QTest::keyClick(okno.Edit1, Qt::Key_Shift);
             QVERIFY(okno.Status2->tekst(0).startsWith(poczatek));
-            okno.Timer1Timer();
+            // The first key takes it away, and draws.
+            okno.Edit1->setFocus();
+            QTest::keyClick(okno.Edit1, Qt::Key_Q);
             QCOMPARE(okno.Status2->tekst(0), QString());
+            QCOMPARE(int(okno.Dokument().pobierzZnak(0, 0, 0, 0)->kod), 17);
+            // Later messages age as always.
+            okno.Komunikat(QStringLiteral("ramka_on"));
+            for (int i = 0; i < 6; ++i)
+                okno.Timer1Timer();
+            QCOMPARE(okno.Status2->tekst(0), QString());
+            okno.Sesja().OznaczZapisany();
             QVERIFY(okno->close());
         }
         OknoTestowe drugie(false);

@@ -17,6 +17,7 @@
 #include <QPainter>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTextCursor>
 #include <QtTest>
 
 namespace {
@@ -266,6 +267,39 @@ private slots:
         QVERIFY(html.WczytajStrone(folder.filePath("bez.htm")));
         QCOMPARE(html.liczbaObrazkow(), 0);
         QVERIFY(html.toPlainText().contains("PIC-ONE"));
+    }
+
+    // Pictures declared below the part in view: showing them scrolls to the first one, so the
+    // click visibly does something.
+    void PrzelacznikPokazujeObrazki()
+    {
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        QString strona = "<html><body><!--#maximgid num=2--><p><a href=\"pstrykobrazki\">toggle</a></p>";
+        for (int i = 0; i < 80; ++i)
+            strona += QStringLiteral("<p>line %1</p>").arg(i);
+        strona += "<div id=\"obrazek1\"><p>PIC-ONE</p></div><div id=\"obrazek2\"><p>PIC-TWO</p></div>";
+        for (int i = 80; i < 90; ++i)
+            strona += QStringLiteral("<p>line %1</p>").arg(i);
+        Zapisz(folder.filePath("strona.htm"), strona.toUtf8() + "</body></html>");
+        PrzegladarkaSkrotow html;
+        html.resize(300, 200);
+        QVERIFY(html.WczytajStrone(folder.filePath("strona.htm")));
+        html.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&html));
+        const auto widac = [&html](const QString& tekst) {
+            const QTextCursor c = html.document()->find(tekst);
+            return !c.isNull() && html.viewport()->rect().contains(html.cursorRect(c));
+        };
+        QVERIFY(widac("toggle"));
+        emit html.anchorClicked(QUrl("pstrykobrazki"));
+        QVERIFY(html.obrazkiWidoczne());
+        QVERIFY(widac("PIC-ONE"));
+        QVERIFY(!widac("toggle"));
+        // Hidden again, the view stays where it was, within the page that is left.
+        emit html.anchorClicked(QUrl("pstrykobrazki"));
+        QVERIFY(!html.obrazkiWidoczne());
+        QVERIFY(html.document()->find("PIC-ONE").isNull());
     }
 
     // As the user sees it: the page's picture drawn over its colour, and a real click on the link.

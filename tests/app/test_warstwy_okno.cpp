@@ -14,6 +14,8 @@
 #include <QRegularExpression>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QHelpEvent>
+#include <QToolTip>
 #include <QToolButton>
 #include <QTreeView>
 #include <QtTest>
@@ -117,7 +119,7 @@ class TestWarstwyOkno : public QObject {
         QCOMPARE(o.GWarstwaTop->isEnabled(), r > 0);
         QCOMPARE(o.GWarstwaDown->isEnabled(), r < m.rowCount() - 1);
         QCOMPARE(o.GWarstwaBottom->isEnabled(), r < m.rowCount() - 1);
-        QCOMPARE(o.GWarstwaUsun->isEnabled(), m.rowCount() != 1);
+        QCOMPARE(o.GWarstwaUsun->isEnabled(), m.rowCount() != 1 && !k->warstwa(o.Stan().aktualnaWarstwa)->zablokowana);
         QVERIFY(o.GWarstwaWyzejNowa->isEnabled());
         QVERIFY(o.GWarstwaNizejNowa->isEnabled());
     }
@@ -221,6 +223,79 @@ private slots:
         QCOMPARE(ZapiszDokument(o.Sesja().dokumentDoZapisu()), po);
         QCOMPARE(Nazwy(o), nazwy);
         SprawdzListe(o);
+    }
+
+    // Undoing a delete (Ctrl+Z on the workspace) brings the layer back as the current one, and
+    // redoing an add makes the new layer current again; the delete button follows the current
+    // layer's lock as the move buttons follow its place.
+    void cofniecieUsunieciaIBlokada_data()
+    {
+        QTest::addColumn<int>("c");
+        QTest::newRow("bottom") << 0;
+        QTest::newRow("middle") << 1;
+        QTest::newRow("top") << 2;
+    }
+    void cofniecieUsunieciaIBlokada()
+    {
+        QFETCH(int, c);
+        OknoTestowe& o = Nowe(Dokument(3));
+        QVERIFY(o.aktywne());
+        o.ZmienStan([&](StanEdycji& s) { s.aktualnaWarstwa = c; });
+        QVERIFY(o.GWarstwaUsun->isEnabled());
+        QTest::mouseClick(o.GWarstwaUsun, Qt::LeftButton);
+        QCOMPARE(Nazwy(o).size(), 2);
+        QVERIFY(!Nazwy(o).contains(QString::number(c)));
+        o.Edit1->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(o.Edit1));
+        QTest::keyClick(o.Edit1, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(Nazwy(o), (QStringList{"0", "1", "2"}));
+        QCOMPARE(o.Stan().aktualnaWarstwa, c);
+        SprawdzListe(o);
+
+        Polecenie(o, "MBlokadaWarstwy");
+        QVERIFY(!o.GWarstwaUsun->isEnabled());
+        SprawdzListe(o);
+        Polecenie(o, c == 0 ? "MGoUp" : "MGoDown");
+        QVERIFY(o.GWarstwaUsun->isEnabled());
+        Polecenie(o, c == 0 ? "MGoDown" : "MGoUp");
+        QVERIFY(!o.GWarstwaUsun->isEnabled());
+        Polecenie(o, "MBlokadaWarstwy");
+        QVERIFY(o.GWarstwaUsun->isEnabled());
+        SprawdzListe(o);
+
+        Polecenie(o, "MDodajWarstweWyzej");
+        QCOMPARE(o.Stan().aktualnaWarstwa, c + 1);
+        Polecenie(o, "MCofnij");
+        Polecenie(o, "MPowtorz");
+        QCOMPARE(Nazwy(o)[c + 1], QStringLiteral("N"));
+        QCOMPARE(o.Stan().aktualnaWarstwa, c + 1);
+        SprawdzListe(o);
+    }
+
+    // A name too long for the list is elided there; its hint is the whole name. A name that fits
+    // has no hint.
+    void dlugaNazwaWPodpowiedzi()
+    {
+        auto d = Dokument(2);
+        const QString dluga = QStringLiteral("Warstwa o bardzo długiej nazwie ").repeated(6).trimmed();
+        d->klatka(0)->warstwa(1)->nazwa = dluga;
+        OknoTestowe& o = Nowe(std::move(d));
+        QTRY_VERIFY(o.listawarstwy->isVisible());
+        const ModelWarstw& m = o.warstwyKlatki().model();
+        const auto podpowiedz = [&](int warstwa) {
+            const QRect r = o.listawarstwy->visualRect(m.IndeksWarstwy(warstwa, ModelWarstw::KolumnaNazwa));
+            QHelpEvent z(QEvent::ToolTip, r.center(), o.listawarstwy->viewport()->mapToGlobal(r.center()));
+            QApplication::sendEvent(o.listawarstwy->viewport(), &z);
+            return r;
+        };
+        podpowiedz(0);
+        QVERIFY(!QToolTip::isVisible());
+        const QRect r = podpowiedz(1);
+        QVERIFY(r.width() < o.listawarstwy->fontMetrics().horizontalAdvance(dluga));
+        QTRY_VERIFY(QToolTip::isVisible());
+        QCOMPARE(QToolTip::text(), dluga);
+        QCOMPARE(o.listawarstwy->textElideMode(), Qt::ElideRight);
+        QToolTip::hideText();
     }
 
     // The lock and visibility toggles, their messages, and one undoable step each.

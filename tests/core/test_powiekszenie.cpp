@@ -104,6 +104,23 @@ TEST(Powiekszenie, WokolPunktuPodMysza)
     }
 }
 
+TEST(Powiekszenie, KursorWidocznyPoZmianie)
+{
+    // A 48 x 48 area around the cursor and a 400 x 300 view.
+    struct Case { const char* opis; QRect cel; QPoint widok; QPoint wynik; };
+    const Case przypadki[] = {
+        {"wholly in view: nothing moves", {100, 100, 48, 48}, {50, 50}, {50, 50}},
+        {"touching the view's edges from inside still fits", {50, 50, 400, 300}, {50, 50}, {50, 50}},
+        {"beyond the bottom-right: centred", {1000, 900, 48, 48}, {0, 0}, {1023 - 200, 923 - 150}},
+        {"half out on the right: centred too", {380, 100, 48, 48}, {0, 0}, {403 - 200, 0}},
+        {"above and left of the view, near the corner: held at 0", {0, 0, 48, 48}, {500, 500}, {0, 0}},
+        {"far corner of a 4096-cell picture", {131000, 131000, 48, 48}, {65000, 65000},
+         {131023 - 200, 131023 - 150}},
+    };
+    for (const Case& c : przypadki)
+        EXPECT_EQ(WysrodkujGdyPoza(c.cel, QRect(c.widok, QSize(400, 300))), c.wynik) << c.opis;
+}
+
 TEST(Powiekszenie, ArkuszeDoOsmiuRazyIPamiec)
 {
     const int tlo = 6;

@@ -8,7 +8,21 @@
 #include "base/listanazw.h"
 #include "display/zestawglifow.h"
 
+#include <QFileInfo>
+
 namespace {
+
+// The files of an export for the message line: their count, then their names.
+QString OpisPlikow(const QStringList& pliki)
+{
+    QStringList nazwy;
+    for (const QString& p : pliki)
+        nazwy << QFileInfo(p).fileName();
+    QString opis = QString::number(pliki.size());
+    if (!nazwy.isEmpty())
+        opis += QStringLiteral(" (") + nazwy.join(QStringLiteral(", ")) + QLatin1Char(')');
+    return opis;
+}
 
 void Eksportuj(Uslugi& u)
 {
@@ -28,6 +42,10 @@ void Eksportuj(Uslugi& u)
     okno.pokazBledy = [&u](const QStringList& bledy) { u.dialogi.Blad(bledy.join(QLatin1Char('\n'))); };
     okno.exec();
     u.dialogi.SciezkaEksportu() = okno.sciezkaEksportu();
+    // What was written, or after Anuluj what of it was kept; a dialog closed before writing says nothing.
+    if (okno.wykonany() || okno.przerwany())
+        u.komunikaty.Komunikat(okno.przerwany() ? QStringLiteral("eksport_przerwany") : QStringLiteral("eksport_zapisano"),
+                               OpisPlikow(okno.zapisane()));
     u.pulpit.Fokus();
 }
 

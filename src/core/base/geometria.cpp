@@ -63,6 +63,14 @@ QPoint PokazKursor(const QRect& cel, const QRect& widoczny)
                   os(widoczny.top(), widoczny.height(), cel.top(), cel.height()));
 }
 
+QPoint WysrodkujGdyPoza(const QRect& cel, const QRect& widoczny)
+{
+    if (widoczny.contains(cel))
+        return widoczny.topLeft();
+    const QPoint srodek = cel.center() - QPoint(widoczny.width() / 2, widoczny.height() / 2);
+    return QPoint(std::max(srodek.x(), 0), std::max(srodek.y(), 0));
+}
+
 int NajwiekszePowiekszenie(int kolumny, int wiersze, WidokEkranu widok)
 {
     for (int zoom = MAKS_POWIEKSZENIE_EKSPORTU; zoom >= 1; --zoom) {

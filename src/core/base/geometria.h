@@ -81,6 +81,11 @@ int NajwiekszePowiekszenie(int kolumny, int wiersze, WidokEkranu widok);
 // scroll that brings `cel` fully into view (left/top win when `cel` is larger than the view).
 QPoint PokazKursor(const QRect& cel, const QRect& widoczny);
 
+// After a zoom (or any new geometry): `widoczny`'s top-left when `cel` is wholly in view, else the
+// top-left that centres `cel` in a view of that size (never below 0; the scroll bars keep it inside
+// the picture). A cursor that would leave the view comes back to its middle.
+QPoint WysrodkujGdyPoza(const QRect& cel, const QRect& widoczny);
+
 // "Fit to window": the largest zoom (1 to MAKS_POWIEKSZENIE) at which the whole picture of
 // `kolumny` x `wiersze` cells, with the border and grid of `widok`, fits in `okno` pixels; 1 when
 // not even 1x does.

@@ -260,6 +260,10 @@ bool SesjaEdycji::Krok(bool naprzod)
     // The step's frame comes into view.
     if (*klatka >= 0 && dokument_->klatka(*klatka))
         stan_.aktualnaKlatka = *klatka;
+    // A layer the step puts back (an undone delete, a redone add) becomes the current one.
+    for (const ZmianaWarstw& w : oczekujace_.warstwy)
+        if (w.rodzaj == ZmianaWarstw::Rodzaj::Dodana && w.klatka == stan_.aktualnaKlatka)
+            stan_.aktualnaWarstwa = w.na;
     return true;
 }
 
