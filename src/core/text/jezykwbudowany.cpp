@@ -76,6 +76,7 @@ QStringList TekstyWbudowane()
         QStringLiteral("c64_poczatek=Lewy górny róg ekranu C64 (kolumna, wiersz):"),
         QStringLiteral("c64_za_duzo=Animacja nie mieści się w pamięci C64: mieści się %1 z %2 klatek. Nic nie zapisano."),
         QStringLiteral("c64_blad_zapisu=Nie udało się zapisać pliku: %1"),
+        QStringLiteral("c64_za_wolno=Na C64 te klatki zostają na ekranie dłużej niż ich czas, bo zapis następnej trwa dłużej: %1"),
         QStringLiteral("eksport_blad_zapisu=Nie można zapisać pliku: "),
         QStringLiteral("czas_klatki_za_maly=Czas klatki musi wynosić co najmniej 1 ms."),
         QStringLiteral("czas_calosci_za_maly=Czas całości musi dawać co najmniej 1 ms na każdą klatkę zakresu."),
