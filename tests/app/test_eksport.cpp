@@ -478,6 +478,12 @@ private slots:
         okno.show();
         QCOMPARE(okno.sEditKolumna->value(), 5);
         QCOMPARE(okno.sEditWiersz->value(), 4);
+        // The set shown in the workspace is proposed; the user takes the other, and ACME.
+        QCOMPARE(okno.sComboZestaw->currentIndex(), 1);
+        QCOMPARE(okno.sComboZestaw->count(), 2);
+        QCOMPARE(okno.sComboAsembler->currentIndex(), 0);
+        okno.sComboZestaw->setCurrentIndex(0);
+        okno.sComboAsembler->setCurrentIndex(1);
         // The column typed over the proposed one.
         okno.sEditKolumna->selectAll();
         QTest::keyClicks(okno.sEditKolumna, "12");
@@ -501,8 +507,9 @@ private slots:
         OpcjeC64 opcje;
         opcje.kolumna = 12;
         opcje.wiersz = 4;
-        opcje.shifted = true;
+        opcje.shifted = false;
         opcje.klatka = 2;
+        opcje.skladnia = SkladniaAsm::Acme;
         WynikC64 wynik;
         const QByteArray program = ProgramC64(p.dokument, opcje, wynik);
         QVERIFY(wynik.ok());
@@ -515,9 +522,46 @@ private slots:
         const QByteArray tekstAsm = Bajty(folder.filePath("demo.asm"));
         QVERIFY(!tekstAsm.isEmpty());
         QCOMPARE(tekstAsm, TekstAsm(p.dokument, opcje));
-        // Another origin gives another screen: the fields are really read.
+        QVERIFY(tekstAsm.contains("!byte"));
+        // Another origin gives another screen: the fields are really read; so do the set and the
+        // assembler.
         opcje.kolumna = 0;
         QVERIFY(StrumienSeq(p.dokument, opcje) != seq);
+        opcje.kolumna = 12;
+        opcje.shifted = true;
+        QVERIFY(StrumienSeq(p.dokument, opcje) != seq);
+        opcje.skladnia = SkladniaAsm::Ca65;
+        QVERIFY(TekstAsm(p.dokument, opcje) != tekstAsm);
+    }
+
+    // A program whose frames cannot all be written in time is written all the same; the dialog
+    // keeps the warning naming the frames, for the message line, and shows no error.
+    void prgZaWolny()
+    {
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        Praca p(1, 8);
+        Szum(p.dokument, 4);
+        for (int k = 0; k < 4; ++k)
+            p.dokument.klatka(k)->czas = k == 2 ? 400 : 20;
+        WynikC64 oczekiwany;
+        const QByteArray program = ProgramC64(p.dokument, OpcjeC64{}, oczekiwany);
+        QVERIFY(oczekiwany.ok());
+        QCOMPARE(oczekiwany.argumenty, QStringList{"1, 2, 4"});
+
+        TOEksport okno(p.dane(dialogZapisu.get()));
+        okno.show();
+        okno.wybierzPlik = [&] { return folder.filePath("demo.xxx"); };
+        QStringList pokazane;
+        okno.pokazBledy = [&](const QStringList& bledy) { pokazane = bledy; };
+        okno.sCheckBox8->setChecked(true);
+        QSignalSpy koniec(&okno, &TOEksport::eksportZakonczony);
+        QTest::mouseClick(okno.sBitBtn2, Qt::LeftButton);
+        QVERIFY(koniec.wait(30000));
+        QVERIFY(pokazane.isEmpty());
+        QCOMPARE(okno.zapisane(), QStringList{folder.filePath("demo.prg")});
+        QCOMPARE(Bajty(folder.filePath("demo.prg")), program);
+        QCOMPARE(okno.ostrzezenia(), QStringList{Wbudowany("c64_za_wolno").arg("1, 2, 4")});
     }
 
     // An animation too long for the C64's memory: no PRG at all (an older one stays), the message

@@ -790,6 +790,37 @@ TEST(C64Raster, FramesWrittenTooSlowlyStayAsLongAsTheWritingAndAreNamed)
     EXPECT_TRUE(w.tekst.contains("2, 3, 5, 6"));
 }
 
+// Colour RAM is written right after the switch at line $FB, from the top: the beam reaches the
+// first text row's fetch at line 48, (312 - 251 + 48) lines later. 40 colour changes, scattered
+// so that each is a run of its own (the costliest kind) and all in the top rows, are written by
+// then; the cycle bound grows with every change, so more of them would not be.
+TEST(C64Raster, FortyScatteredColourChangesAreWrittenBeforeTheBeamReachesTheText)
+{
+    constexpr std::int64_t DO_TEKSTU = (312 - 0xFB + 48) * 63;
+    // From the vertical blank to the first colour write: the wait's return, the time bookkeeping,
+    // the switch and the call, at their longest.
+    constexpr std::int64_t PRZED_KOLORAMI = 150;
+    auto cykle = [](int zmiany) {
+        EkranC64 stary, nowy;
+        stary.kody.fill(KOD_SPACJI);
+        stary.kolory.fill(0);
+        nowy = stary;
+        for (int i = 0; i < zmiany; ++i)
+            nowy.kolory[std::size_t(4 * i)] = 1;
+        const QByteArray r = RekordC64(stary, nowy, 1);
+        EXPECT_EQ(std::uint8_t(r[2]), 0xFF);  // no screen runs
+        const auto* kolory = reinterpret_cast<const std::uint8_t*>(r.constData()) + 3;
+        EXPECT_EQ(r.size() - 3, 3 * zmiany + 1);  // a run of its own for each change
+        return CyklePrzebiegow(kolory, std::size_t(r.size() - 3));
+    };
+    EXPECT_LE(PRZED_KOLORAMI + cykle(40), DO_TEKSTU);
+    EXPECT_GT(PRZED_KOLORAMI + cykle(44), DO_TEKSTU);
+    // The clock past the text-row fetches: none in the first 109 lines, then 40 cycles a row.
+    EXPECT_EQ(CzasProcesora(DO_TEKSTU), DO_TEKSTU);
+    EXPECT_EQ(CzasProcesora(DO_TEKSTU + 63), DO_TEKSTU + 63 + 40);
+    EXPECT_EQ(CzasProcesora(CYKLE_RAMKI_PAL - 25 * 40), CYKLE_RAMKI_PAL);
+}
+
 TEST(C64Zapis, EveryWriterReportsAFailedDeviceWrite)
 {
     c64kvfile d(40, 25);

@@ -23,6 +23,9 @@ void Eksportuj(Uslugi& u)
     u.dialogi.Przetlumacz();
     okno.pokazBledy = [&u](const QStringList& bledy) { u.dialogi.Blad(bledy.join(QLatin1Char('\n'))); };
     okno.exec();
+    // A format written with a warning says so in the message line.
+    for (const QString& ostrzezenie : okno.ostrzezenia())
+        u.komunikaty.Komunikat(QString(), ostrzezenie);
     u.dialogi.SciezkaEksportu() = okno.sciezkaEksportu();
     u.pulpit.Fokus();
 }
