@@ -503,6 +503,24 @@ TEST(C64Prg, AnimationPlaysEachFrameForItsTimeAndLoops)
     EXPECT_EQ(koniec.port, 0x37);
 }
 
+// Frame times go up to 65535 PAL frames: one past 32767 is waited out like any other.
+TEST(C64Prg, TimesPastHalfTheCounterAreWaitedOut)
+{
+    c64kvfile d(40, 25);
+    d.dodajKlatke(1);
+    d.ustawZnak(0, 0, 0, 0, {2, 2});
+    d.ustawZnak(1, 0, 0, 0, {1, 1});
+    d.klatka(0)->czas = 800000;  // 40000 PAL frames
+    d.klatka(1)->czas = 20;
+    WynikC64 w;
+    const QByteArray prg = ProgramC64(d, {}, w);
+    ASSERT_TRUE(w.ok());
+    const Odtworzenie o = OdtworzBezCzasu(prg, 8);
+    ASSERT_EQ(o.odcinki.size(), 2u);  // the blank screen, then the first frame all along
+    EXPECT_TRUE(o.odcinki[1].ekran == SplaszczKlatke(d, 0, 0, 0));
+    EXPECT_EQ(o.odcinki[1].ramki, 6);
+}
+
 TEST(C64Prg, FillsAndMovesKeepRecordsSmall)
 {
     std::mt19937 los(17);

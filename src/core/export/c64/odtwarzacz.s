@@ -192,7 +192,7 @@ glowna:
         lda     pozostalo+1
         sbc     #0
         sta     pozostalo+1
-        bmi     @pokaz
+        bcc     @pokaz          ; past its time (times go up to 65535 frames: no sign)
         ora     pozostalo
         bne     @czekaj
 @pokaz:
