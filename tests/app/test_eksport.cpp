@@ -12,6 +12,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -79,6 +80,20 @@ void Szum(c64kvfile& d, int klatki)
                 x = x * 1664525u + 1013904223u;
                 d.ustawZnak(k, 0, r, c, {std::uint8_t((x >> 8) % 16), std::uint8_t(x >> 24)});
             }
+}
+
+// Shows the dialog, ticks `pola`, runs the export under `sciezka` and waits for its end;
+// `pokazane` gets the errors the dialog showed.
+bool Eksportuj(TOEksport& okno, const QString& sciezka, std::initializer_list<QCheckBox*> pola, QStringList& pokazane)
+{
+    okno.show();
+    okno.wybierzPlik = [sciezka] { return sciezka; };
+    okno.pokazBledy = [&pokazane](const QStringList& bledy) { pokazane = bledy; };
+    for (QCheckBox* pole : pola)
+        pole->setChecked(true);
+    QSignalSpy koniec(&okno, &TOEksport::eksportZakonczony);
+    QTest::mouseClick(okno.sBitBtn2, Qt::LeftButton);
+    return koniec.wait(30000);
 }
 
 QString Wbudowany(const char* klucz)
@@ -365,15 +380,8 @@ private slots:
         QVERIFY(QDir(folder.path()).mkdir("obrazek.png"));
         Praca p(2, 8);
         TOEksport okno(p.dane(dialogZapisu.get()));
-        okno.show();
-        okno.wybierzPlik = [&] { return folder.filePath("obrazek.xxx"); };
         QStringList pokazane;
-        okno.pokazBledy = [&](const QStringList& bledy) { pokazane = bledy; };
-        okno.sCheckBox1->setChecked(true);
-        okno.sCheckBox6->setChecked(true);
-        QSignalSpy koniec(&okno, &TOEksport::eksportZakonczony);
-        QTest::mouseClick(okno.sBitBtn2, Qt::LeftButton);
-        QVERIFY(koniec.wait(10000));
+        QVERIFY(Eksportuj(okno, folder.filePath("obrazek.xxx"), {okno.sCheckBox1, okno.sCheckBox6}, pokazane));
         QCOMPARE(pokazane.size(), 1);
         QVERIFY2(pokazane[0].startsWith(QStringLiteral("Nie można zapisać pliku: ") +
                                         QDir::toNativeSeparators(folder.filePath("obrazek.png")) + " ("),
@@ -550,14 +558,8 @@ private slots:
         QCOMPARE(oczekiwany.argumenty, QStringList{"1, 2, 4"});
 
         TOEksport okno(p.dane(dialogZapisu.get()));
-        okno.show();
-        okno.wybierzPlik = [&] { return folder.filePath("demo.xxx"); };
         QStringList pokazane;
-        okno.pokazBledy = [&](const QStringList& bledy) { pokazane = bledy; };
-        okno.sCheckBox8->setChecked(true);
-        QSignalSpy koniec(&okno, &TOEksport::eksportZakonczony);
-        QTest::mouseClick(okno.sBitBtn2, Qt::LeftButton);
-        QVERIFY(koniec.wait(30000));
+        QVERIFY(Eksportuj(okno, folder.filePath("demo.xxx"), {okno.sCheckBox8}, pokazane));
         QVERIFY(pokazane.isEmpty());
         QCOMPARE(okno.zapisane(), QStringList{folder.filePath("demo.prg")});
         QCOMPARE(Bajty(folder.filePath("demo.prg")), program);
@@ -583,15 +585,8 @@ private slots:
         QCOMPARE(oczekiwany.argumenty.size(), 2);
 
         TOEksport okno(p.dane(dialogZapisu.get()));
-        okno.show();
-        okno.wybierzPlik = [&] { return folder.filePath("demo.xxx"); };
         QStringList pokazane;
-        okno.pokazBledy = [&](const QStringList& bledy) { pokazane = bledy; };
-        okno.sCheckBox8->setChecked(true);
-        okno.sCheckBox9->setChecked(true);
-        QSignalSpy koniec(&okno, &TOEksport::eksportZakonczony);
-        QTest::mouseClick(okno.sBitBtn2, Qt::LeftButton);
-        QVERIFY(koniec.wait(30000));
+        QVERIFY(Eksportuj(okno, folder.filePath("demo.xxx"), {okno.sCheckBox8, okno.sCheckBox9}, pokazane));
         const QString komunikat =
             Wbudowany("c64_za_duzo").arg(oczekiwany.argumenty[0], oczekiwany.argumenty[1]);
         QCOMPARE(pokazane, QStringList{komunikat});
