@@ -469,6 +469,36 @@ private slots:
         ZapiszWybranyJezyk(QString());
     }
 
+    // The command shows the warning of a PRG too slow for some frames in the message line, in the
+    // window's language; the program is written.
+    void polecenieOstrzegaWLiniiKomunikatow()
+    {
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        ZapiszWybranyJezyk(QStringLiteral("en"));
+        OknoTestowe okno;
+        QVERIFY(okno.aktywne());
+        okno.Przygotuj([](c64kvfile& d) {
+            Szum(d, 3);
+            for (int k = 0; k < 3; ++k)
+                d.klatka(k)->czas = k == 0 ? 20 : 500;
+        });
+        WynikC64 oczekiwany;
+        QVERIFY(ProgramC64(okno.Dokument(), OpcjeC64{}, oczekiwany).size() > 0);
+        QCOMPARE(oczekiwany.argumenty, QStringList{"1"});
+        QObject odpowiedzi;
+        Odpowiedz<TOEksport>(&odpowiedzi, [&](TOEksport* d) {
+            d->sCheckBox8->setChecked(true);
+            WybierzPlik(&odpowiedzi, folder.filePath("wolny"));
+            d->sBitBtn2->click();
+        });
+        okno.Polecenie("MEksportuj");
+        QVERIFY(QFileInfo(folder.filePath("wolny.prg")).isFile());
+        QCOMPARE(okno.Status2->tekst(0), okno.Tekst("c64_za_wolno").arg("1"));
+        QVERIFY(okno.Status2->tekst(0).startsWith("On the C64"));
+        ZapiszWybranyJezyk(QString());
+    }
+
     // The three C64 outputs under the chosen name, from the origin in the two fields, the character
     // set and the frame shown: the same bytes the core makes for those options.
     void formatyC64()
