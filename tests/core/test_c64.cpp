@@ -219,14 +219,14 @@ Odtworzenie OdtworzBezCzasu(const QByteArray& prg, int wywolania)
 // ---------------------------------------------------------------- the raster
 
 // The raster as the player meets it: 63 cycles a line, 312 lines; on the 25 lines that fetch a
-// text row (every eighth from line 48) the VIC leaves the CPU only 23 of them. The player's frame
-// counter ticks at line $FB.
+// text row (every eighth from line 51, with the vertical scroll of 3 BASIC leaves) the VIC leaves
+// the CPU only 23 of them. The player's frame counter ticks at line $FB.
 std::int64_t Zegar(std::int64_t cyklePracy)
 {
     std::int64_t czas = 0;
     int linia = 0xFB;
     while (true) {
-        const bool znaki = linia >= 48 && linia < 248 && (linia - 48) % 8 == 0;
+        const bool znaki = linia >= 51 && linia < 251 && (linia - 51) % 8 == 0;
         const std::int64_t wolne = znaki ? 23 : 63;
         if (cyklePracy <= wolne)
             return czas + cyklePracy;
@@ -809,12 +809,12 @@ TEST(C64Raster, FramesWrittenTooSlowlyStayAsLongAsTheWritingAndAreNamed)
 }
 
 // Colour RAM is written right after the switch at line $FB, from the top: the beam reaches the
-// first text row's fetch at line 48, (312 - 251 + 48) lines later. 40 colour changes, scattered
+// first text row's fetch at line 51, (312 - 251 + 51) lines later. 40 colour changes, scattered
 // so that each is a run of its own (the costliest kind) and all in the top rows, are written by
 // then; the cycle bound grows with every change, so more of them would not be.
 TEST(C64Raster, FortyScatteredColourChangesAreWrittenBeforeTheBeamReachesTheText)
 {
-    constexpr std::int64_t DO_TEKSTU = (312 - 0xFB + 48) * 63;
+    constexpr std::int64_t DO_TEKSTU = (312 - 0xFB + 51) * 63;
     // From the vertical blank to the first colour write: the wait's return, the time bookkeeping,
     // the switch and the call, at their longest.
     constexpr std::int64_t PRZED_KOLORAMI = 150;
@@ -833,7 +833,7 @@ TEST(C64Raster, FortyScatteredColourChangesAreWrittenBeforeTheBeamReachesTheText
     };
     EXPECT_LE(PRZED_KOLORAMI + cykle(40), DO_TEKSTU);
     EXPECT_GT(PRZED_KOLORAMI + cykle(44), DO_TEKSTU);
-    // The clock past the text-row fetches: none in the first 109 lines, then 40 cycles a row.
+    // The clock past the text-row fetches: none in the first 112 lines, then 40 cycles a row.
     EXPECT_EQ(CzasProcesora(DO_TEKSTU), DO_TEKSTU);
     EXPECT_EQ(CzasProcesora(DO_TEKSTU + 63), DO_TEKSTU + 63 + 40);
     EXPECT_EQ(CzasProcesora(CYKLE_RAMKI_PAL - 25 * 40), CYKLE_RAMKI_PAL);

@@ -238,10 +238,10 @@ CzesciRekordu Czesci(const QByteArray& rekord)
 // that shows it to the wait for the next: the hook's return, the switch, the time bookkeeping,
 // the next record's header and the loop back, rounded up.
 constexpr std::int64_t CYKLE_OBSLUGI_KLATKI = 400;
-// The VIC's text row fetches: 25 lines, from line 48 on every eighth, each taking 40 cycles from
-// the CPU. The player's vertical blank starts at line $FB.
+// The VIC's text row fetches: 25 lines, every eighth from line 51 on (the vertical scroll BASIC
+// leaves, 3), each taking 40 cycles from the CPU. The player's vertical blank starts at line $FB.
 constexpr std::int64_t LINIA_STARTU = 0xFB;
-constexpr std::int64_t PIERWSZA_LINIA_ZNAKOW = 48;
+constexpr std::int64_t PIERWSZA_LINIA_ZNAKOW = 51;
 constexpr std::int64_t CYKLE_ZABRANE = 40;
 
 bool LiniaZnakow(std::int64_t linia)

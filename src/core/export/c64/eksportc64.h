@@ -78,8 +78,9 @@ std::uint16_t RamkiPal(std::int32_t milisekundy);
 // An upper bound of the CPU cycles the player spends on one run list (screen or colour RAM) at
 // `przebiegi`, up to its end mark.
 std::int64_t CyklePrzebiegow(const std::uint8_t* przebiegi, std::size_t rozmiar);
-// Clock cycles from the vertical blank at which the player starts writing until the CPU has run
-// `cykle` cycles: the VIC stops the CPU for 40 cycles on each of the 25 lines that fetch a text row.
+// Clock cycles from the vertical blank at which the player starts writing (line $FB) until the CPU
+// has run `cykle` cycles: the VIC stops the CPU for 40 cycles on each of the 25 lines that fetch a
+// text row (lines 51, 59 ... 243).
 std::int64_t CzasProcesora(std::int64_t cykle);
 // PAL frames each frame of the animation stays on screen as the player plays it in its loop: its
 // rounded time, or longer when writing the next frame takes longer (the first frame: the longer of
