@@ -178,7 +178,7 @@ std::vector<Odcinek> Odcinki(const std::vector<Zrzut>& zrzuty, const std::vector
     return odcinki;
 }
 
-// The states the animation should show over `przejscia` passes from its first frame on, each frame
+// The states the animation should show over its first `klatek` frames shown (looping), each frame
 // for its time; frames equal to the one before join it.
 std::vector<Odcinek> OczekiwaneOdcinki(const c64kvfile& d, const OpcjeC64& o, int klatek)
 {
@@ -731,12 +731,11 @@ c64kvfile PelnaZmiana(const std::vector<int>& czasy, std::uint32_t ziarno)
         d.dodajKlatke(1);
     std::mt19937 los(ziarno);
     for (std::size_t k = 0; k < czasy.size(); ++k) {
-        Wypelnij(d, int(k), 0, [&](int r, int c) {
-            // Differs from the frame before in both code and colour.
+        // Odd codes and colours in odd frames, even ones in even frames: every cell differs from
+        // the frame before in both.
+        Wypelnij(d, int(k), 0, [&](int, int) {
             const std::uint8_t kod = std::uint8_t((los() % 127) * 2 + (k % 2));
             const std::uint8_t kolor = std::uint8_t((los() % 8) * 2 + (k % 2));
-            (void)r;
-            (void)c;
             return kvznak{kolor, kod};
         });
         d.klatka(int(k))->czas = czasy[k];
