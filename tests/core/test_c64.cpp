@@ -607,8 +607,9 @@ TEST(C64Prg, RandomAnimationsPlayFrameByFrame)
         ASSERT_EQ(z.odcinki.size(), oczekiwane.size() + 1);
         for (std::size_t i = 0; i < oczekiwane.size(); ++i) {
             EXPECT_TRUE(z.odcinki[i + 1].ekran == oczekiwane[i].ekran) << "state " << i;
-            if (i + 1 < oczekiwane.size())
+            if (i + 1 < oczekiwane.size()) {
                 EXPECT_EQ(z.odcinki[i + 1].ramki, oczekiwane[i].ramki) << "state " << i;
+            }
         }
     }
 }
