@@ -5,6 +5,7 @@
 #include "text/jezykwbudowany.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileDialog>
@@ -21,6 +22,7 @@
 struct WynikiEksportu {
     QStringList zapisane;
     QList<WynikFormatu> bledy;  // of the formats that failed, worded by the dialog in its language
+    QList<WynikFormatu> ostrzezenia;  // of the formats written with a message
     bool anulowano = false;
 };
 
@@ -75,6 +77,8 @@ ZadanieEksportu TOEksport::zadanie() const
     z.widok = dane_.widok;
     z.kolumna = sEditKolumna->value();
     z.wiersz = sEditWiersz->value();
+    z.zestawC64 = sComboZestaw->currentIndex() == 1;
+    z.skladnia = sComboAsembler->currentIndex() == 1 ? SkladniaAsm::Acme : SkladniaAsm::Ca65;
     return z;
 }
 
@@ -171,6 +175,18 @@ TOEksport::TOEksport(Dane dane, QWidget* rodzic)
     sEditWiersz->setRange(0, dokument ? std::max(dokument->wysokosc() - 1, 0) : 0);
     sEditKolumna->setValue(dane_.poczatekC64.x());
     sEditWiersz->setValue(dane_.poczatekC64.y());
+    sLabel5 = new QLabel(Tekst("c64_zestaw"), this);
+    nazwij(sLabel5, "sLabel5");
+    sComboZestaw = new QComboBox(this);
+    nazwij(sComboZestaw, "sComboZestaw");
+    sComboZestaw->addItems({Tekst("c64_zestaw_unshifted"), Tekst("c64_zestaw_shifted")});
+    // The set shown in the workspace unless the user picks the other.
+    sComboZestaw->setCurrentIndex(dane_.scena.zestawShifted ? 1 : 0);
+    sLabel6 = new QLabel(Tekst("c64_asembler"), this);
+    nazwij(sLabel6, "sLabel6");
+    sComboAsembler = new QComboBox(this);
+    nazwij(sComboAsembler, "sComboAsembler");
+    sComboAsembler->addItems({QStringLiteral("ca65"), QStringLiteral("ACME")});
 
     uklad->addWidget(sLabel1);
     auto* stopklatki = new QHBoxLayout();
@@ -196,6 +212,13 @@ TOEksport::TOEksport(Dane dane, QWidget* rodzic)
     poczatek->addWidget(sEditWiersz);
     poczatek->addStretch(1);
     uklad->addLayout(poczatek);
+    auto* zestaw = new QHBoxLayout();
+    zestaw->addWidget(sLabel5);
+    zestaw->addWidget(sComboZestaw);
+    zestaw->addWidget(sLabel6);
+    zestaw->addWidget(sComboAsembler);
+    zestaw->addStretch(1);
+    uklad->addLayout(zestaw);
 
     sLabelFormat = new QLabel(this);
     nazwij(sLabelFormat, "sLabelFormat");
@@ -324,6 +347,7 @@ void TOEksport::Uruchom(const QString& nazwa)
     koniec_ = KoniecEksportu::Brak;
     sLabelFormat->clear();
     sLabelFormat->setVisible(true);
+    ostrzezenia_.clear();
     sGauge1->setRange(0, 1);
     sGauge1->setValue(0);
     sGauge2->setValue(0);
@@ -357,6 +381,8 @@ void TOEksport::Uruchom(const QString& nazwa)
                     if (!animacja)
                         postep(1, 1);
                     wyniki->zapisane << plik;
+                    if (!w.tekst.isEmpty())
+                        wyniki->ostrzezenia << w;
                 } else if (w.kod == KodFormatu::Anulowano) {
                     wyniki->anulowano = true;
                 } else {
@@ -398,6 +424,9 @@ void TOEksport::Koniec()
     bledy_.clear();
     for (const WynikFormatu& w : wyniki_->bledy)
         bledy_ << Komunikat(w);
+    ostrzezenia_.clear();
+    for (const WynikFormatu& w : wyniki_->ostrzezenia)
+        ostrzezenia_ << Komunikat(w);
     const bool anulowano = wyniki_->anulowano || zamknijPoZakonczeniu_;
     koniec_ = anulowano ? KoniecEksportu::Przerwany : KoniecEksportu::Wykonany;
     emit eksportZakonczony();

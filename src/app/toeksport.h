@@ -14,6 +14,7 @@
 #include <vector>
 
 class QCheckBox;
+class QComboBox;
 class QFileDialog;
 class QSpinBox;
 class QLabel;
@@ -64,6 +65,10 @@ public:
     QSpinBox* sEditKolumna;  // the C64 screen's top-left cell
     QSpinBox* sEditWiersz;
     QLabel* sLabelFormat;    // "Zapisywany format: GIF", beside the gauge of the current format
+    QLabel* sLabel5;              // c64_zestaw
+    QComboBox* sComboZestaw;      // the C64 formats' character set: unshifted, shifted
+    QLabel* sLabel6;              // c64_asembler
+    QComboBox* sComboAsembler;    // the assembler the ASM is written for: ca65, ACME
     QProgressBar* sGauge1;   // the current format
     QProgressBar* sGauge2;   // the formats
     QPushButton* sBitBtn1;   // "Anuluj"
@@ -75,6 +80,9 @@ public:
     // The files written and the messages of the formats that failed, of the last export.
     QStringList zapisane() const { return zapisane_; }
     QStringList bledy() const { return bledy_; }
+    // The warnings of formats that were written all the same (a C64 program too slow for some
+    // frames), in the dialog's language.
+    QStringList ostrzezenia() const { return ostrzezenia_; }
     bool trwa() const { return watek_ != nullptr; }
     // How the last export ended: ran to its end (failures included), or was stopped by Anuluj, in
     // which case `zapisane()` are the files finished before and kept.
@@ -91,7 +99,8 @@ public:
     // The filter text for `formaty` as "NAME|*.ext|" entries in the table's order; more than one
     // format gets the single entry of every format the dialog offers.
     QString FiltrEksportu(const QList<const FormatEksportu*>& formaty) const;
-    // What the formats write from: the scene and view of the window, the origin of the two fields.
+    // What the formats write from: the scene and view of the window, the origin of the two fields,
+    // the C64 character set and the assembler of the two lists.
     ZadanieEksportu zadanie() const;
     // A result's message in the dialog's language (the English text when the language has none).
     QString Komunikat(const WynikFormatu& wynik) const;
@@ -121,6 +130,7 @@ private:
     std::vector<std::pair<QCheckBox*, const FormatEksportu*>> pola_;
     QStringList zapisane_;
     QStringList bledy_;
+    QStringList ostrzezenia_;
     QThread* watek_ = nullptr;
     std::shared_ptr<std::atomic<bool>> przerwij_;
     std::shared_ptr<struct WynikiEksportu> wyniki_;

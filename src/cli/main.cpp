@@ -48,6 +48,11 @@ const char* const UZYCIE =
     "                        (default 0,0)\n"
     "      --shifted         use the shifted (lower case) character set\n"
     "      --frame N         the frame a .seq prints, counted from 1 (default 1)\n"
+    "      --assembler ca65|acme\n"
+    "                        the assembler an .asm is written for (default ca65)\n"
+    "      A .prg whose next frame cannot be written on the C64 within the time of the one\n"
+    "      shown is still written; a warning on standard error names the frames that stay\n"
+    "      on screen longer.\n"
     "  kaleidra-cli import IN OUT.qlm [options]\n"
     "      Brings a picture, an animation or another tool's file in as a document.\n"
     "      IN is a picture (.png, .jpg, .bmp ...), a GIF (animated or not) or a video\n"
@@ -221,6 +226,13 @@ const OpisOpcji OPCJE[] = {
          const QStringList czesci = w.split(u',');
          return czesci.size() == 2 && LiczbaOd(czesci[0], 0, INT32_MAX, z.kolumna)
              && LiczbaOd(czesci[1], 0, INT32_MAX, z.wiersz);
+     }},
+    {"--assembler", OPCJA_ASEMBLER, "ca65|acme", "bad assembler \"%1\" (expected ca65 or acme)",
+     [](OpcjeKonwersji& o, const QString& w) {
+         if (w != "ca65" && w != "acme")
+             return false;
+         o.zadanie.skladnia = w == "acme" ? SkladniaAsm::Acme : SkladniaAsm::Ca65;
+         return true;
      }},
     {"--cols", OPCJA_KOLUMNY, "a number", "bad column count \"%1\" (expected 1 to 1024)",
      [](OpcjeKonwersji& o, const QString& w) { return LiczbaOd(w, 1, MAKS_BOK_IMPORTU, o.importu.kolumny); }},

@@ -12,6 +12,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -79,6 +80,20 @@ void Szum(c64kvfile& d, int klatki)
                 x = x * 1664525u + 1013904223u;
                 d.ustawZnak(k, 0, r, c, {std::uint8_t((x >> 8) % 16), std::uint8_t(x >> 24)});
             }
+}
+
+// Shows the dialog, ticks `pola`, runs the export under `sciezka` and waits for its end;
+// `pokazane` gets the errors the dialog showed.
+bool Eksportuj(TOEksport& okno, const QString& sciezka, std::initializer_list<QCheckBox*> pola, QStringList& pokazane)
+{
+    okno.show();
+    okno.wybierzPlik = [sciezka] { return sciezka; };
+    okno.pokazBledy = [&pokazane](const QStringList& bledy) { pokazane = bledy; };
+    for (QCheckBox* pole : pola)
+        pole->setChecked(true);
+    QSignalSpy koniec(&okno, &TOEksport::eksportZakonczony);
+    QTest::mouseClick(okno.sBitBtn2, Qt::LeftButton);
+    return koniec.wait(30000);
 }
 
 QString Wbudowany(const char* klucz)
@@ -365,15 +380,8 @@ private slots:
         QVERIFY(QDir(folder.path()).mkdir("obrazek.png"));
         Praca p(2, 8);
         TOEksport okno(p.dane(dialogZapisu.get()));
-        okno.show();
-        okno.wybierzPlik = [&] { return folder.filePath("obrazek.xxx"); };
         QStringList pokazane;
-        okno.pokazBledy = [&](const QStringList& bledy) { pokazane = bledy; };
-        okno.sCheckBox1->setChecked(true);
-        okno.sCheckBox6->setChecked(true);
-        QSignalSpy koniec(&okno, &TOEksport::eksportZakonczony);
-        QTest::mouseClick(okno.sBitBtn2, Qt::LeftButton);
-        QVERIFY(koniec.wait(10000));
+        QVERIFY(Eksportuj(okno, folder.filePath("obrazek.xxx"), {okno.sCheckBox1, okno.sCheckBox6}, pokazane));
         QCOMPARE(pokazane.size(), 1);
         QVERIFY2(pokazane[0].startsWith(QStringLiteral("Nie można zapisać pliku: ") +
                                         QDir::toNativeSeparators(folder.filePath("obrazek.png")) + " ("),
@@ -538,6 +546,37 @@ private slots:
         QCOMPARE(nazwaWPolu, QStringLiteral("praca.xxx"));
     }
 
+    // The command shows the warning of a PRG too slow for some frames in the message line, in the
+    // window's language; the program is written.
+    void polecenieOstrzegaWLiniiKomunikatow()
+    {
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        ZapiszWybranyJezyk(QStringLiteral("en"));
+        OknoTestowe okno;
+        QVERIFY(okno.aktywne());
+        okno.Przygotuj([](c64kvfile& d) {
+            Szum(d, 3);
+            for (int k = 0; k < 3; ++k)
+                d.klatka(k)->czas = k == 0 ? 20 : 500;
+        });
+        WynikC64 oczekiwany;
+        QVERIFY(ProgramC64(okno.Dokument(), OpcjeC64{}, oczekiwany).size() > 0);
+        QCOMPARE(oczekiwany.argumenty, QStringList{"1"});
+        QObject odpowiedzi;
+        Odpowiedz<TOEksport>(&odpowiedzi, [&](TOEksport* d) {
+            d->sCheckBox8->setChecked(true);
+            WybierzPlik(&odpowiedzi, folder.filePath("wolny"));
+            d->sBitBtn2->click();
+        });
+        okno.Polecenie("MEksportuj");
+        QVERIFY(QFileInfo(folder.filePath("wolny.prg")).isFile());
+        // The summary of what was written, then the warning.
+        QCOMPARE(okno.Status2->tekst(0), okno.Tekst("eksport_zapisano") + "1 (wolny.prg). " + okno.Tekst("c64_za_wolno").arg("1"));
+        QVERIFY(okno.Status2->tekst(0).contains("On the C64"));
+        ZapiszWybranyJezyk(QString());
+    }
+
     // The three C64 outputs under the chosen name, from the origin in the two fields, the character
     // set and the frame shown: the same bytes the core makes for those options.
     void formatyC64()
@@ -555,6 +594,12 @@ private slots:
         okno.show();
         QCOMPARE(okno.sEditKolumna->value(), 5);
         QCOMPARE(okno.sEditWiersz->value(), 4);
+        // The set shown in the workspace is proposed; the user takes the other, and ACME.
+        QCOMPARE(okno.sComboZestaw->currentIndex(), 1);
+        QCOMPARE(okno.sComboZestaw->count(), 2);
+        QCOMPARE(okno.sComboAsembler->currentIndex(), 0);
+        okno.sComboZestaw->setCurrentIndex(0);
+        okno.sComboAsembler->setCurrentIndex(1);
         // The column typed over the proposed one.
         okno.sEditKolumna->selectAll();
         QTest::keyClicks(okno.sEditKolumna, "12");
@@ -578,8 +623,9 @@ private slots:
         OpcjeC64 opcje;
         opcje.kolumna = 12;
         opcje.wiersz = 4;
-        opcje.shifted = true;
+        opcje.shifted = false;
         opcje.klatka = 2;
+        opcje.skladnia = SkladniaAsm::Acme;
         WynikC64 wynik;
         const QByteArray program = ProgramC64(p.dokument, opcje, wynik);
         QVERIFY(wynik.ok());
@@ -592,9 +638,40 @@ private slots:
         const QByteArray tekstAsm = Bajty(folder.filePath("demo.asm"));
         QVERIFY(!tekstAsm.isEmpty());
         QCOMPARE(tekstAsm, TekstAsm(p.dokument, opcje));
-        // Another origin gives another screen: the fields are really read.
+        QVERIFY(tekstAsm.contains("!byte"));
+        // Another origin gives another screen: the fields are really read; so do the set and the
+        // assembler.
         opcje.kolumna = 0;
         QVERIFY(StrumienSeq(p.dokument, opcje) != seq);
+        opcje.kolumna = 12;
+        opcje.shifted = true;
+        QVERIFY(StrumienSeq(p.dokument, opcje) != seq);
+        opcje.skladnia = SkladniaAsm::Ca65;
+        QVERIFY(TekstAsm(p.dokument, opcje) != tekstAsm);
+    }
+
+    // A program whose frames cannot all be written in time is written all the same; the dialog
+    // keeps the warning naming the frames, for the message line, and shows no error.
+    void prgZaWolny()
+    {
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        Praca p(1, 8);
+        Szum(p.dokument, 4);
+        for (int k = 0; k < 4; ++k)
+            p.dokument.klatka(k)->czas = k == 2 ? 400 : 20;
+        WynikC64 oczekiwany;
+        const QByteArray program = ProgramC64(p.dokument, OpcjeC64{}, oczekiwany);
+        QVERIFY(oczekiwany.ok());
+        QCOMPARE(oczekiwany.argumenty, QStringList{"1, 2, 4"});
+
+        TOEksport okno(p.dane(dialogZapisu.get()));
+        QStringList pokazane;
+        QVERIFY(Eksportuj(okno, folder.filePath("demo.xxx"), {okno.sCheckBox8}, pokazane));
+        QVERIFY(pokazane.isEmpty());
+        QCOMPARE(okno.zapisane(), QStringList{folder.filePath("demo.prg")});
+        QCOMPARE(Bajty(folder.filePath("demo.prg")), program);
+        QCOMPARE(okno.ostrzezenia(), QStringList{Wbudowany("c64_za_wolno").arg("1, 2, 4")});
     }
 
     // An animation too long for the C64's memory: no PRG at all (an older one stays), the message
@@ -616,15 +693,8 @@ private slots:
         QCOMPARE(oczekiwany.argumenty.size(), 2);
 
         TOEksport okno(p.dane(dialogZapisu.get()));
-        okno.show();
-        okno.wybierzPlik = [&] { return folder.filePath("demo.xxx"); };
         QStringList pokazane;
-        okno.pokazBledy = [&](const QStringList& bledy) { pokazane = bledy; };
-        okno.sCheckBox8->setChecked(true);
-        okno.sCheckBox9->setChecked(true);
-        QSignalSpy koniec(&okno, &TOEksport::eksportZakonczony);
-        QTest::mouseClick(okno.sBitBtn2, Qt::LeftButton);
-        QVERIFY(koniec.wait(30000));
+        QVERIFY(Eksportuj(okno, folder.filePath("demo.xxx"), {okno.sCheckBox8, okno.sCheckBox9}, pokazane));
         const QString komunikat =
             Wbudowany("c64_za_duzo").arg(oczekiwany.argumenty[0], oczekiwany.argumenty[1]);
         QCOMPARE(pokazane, QStringList{komunikat});

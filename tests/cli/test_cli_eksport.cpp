@@ -157,6 +157,8 @@ TEST(CliEksport, C64TeSameBajtyCoRdzen)
         {"a.seq", {}, opcje(0, 0, false, 0)},
         {"b.seq", {"--frame", "3", "--origin", "20,6"}, opcje(20, 6, false, 2)},
         {"a.asm", {"--origin", "59,29", "--shifted"}, opcje(59, 29, true, 0)},
+        {"b.asm", {"--assembler", "acme", "--origin", "2,3"}, opcje(2, 3, false, 0)},
+        {"c.asm", {"--assembler", "ca65"}, opcje(0, 0, false, 0)},
     };
     for (const Case& c : przypadki) {
         SCOPED_TRACE(c.plik.toStdString());
@@ -175,6 +177,15 @@ TEST(CliEksport, C64TeSameBajtyCoRdzen)
             EXPECT_TRUE(wynik.ok());
         } else if (c.plik.endsWith(".seq")) {
             EXPECT_EQ(plik, StrumienSeq(d, c.opcje64));
+        } else if (c.opcje.contains("acme")) {
+            OpcjeC64 o = c.opcje64;
+            o.skladnia = SkladniaAsm::Acme;
+            EXPECT_EQ(plik, TekstAsm(d, o));
+            // ACME takes the file as it is.
+            const QString bin = dir.filePath("b.bin");
+            const Wynik as = Uruchom("acme", {"-f", "plain", "--setpc", "$1000", "-o", bin, wyjscie});
+            EXPECT_EQ(as.kod, 0) << as.bledy.toStdString() << as.wyjscie.constData();
+            EXPECT_EQ(Bajty(bin).size(), 5 + 2 * 3 + 3 * 2 * KOMORKI_C64);
         } else {
             EXPECT_EQ(plik, TekstAsm(d, c.opcje64));
             const Wynik as = Uruchom("ca65", {"-o", dir.filePath("a.o"), wyjscie});
@@ -209,6 +220,8 @@ TEST(CliEksport, BledyOpcjiINicNieZapisano)
         {"x.mp4", {"--frame", "1"}, "--frame does not apply to .mp4 output"},
         {"x.png", {"--origin", "1,1"}, "--origin does not apply to .png output"},
         {"x.avi", {"--zoom", "4"}, "bad zoom \"4\""},
+        {"x.asm", {"--assembler", "tass"}, "kaleidra-cli: bad assembler \"tass\" (expected ca65 or acme) (see kaleidra-cli --help)\n"},
+        {"x.prg", {"--assembler", "acme"}, "--assembler does not apply to .prg output"},
     };
     for (const Case& c : przypadki) {
         SCOPED_TRACE((c.plik + " " + c.opcje.join(' ')).toStdString());
@@ -274,6 +287,35 @@ TEST(CliEksport, ZaDuzeOdmowione)
     EXPECT_EQ(w.bledy, "kaleidra-cli: " + oczekiwany.tekst + "\n");
     EXPECT_TRUE(w.bledy.contains(" of its 80 frames fit")) << w.bledy.toStdString();
     EXPECT_EQ(Bajty(prg), QByteArray("stary"));
+}
+
+// A program whose next frame cannot be written within the time of the one shown is written, with
+// a warning on standard error naming the frames that stay longer.
+TEST(CliEksport, PrgZaWolnyOstrzega)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    c64kvfile d(40, 25);
+    for (int k = 1; k < 3; ++k)
+        d.dodajKlatke(1);
+    std::uint32_t x = 3;
+    for (int k = 0; k < 3; ++k) {
+        d.klatka(k)->czas = k == 1 ? 20 : 500;
+        for (int r = 0; r < 25; ++r)
+            for (int c = 0; c < 40; ++c) {
+                x = x * 1664525u + 1013904223u;
+                d.ustawZnak(k, 0, r, c, {std::uint8_t((x >> 8) % 16), std::uint8_t(x >> 24)});
+            }
+    }
+    WynikC64 oczekiwany;
+    const QByteArray program = ProgramC64(d, OpcjeC64{}, oczekiwany);
+    ASSERT_TRUE(oczekiwany.ok());
+    ASSERT_EQ(oczekiwany.argumenty, QStringList{"2"});
+    const QString prg = dir.filePath("a.prg");
+    const Wynik w = Cli({"convert", Zapisz(dir, "a.qlm", d), prg});
+    EXPECT_EQ(w.kod, 0);
+    EXPECT_EQ(w.bledy, "kaleidra-cli: " + oczekiwany.tekst + "\n");
+    EXPECT_EQ(Bajty(prg), program);
 }
 
 TEST(CliEksport, Wersja)

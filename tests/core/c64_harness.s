@@ -1,15 +1,24 @@
 ; SPDX-License-Identifier: GPL-3.0-or-later
 ; sim65 harness around an exported C64 program. It starts the program at its SYS address with the
-; machine as BASIC leaves it, takes over the player's wait hook, and writes the machine state to
-; stdout through sim65's paravirtualised write at every wait and once after the program returns:
-; 10 bytes (kind 1 = wait / 2 = returned, time lo, time hi, $D020, $D021, $D018, $01, $0291,
-; the last byte sent to CHROUT, $C6), then $0400-$07E7 and $D800-$DBE7.
+; machine as BASIC leaves it and takes over the player's two clock hooks: the wait for the next
+; vertical blank ($0810) and the start of the frame counter ($0816). Both answer the next value of
+; the counter from `odpowiedzi`, which the test fills from its model of the raster; once the table
+; is used up, the next call either presses a key (the program then returns) or ends the simulation
+; at once, so that sim65's cycle count tells when the player made that call.
+; At every answered call and once after the program returns, the harness writes the machine state
+; to stdout through sim65's paravirtualised write: 10 bytes (kind 1 = call / 2 = returned, the
+; answer, the call's number, $D020, $D021, $D018, $01, $0291, the last byte sent to CHROUT, $C6),
+; then the screen $D018 shows and $D800-$DBE7.
+; Every answered call runs the same instructions, so that it always costs the same cycles.
 
 SP = $F0                        ; the C stack pointer sim65's write reads its arguments through
 
         .segment "CODE"
-        jmp     start
-limit:  .byte   3               ; waits answered before a key is "pressed"
+odpowiedzi:
+        .res    256             ; $E000: the counter values answered, call after call
+        jmp     start           ; $E100: where sim65 starts
+ile:    .byte   0               ; $E103: the calls answered
+tryb:   .byte   0               ; $E104: 0 = then a key, 1 = then the end of the simulation
 
 start:
         ldx     #$FF
@@ -36,32 +45,36 @@ start:
         sta     $DC01
         lda     #<czekaj
         sta     $0811
+        sta     $0817
         lda     #>czekaj
         sta     $0812
+        sta     $0818
         jsr     $080D
-        lda     #0
-        sta     czas
-        sta     czas+1
         lda     #2
         jsr     zrzut
         lda     #0
         jmp     $FFF9
 
 czekaj:
-        sta     czas
-        stx     czas+1
+        ldx     numer
+        cpx     ile
+        bcs     @koniec
+        lda     odpowiedzi,x
+        sta     odpowiedz
+        inc     numer
         lda     #1
         jsr     zrzut
-        inc     licznik
-        lda     czas
-        ora     czas+1
-        beq     @klawisz
-        lda     licznik
-        cmp     limit
-        bcs     @klawisz
+        lda     odpowiedz
         clc
         rts
+@koniec:
+        lda     tryb
+        beq     @klawisz
+        lda     #0
+        jmp     $FFF9
 @klawisz:
+        lda     #1
+        jsr     zrzut
         sec
         rts
 
@@ -71,9 +84,9 @@ chrout:
 
 zrzut:
         sta     naglowek
-        lda     czas
+        lda     odpowiedz
         sta     naglowek+1
-        lda     czas+1
+        lda     numer
         sta     naglowek+2
         lda     $D020
         sta     naglowek+3
@@ -100,8 +113,12 @@ zrzut:
         ldx     #>1000
         sta     dlugosc
         stx     dlugosc+1
-        lda     #$00
-        ldx     #$04
+        lda     $D018           ; the screen shown: page = (bits 4-7) * 4
+        lsr
+        lsr
+        and     #$3C
+        tax
+        lda     #0
         jsr     pisz
         lda     #$00
         ldx     #$D8
@@ -123,9 +140,9 @@ pisz:
         ldx     dlugosc+1
         jmp     $FFF7
 
-czas:     .word 0
-licznik:  .byte 0
-dlugosc:  .word 0
-naglowek: .res 10
-wypisany: .byte 0
-stos:     .res 4
+numer:     .byte 0
+odpowiedz: .byte 0
+dlugosc:   .word 0
+naglowek:  .res 10
+wypisany:  .byte 0
+stos:      .res 4

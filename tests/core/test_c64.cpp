@@ -8,6 +8,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <cstdio>
 #include <functional>
 #include <random>
 
@@ -75,20 +77,28 @@ const QByteArray& Uprzaz()
     return bajty;
 }
 
-// The machine state the harness wrote at one wait or after the program returned.
+// The machine state the harness wrote at a call of a clock hook or after the program returned.
 struct Zrzut {
-    int rodzaj = 0;  // 1 wait, 2 returned
-    int czas = 0;
+    int rodzaj = 0;  // 1 call, 2 returned
+    int odpowiedz = 0;  // the frame counter the call answered
     int ramka = 0, tlo = 0, zestaw = 0, port = 0, blokada = 0;
     int wypisany = 0;  // the last byte the program sent to CHROUT
     int bufor = 0;     // keys waiting in the keyboard buffer
-    EkranC64 ekran;
+    EkranC64 ekran;    // the screen $D018 shows, and colour RAM
 };
 
-std::vector<Zrzut> Sim65(const QByteArray& prg, int limit)
+struct WynikSim65 {
+    std::vector<Zrzut> zrzuty;
+    std::int64_t cykle = -1;  // when the simulation ended at the first call not answered
+};
+
+// Runs `prg` under the harness: its calls answered from `odpowiedzi`, then a key pressed or, with
+// `zakoncz`, the simulation ended with its cycle count.
+WynikSim65 Sim65(const QByteArray& prg, const std::vector<std::uint8_t>& odpowiedzi, bool zakoncz = false)
 {
     const QByteArray& uprzaz = Uprzaz();
     EXPECT_FALSE(uprzaz.isEmpty());
+    EXPECT_LE(odpowiedzi.size(), 256u);
     QByteArray obraz("sim65");
     obraz += char(2);     // header version
     obraz += char(0);     // 6502
@@ -96,27 +106,33 @@ std::vector<Zrzut> Sim65(const QByteArray& prg, int limit)
     obraz += char(0x01);
     obraz += char(0x08);  // loaded at $0801
     obraz += char(0x00);
-    obraz += char(0xE0);  // started at $E000
+    obraz += char(0xE1);  // started at $E100
     obraz += prg.mid(2);
     obraz += QByteArray(0xE000 - 0x0801 - (prg.size() - 2), '\0');
     QByteArray h = uprzaz;
-    h[3] = char(limit);
+    for (std::size_t i = 0; i < odpowiedzi.size(); ++i)
+        h[qsizetype(i)] = char(odpowiedzi[i]);
+    h[0x103] = char(odpowiedzi.size());
+    h[0x104] = char(zakoncz ? 1 : 0);
     obraz += h;
 
     QTemporaryDir dir;
     EXPECT_TRUE(dir.isValid());
     EXPECT_TRUE(ZapiszPlik(dir.filePath("p.sim"), obraz));
-    const Proces p = Uruchom(KALEIDRA_SIM65, {"-x", "400000000", dir.filePath("p.sim")});
+    QStringList argumenty{"-x", "400000000"};
+    if (zakoncz)
+        argumenty << "-c";
+    const Proces p = Uruchom(KALEIDRA_SIM65, argumenty << dir.filePath("p.sim"));
     EXPECT_EQ(p.kod, 0) << p.bledy.constData();
-    std::vector<Zrzut> zrzuty;
+    WynikSim65 wynik;
     const int naglowek = 10;
     const int rozmiar = naglowek + 2 * KOMORKI_C64;
-    EXPECT_EQ(p.wyjscie.size() % rozmiar, 0);
-    for (qsizetype o = 0; o + rozmiar <= p.wyjscie.size(); o += rozmiar) {
+    qsizetype o = 0;
+    for (; o + rozmiar <= p.wyjscie.size(); o += rozmiar) {
         const auto* b = reinterpret_cast<const std::uint8_t*>(p.wyjscie.constData() + o);
         Zrzut z;
         z.rodzaj = b[0];
-        z.czas = b[1] | (b[2] << 8);
+        z.odpowiedz = b[1];
         z.ramka = b[3] & 15;
         z.tlo = b[4] & 15;
         z.zestaw = b[5];
@@ -128,9 +144,149 @@ std::vector<Zrzut> Sim65(const QByteArray& prg, int limit)
             z.ekran.kody[std::size_t(i)] = b[naglowek + i];
             z.ekran.kolory[std::size_t(i)] = b[naglowek + KOMORKI_C64 + i] & 15;
         }
-        zrzuty.push_back(z);
+        wynik.zrzuty.push_back(z);
     }
-    return zrzuty;
+    const QByteArray reszta = p.wyjscie.mid(o).trimmed();
+    if (zakoncz) {
+        EXPECT_TRUE(reszta.endsWith(" cycles")) << reszta.constData();
+        wynik.cykle = reszta.left(reszta.indexOf(' ')).toLongLong();
+    } else {
+        EXPECT_TRUE(reszta.isEmpty());
+    }
+    return wynik;
+}
+
+// What the screen showed: each state with the PAL frames it stayed.
+struct Odcinek {
+    EkranC64 ekran;
+    int ramki = 0;
+};
+
+// The harness's calls as shown states. The player changes what is shown only right after a call
+// returns, and a call's dump shows what stood from the previous call's frame to its own.
+// `ramki[i]` is the frame the i-th call answered at.
+std::vector<Odcinek> Odcinki(const std::vector<Zrzut>& zrzuty, const std::vector<std::int64_t>& ramki)
+{
+    std::vector<Odcinek> odcinki;
+    for (std::size_t i = 1; i < ramki.size() && i < zrzuty.size(); ++i) {
+        const int ile = int(ramki[i] - ramki[i - 1]);
+        if (!odcinki.empty() && odcinki.back().ekran == zrzuty[i].ekran)
+            odcinki.back().ramki += ile;
+        else
+            odcinki.push_back({zrzuty[i].ekran, ile});
+    }
+    return odcinki;
+}
+
+// The states the animation should show over its first `klatek` frames shown (looping), each frame
+// for its time; frames equal to the one before join it.
+std::vector<Odcinek> OczekiwaneOdcinki(const c64kvfile& d, const OpcjeC64& o, int klatek)
+{
+    std::vector<Odcinek> odcinki;
+    for (int i = 0; i < klatek; ++i) {
+        const int k = i % d.liczbaKlatek();
+        const EkranC64 e = SplaszczKlatke(d, k, o.kolumna, o.wiersz);
+        const int ile = d.liczbaKlatek() > 1 ? RamkiPal(d.klatka(k)->czas) : 0;
+        if (!odcinki.empty() && odcinki.back().ekran == e)
+            odcinki.back().ramki += ile;
+        else
+            odcinki.push_back({e, ile});
+    }
+    return odcinki;
+}
+
+// Plays `prg` with no time spent writing: every call is the next PAL frame. Answers `wywolania`
+// calls, then presses a key.
+struct Odtworzenie {
+    std::vector<Zrzut> zrzuty;
+    std::vector<Odcinek> odcinki;  // the last one cut short by the key
+};
+
+Odtworzenie OdtworzBezCzasu(const QByteArray& prg, int wywolania)
+{
+    std::vector<std::uint8_t> odpowiedzi;
+    std::vector<std::int64_t> ramki;
+    for (int i = 0; i < wywolania; ++i) {
+        odpowiedzi.push_back(std::uint8_t(0xFF - i));
+        ramki.push_back(i);
+    }
+    Odtworzenie o;
+    o.zrzuty = Sim65(prg, odpowiedzi).zrzuty;
+    o.odcinki = Odcinki(o.zrzuty, ramki);
+    return o;
+}
+
+// ---------------------------------------------------------------- the raster
+
+// The raster as the player meets it: 63 cycles a line, 312 lines; on the 25 lines that fetch a
+// text row (every eighth from line 51, with the vertical scroll of 3 BASIC leaves) the VIC leaves
+// the CPU only 23 of them. The player's frame counter ticks at line $FB.
+std::int64_t Zegar(std::int64_t cyklePracy)
+{
+    std::int64_t czas = 0;
+    int linia = 0xFB;
+    while (true) {
+        const bool znaki = linia >= 51 && linia < 251 && (linia - 51) % 8 == 0;
+        const std::int64_t wolne = znaki ? 23 : 63;
+        if (cyklePracy <= wolne)
+            return czas + cyklePracy;
+        cyklePracy -= wolne;
+        czas += 63;
+        linia = (linia + 1) % 312;
+    }
+}
+
+// The cycles of one answered call of the harness, from its JSR to its return: measured on a program
+// that does nothing but call the hook.
+std::int64_t CykleUprzezy()
+{
+    static const std::int64_t cykle = [] {
+        QByteArray p(2 + 0x20, '\0');
+        p[0] = char(0x01);
+        p[1] = char(0x08);
+        auto bajty = [&](int adres, std::initializer_list<int> b) {
+            int i = adres - 0x0801 + 2;
+            for (int x : b)
+                p[i++] = char(x);
+        };
+        bajty(0x080D, {0x4C, 0x19, 0x08});              // JMP $0819
+        bajty(0x0810, {0x4C, 0x00, 0x00});              // the hooks, taken over
+        bajty(0x0816, {0x4C, 0x00, 0x00});
+        bajty(0x0819, {0x20, 0x10, 0x08, 0x4C, 0x19, 0x08});  // JSR $0810, JMP $0819
+        const std::int64_t jeden = Sim65(p, {0xFF}, true).cykle;
+        const std::int64_t dwa = Sim65(p, {0xFF, 0xFE}, true).cykle;
+        return dwa - jeden - 3;  // less the loop's JMP
+    }();
+    return cykle;
+}
+
+struct PrzebiegRastra {
+    std::vector<Zrzut> zrzuty;
+    std::vector<std::int64_t> ramki;  // the frame each call answered at
+    std::vector<Odcinek> odcinki;
+};
+
+// Plays `prg` on the model of the raster: each call of a hook is answered with the frame counter
+// at the first vertical blank after the cycles the player spent since the call before. sim65
+// tells those cycles when it is stopped at the call; so the calls are found one after another.
+PrzebiegRastra GrajNaRastrze(const QByteArray& prg, int wywolania)
+{
+    const std::int64_t uprzaz = CykleUprzezy();
+    std::vector<std::uint8_t> odpowiedzi{0xFF};  // the counter starts at the vertical blank
+    PrzebiegRastra p;
+    p.ramki.push_back(0);
+    std::int64_t przed = Sim65(prg, {}, true).cykle;
+    for (int i = 1; i < wywolania; ++i) {
+        const std::int64_t teraz = Sim65(prg, odpowiedzi, true).cykle;
+        const std::int64_t praca = teraz - przed - uprzaz;
+        przed = teraz;
+        const std::int64_t ramka = p.ramki.back() + Zegar(praca) / CYKLE_RAMKI_PAL + 1;
+        p.ramki.push_back(ramka);
+        odpowiedzi.push_back(std::uint8_t(0xFF - ramka));
+    }
+    p.zrzuty = Sim65(prg, odpowiedzi).zrzuty;
+    p.odcinki = Odcinki(p.zrzuty, p.ramki);
+    return p;
 }
 
 // Fills every cell of layer `w` of frame `k` from `f(row, col)`.
@@ -257,26 +413,28 @@ TEST(C64Prg, StillShowsItsScreenUntilAKeyThenRestoresTheMachine)
         const QByteArray prg = ProgramC64(d, o, w);
         ASSERT_TRUE(w.ok()) << w.tekst.toStdString();
 
-        const std::vector<Zrzut> z = Sim65(prg, 1);
-        ASSERT_EQ(z.size(), 2u);
-        EXPECT_EQ(z[0].rodzaj, 1);
-        EXPECT_EQ(z[0].czas, 0);  // until a key
-        EXPECT_EQ(z[0].ramka, p.ramka);
-        EXPECT_EQ(z[0].tlo, p.tlo);
-        EXPECT_EQ(z[0].zestaw, p.shifted ? 0x17 : 0x15);
-        EXPECT_EQ(z[0].blokada, 0x80);
-        EXPECT_EQ(z[0].port, 0x36);
-        EXPECT_EQ(z[0].wypisany, 0);
-        EXPECT_TRUE(z[0].ekran == SplaszczKlatke(d, 0, 0, 0));
+        // The counter starts, the screen appears at the next vertical blank, then a key.
+        const std::vector<Zrzut> z = Sim65(prg, {0xFF, 0xFE}).zrzuty;
+        ASSERT_EQ(z.size(), 4u);
+        for (std::uint8_t kod : z[1].ekran.kody)
+            ASSERT_EQ(kod, KOD_SPACJI);
+        EXPECT_EQ(z[2].rodzaj, 1);
+        EXPECT_EQ(z[2].ramka, p.ramka);
+        EXPECT_EQ(z[2].tlo, p.tlo);
+        EXPECT_EQ(z[2].zestaw & 0x0F, p.shifted ? 0x07 : 0x05);
+        EXPECT_EQ(z[2].blokada, 0x80);
+        EXPECT_EQ(z[2].port, 0x36);
+        EXPECT_EQ(z[2].wypisany, 0);
+        EXPECT_TRUE(z[2].ekran == SplaszczKlatke(d, 0, 0, 0));
 
-        EXPECT_EQ(z[1].rodzaj, 2);
-        EXPECT_EQ(z[1].ramka, 14);
-        EXPECT_EQ(z[1].tlo, 6);
-        EXPECT_EQ(z[1].zestaw, 0x15);
-        EXPECT_EQ(z[1].port, 0x37);
-        EXPECT_EQ(z[1].blokada, 0);
-        EXPECT_EQ(z[1].wypisany, 0x93);  // screen cleared through the KERNAL
-        EXPECT_EQ(z[1].bufor, 0);
+        EXPECT_EQ(z[3].rodzaj, 2);
+        EXPECT_EQ(z[3].ramka, 14);
+        EXPECT_EQ(z[3].tlo, 6);
+        EXPECT_EQ(z[3].zestaw, 0x15);
+        EXPECT_EQ(z[3].port, 0x37);
+        EXPECT_EQ(z[3].blokada, 0);
+        EXPECT_EQ(z[3].wypisany, 0x93);  // screen cleared through the KERNAL
+        EXPECT_EQ(z[3].bufor, 0);
     }
 }
 
@@ -317,22 +475,50 @@ TEST(C64Prg, AnimationPlaysEachFrameForItsTimeAndLoops)
     const QByteArray prg = ProgramC64(d, o, w);
     ASSERT_TRUE(w.ok()) << w.tekst.toStdString();
 
-    const int limit = N + 2;
-    const std::vector<Zrzut> z = Sim65(prg, limit);
-    ASSERT_EQ(z.size(), std::size_t(limit + 1));
-    for (int i = 0; i < limit; ++i) {
+    // Two passes and the first frame again, every call one PAL frame later.
+    int ramki = 1;
+    for (int k = 0; k < N; ++k)
+        ramki += 2 * RamkiPal(czasy[k]);
+    const Odtworzenie o2 = OdtworzBezCzasu(prg, ramki + RamkiPal(czasy[0]) + 1);
+    const std::vector<Odcinek> oczekiwane = OczekiwaneOdcinki(d, o, 2 * N + 1);
+    ASSERT_EQ(o2.odcinki.size(), oczekiwane.size() + 1);  // the blank screen before the first frame
+    for (std::size_t i = 0; i < oczekiwane.size(); ++i) {
         SCOPED_TRACE(i);
-        const int k = i % N;
-        EXPECT_EQ(z[std::size_t(i)].rodzaj, 1);
-        EXPECT_EQ(z[std::size_t(i)].czas, RamkiPal(czasy[k]));
-        EXPECT_EQ(z[std::size_t(i)].ramka, 2);
-        EXPECT_EQ(z[std::size_t(i)].tlo, 0);
-        EXPECT_EQ(z[std::size_t(i)].zestaw, 0x15);
-        EXPECT_TRUE(z[std::size_t(i)].ekran == SplaszczKlatke(d, k, 3, 2));
+        EXPECT_TRUE(o2.odcinki[i + 1].ekran == oczekiwane[i].ekran);
+        if (i + 1 < oczekiwane.size()) {
+            EXPECT_EQ(o2.odcinki[i + 1].ramki, oczekiwane[i].ramki);
+        }
     }
-    EXPECT_EQ(z[std::size_t(limit)].rodzaj, 2);
-    EXPECT_EQ(z[std::size_t(limit)].ramka, 14);
-    EXPECT_EQ(z[std::size_t(limit)].port, 0x37);
+    for (const Zrzut& z : o2.zrzuty) {
+        if (z.rodzaj != 1)
+            continue;
+        EXPECT_EQ(z.ramka, 2);
+        EXPECT_EQ(z.tlo, 0);
+        EXPECT_EQ(z.zestaw & 0x0F, 0x05);
+    }
+    const Zrzut& koniec = o2.zrzuty.back();
+    EXPECT_EQ(koniec.rodzaj, 2);
+    EXPECT_EQ(koniec.ramka, 14);
+    EXPECT_EQ(koniec.zestaw, 0x15);
+    EXPECT_EQ(koniec.port, 0x37);
+}
+
+// Frame times go up to 65535 PAL frames: one past 32767 is waited out like any other.
+TEST(C64Prg, TimesPastHalfTheCounterAreWaitedOut)
+{
+    c64kvfile d(40, 25);
+    d.dodajKlatke(1);
+    d.ustawZnak(0, 0, 0, 0, {2, 2});
+    d.ustawZnak(1, 0, 0, 0, {1, 1});
+    d.klatka(0)->czas = 800000;  // 40000 PAL frames
+    d.klatka(1)->czas = 20;
+    WynikC64 w;
+    const QByteArray prg = ProgramC64(d, {}, w);
+    ASSERT_TRUE(w.ok());
+    const Odtworzenie o = OdtworzBezCzasu(prg, 8);
+    ASSERT_EQ(o.odcinki.size(), 2u);  // the blank screen, then the first frame all along
+    EXPECT_TRUE(o.odcinki[1].ekran == SplaszczKlatke(d, 0, 0, 0));
+    EXPECT_EQ(o.odcinki[1].ramki, 6);
 }
 
 TEST(C64Prg, FillsAndMovesKeepRecordsSmall)
@@ -413,12 +599,17 @@ TEST(C64Prg, RandomAnimationsPlayFrameByFrame)
         WynikC64 w;
         const QByteArray prg = ProgramC64(d, o, w);
         ASSERT_TRUE(w.ok()) << w.tekst.toStdString();
-        const std::vector<Zrzut> z = Sim65(prg, n + 1);
-        ASSERT_EQ(z.size(), std::size_t(n + 2));
-        for (int i = 0; i <= n; ++i) {
-            const int k = i % n;
-            EXPECT_TRUE(z[std::size_t(i)].ekran == SplaszczKlatke(d, k, o.kolumna, o.wiersz)) << "frame " << k;
-            EXPECT_EQ(z[std::size_t(i)].czas, RamkiPal(d.klatka(k)->czas));
+        int ramki = 1;
+        for (int k = 0; k < n; ++k)
+            ramki += RamkiPal(d.klatka(k)->czas);
+        const Odtworzenie z = OdtworzBezCzasu(prg, ramki + RamkiPal(d.klatka(0)->czas) + 1);
+        const std::vector<Odcinek> oczekiwane = OczekiwaneOdcinki(d, o, n + 1);
+        ASSERT_EQ(z.odcinki.size(), oczekiwane.size() + 1);
+        for (std::size_t i = 0; i < oczekiwane.size(); ++i) {
+            EXPECT_TRUE(z.odcinki[i + 1].ekran == oczekiwane[i].ekran) << "state " << i;
+            if (i + 1 < oczekiwane.size()) {
+                EXPECT_EQ(z.odcinki[i + 1].ramki, oczekiwane[i].ramki) << "state " << i;
+            }
         }
     }
 }
@@ -460,11 +651,192 @@ TEST(C64Prg, TooLongAnimationIsRefusedWithTheFramesThatFitAndNothingWritten)
     EXPECT_EQ(zaDuzy.klatkiMieszczace, k);
 
     // The largest program that fits still plays its last frame and loops to the first.
-    const std::vector<Zrzut> z = Sim65(prg, k + 1);
-    ASSERT_EQ(z.size(), std::size_t(k + 2));
     const c64kvfile dk = SzumDokument(k);
-    EXPECT_TRUE(z[std::size_t(k - 1)].ekran == SplaszczKlatke(dk, k - 1, 0, 0));
-    EXPECT_TRUE(z[std::size_t(k)].ekran == SplaszczKlatke(dk, 0, 0, 0));
+    const Odtworzenie z = OdtworzBezCzasu(prg, 2 + (k + 1) * RamkiPal(dk.klatka(0)->czas));
+    const std::vector<Odcinek> oczekiwane = OczekiwaneOdcinki(dk, {}, k + 1);
+    ASSERT_EQ(z.odcinki.size(), oczekiwane.size() + 1);
+    EXPECT_TRUE(z.odcinki[std::size_t(k)].ekran == SplaszczKlatke(dk, k - 1, 0, 0));
+    EXPECT_TRUE(z.odcinki[std::size_t(k + 1)].ekran == SplaszczKlatke(dk, 0, 0, 0));
+}
+
+// The frames that fit before the second screen took its room: the player then ended at $0801 + 487
+// and its data followed it.
+std::size_t KlatkiMieszczaceDawniej(const c64kvfile& d)
+{
+    const std::size_t miejsce = KONIEC_PAMIECI - ADRES_PROGRAMU - 487;
+    EkranC64 pusty;
+    pusty.kody.fill(KOD_SPACJI);
+    pusty.kolory.fill(std::uint8_t(d.kolorTla & 15));
+    std::vector<EkranC64> e;
+    for (int k = 0; k < d.liczbaKlatek(); ++k)
+        e.push_back(SplaszczKlatke(d, k, 0, 0));
+    std::size_t rozmiar = std::size_t(RekordC64(pusty, e[0], 1).size());
+    std::size_t mieszczace = 0;
+    for (std::size_t k = 1; k <= e.size(); ++k) {
+        if (k > 1)
+            rozmiar += std::size_t(RekordC64(e[k - 2], e[k - 1], 1).size());
+        const std::size_t zamkniecie = k > 1 ? std::size_t(RekordC64(e[k - 1], e[0], 1).size()) : 0;
+        if (rozmiar + zamkniecie + 2 > miejsce)
+            break;
+        mieszczace = k;
+    }
+    return mieszczace;
+}
+
+TEST(C64Prg, TheSecondScreenKeepsTheLongestAnimationsWithinATenth)
+{
+    // Full changes, a scroll with a new column each frame, and sparse changes: each far longer than
+    // fits, so the count that fits is the measure.
+    struct Przypadek {
+        const char* nazwa;
+        int klatki;
+        std::function<kvznak(int k, int r, int c, std::mt19937&)> komorka;
+    };
+    const std::vector<Przypadek> przypadki = {
+        {"noise", 60, [](int, int, int, std::mt19937& los) { return Losowy(los); }},
+        {"scroll", 2500,
+         [](int k, int r, int c, std::mt19937&) {
+             const unsigned x = unsigned(c + k) * 2654435761u ^ unsigned(r) * 40503u;
+             return kvznak{std::uint8_t(x % 16), std::uint8_t((x >> 8) % 256)};
+         }},
+        {"sparse", 6000,
+         [](int k, int r, int c, std::mt19937&) {
+             return (r * 40 + c) % 97 == k % 97 ? kvznak{1, 81} : kvznak{14, 32};
+         }},
+    };
+    for (const Przypadek& p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        c64kvfile d(40, 25);
+        for (int k = 1; k < p.klatki; ++k)
+            d.dodajKlatke(1);
+        std::mt19937 los(8);
+        for (int k = 0; k < p.klatki; ++k)
+            Wypelnij(d, k, 0, [&](int r, int c) { return p.komorka(k, r, c, los); });
+        WynikC64 w;
+        EXPECT_TRUE(ProgramC64(d, {}, w).isEmpty());
+        ASSERT_EQ(w.blad, BladC64::ZaDuzo);
+        const std::size_t dawniej = KlatkiMieszczaceDawniej(d);
+        ASSERT_LT(dawniej, std::size_t(p.klatki));
+        std::printf("[ measure  ] %s: %zu frames fitted, %d fit now\n", p.nazwa, dawniej, w.klatkiMieszczace);
+        EXPECT_GE(double(w.klatkiMieszczace), 0.9 * double(dawniej));
+    }
+}
+
+// ---------------------------------------------------------------- timing on the raster
+
+// Frames in which every cell changes code and colour.
+c64kvfile PelnaZmiana(const std::vector<int>& czasy, std::uint32_t ziarno)
+{
+    c64kvfile d(40, 25);
+    for (std::size_t k = 1; k < czasy.size(); ++k)
+        d.dodajKlatke(1);
+    std::mt19937 los(ziarno);
+    for (std::size_t k = 0; k < czasy.size(); ++k) {
+        // Odd codes and colours in odd frames, even ones in even frames: every cell differs from
+        // the frame before in both.
+        Wypelnij(d, int(k), 0, [&](int, int) {
+            const std::uint8_t kod = std::uint8_t((los() % 127) * 2 + (k % 2));
+            const std::uint8_t kolor = std::uint8_t((los() % 8) * 2 + (k % 2));
+            return kvznak{kolor, kod};
+        });
+        d.klatka(int(k))->czas = czasy[k];
+    }
+    return d;
+}
+
+TEST(C64Raster, EveryCellChangingEveryFrameKeepsExactTimesAndNeverTears)
+{
+    const std::vector<int> czasy(8, 100);
+    const c64kvfile d = PelnaZmiana(czasy, 31);
+    WynikC64 w;
+    const QByteArray prg = ProgramC64(d, {}, w);
+    ASSERT_TRUE(w.ok());
+    EXPECT_TRUE(w.klucz.isEmpty()) << w.tekst.toStdString();
+    EXPECT_EQ(RamkiPokazuC64(d, {}), std::vector<std::int32_t>(8, 5));
+
+    // Enough calls for the first pass, the loop and the second frame again.
+    const PrzebiegRastra p = GrajNaRastrze(prg, 40);
+    ASSERT_GE(p.odcinki.size(), 12u);
+    const std::vector<Odcinek> oczekiwane = OczekiwaneOdcinki(d, {}, 24);
+    // The blank screen first; then every state shown is one frame's codes and colours, whole, in
+    // order, for exactly its time; the last one is cut by the end of the run.
+    for (std::size_t i = 1; i < p.odcinki.size(); ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_LT(i - 1, oczekiwane.size());
+        EXPECT_TRUE(p.odcinki[i].ekran == oczekiwane[i - 1].ekran) << "not frame " << (i - 1) % 8 << " whole";
+        if (i + 1 < p.odcinki.size()) {
+            EXPECT_EQ(p.odcinki[i].ramki, 5);
+        }
+    }
+}
+
+TEST(C64Raster, FramesWrittenTooSlowlyStayAsLongAsTheWritingAndAreNamed)
+{
+    // Full changes after one-PAL-frame frames cannot be written in time; small ones and long frames can.
+    const std::vector<int> czasy = {100, 20, 20, 60, 20, 20};
+    c64kvfile d = PelnaZmiana(czasy, 5);
+    for (int k : {2, 4})
+        Wypelnij(d, k, 0, [&](int r, int c) {
+            const kvznak z = *d.pobierzZnak(k - 1, 0, r, c);
+            return r == 12 && c < 3 ? kvznak{std::uint8_t(z.kolor ^ 1), std::uint8_t(z.kod ^ 1)} : z;
+        });
+    WynikC64 w;
+    const QByteArray prg = ProgramC64(d, {}, w);
+    ASSERT_TRUE(w.ok());
+    const std::vector<std::int32_t> przewidziane = RamkiPokazuC64(d, {});
+    ASSERT_EQ(przewidziane.size(), czasy.size());
+
+    const PrzebiegRastra p = GrajNaRastrze(prg, 45);
+    // The blank screen, then the frames in order.
+    ASSERT_GE(p.odcinki.size(), czasy.size() + 3);
+    QStringList dlugie;
+    for (std::size_t i = 1; i + 1 < p.odcinki.size(); ++i) {
+        const std::size_t k = (i - 1) % czasy.size();
+        SCOPED_TRACE(i);
+        ASSERT_TRUE(p.odcinki[i].ekran == SplaszczKlatke(d, int(k), 0, 0));
+        const int czas = RamkiPal(czasy[k]);
+        EXPECT_GE(p.odcinki[i].ramki, czas);
+        // The estimate counts every instruction at its longest; here that lands in the same PAL frame.
+        EXPECT_EQ(p.odcinki[i].ramki, przewidziane[k]) << "frame " << k;
+        if (p.odcinki[i].ramki > czas && i <= czasy.size() && !dlugie.contains(QString::number(k + 1)))
+            dlugie << QString::number(k + 1);
+    }
+    std::sort(dlugie.begin(), dlugie.end());
+    EXPECT_EQ(dlugie, QStringList({"2", "3", "5", "6"}));
+    EXPECT_EQ(w.klucz, QStringLiteral("c64_za_wolno"));
+    EXPECT_EQ(w.argumenty, QStringList({"2, 3, 5, 6"}));
+    EXPECT_TRUE(w.tekst.contains("2, 3, 5, 6"));
+}
+
+// Colour RAM is written right after the switch at line $FB, from the top: the beam reaches the
+// first text row's fetch at line 51, (312 - 251 + 51) lines later. 40 colour changes, scattered
+// so that each is a run of its own (the costliest kind) and all in the top rows, are written by
+// then; the cycle bound grows with every change, so more of them would not be.
+TEST(C64Raster, FortyScatteredColourChangesAreWrittenBeforeTheBeamReachesTheText)
+{
+    constexpr std::int64_t DO_TEKSTU = (312 - 0xFB + 51) * 63;
+    // From the vertical blank to the first colour write: the wait's return, the time bookkeeping,
+    // the switch and the call, at their longest.
+    constexpr std::int64_t PRZED_KOLORAMI = 150;
+    auto cykle = [](int zmiany) {
+        EkranC64 stary, nowy;
+        stary.kody.fill(KOD_SPACJI);
+        stary.kolory.fill(0);
+        nowy = stary;
+        for (int i = 0; i < zmiany; ++i)
+            nowy.kolory[std::size_t(4 * i)] = 1;
+        const QByteArray r = RekordC64(stary, nowy, 1);
+        EXPECT_EQ(std::uint8_t(r[2]), 0xFF);  // no screen runs
+        const auto* kolory = reinterpret_cast<const std::uint8_t*>(r.constData()) + 3;
+        EXPECT_EQ(r.size() - 3, 3 * zmiany + 1);  // a run of its own for each change
+        return CyklePrzebiegow(kolory, std::size_t(r.size() - 3));
+    };
+    EXPECT_LE(PRZED_KOLORAMI + cykle(40), DO_TEKSTU);
+    EXPECT_GT(PRZED_KOLORAMI + cykle(44), DO_TEKSTU);
+    // The clock past the text-row fetches: none in the first 112 lines, then 40 cycles a row.
+    EXPECT_EQ(CzasProcesora(DO_TEKSTU), DO_TEKSTU);
+    EXPECT_EQ(CzasProcesora(DO_TEKSTU + 63), DO_TEKSTU + 63 + 40);
+    EXPECT_EQ(CzasProcesora(CYKLE_RAMKI_PAL - 25 * 40), CYKLE_RAMKI_PAL);
 }
 
 TEST(C64Zapis, EveryWriterReportsAFailedDeviceWrite)

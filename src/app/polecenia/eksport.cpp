@@ -42,10 +42,18 @@ void Eksportuj(Uslugi& u)
     okno.pokazBledy = [&u](const QStringList& bledy) { u.dialogi.Blad(bledy.join(QLatin1Char('\n'))); };
     okno.exec();
     u.dialogi.SciezkaEksportu() = okno.sciezkaEksportu();
-    // What was written, or after Anuluj what of it was kept; a dialog closed before writing says nothing.
-    if (okno.wykonany() || okno.przerwany())
+    // What was written, or after Anuluj what of it was kept, followed by the warnings of formats
+    // written all the same; a dialog closed before writing says nothing.
+    const QString ostrzezenia = okno.ostrzezenia().join(QLatin1Char(' '));
+    if (okno.wykonany() || okno.przerwany()) {
+        QString opis = OpisPlikow(okno.zapisane());
+        if (!ostrzezenia.isEmpty())
+            opis += QStringLiteral(". ") + ostrzezenia;
         u.komunikaty.Komunikat(okno.przerwany() ? QStringLiteral("eksport_przerwany") : QStringLiteral("eksport_zapisano"),
-                               OpisPlikow(okno.zapisane()));
+                               opis);
+    } else if (!ostrzezenia.isEmpty()) {
+        u.komunikaty.Komunikat(QString(), ostrzezenia);
+    }
     u.pulpit.Fokus();
 }
 

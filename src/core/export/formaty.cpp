@@ -149,8 +149,9 @@ OpcjeC64 OpcjeDlaC64(const ZadanieEksportu& z)
     OpcjeC64 o;
     o.kolumna = z.kolumna;
     o.wiersz = z.wiersz;
-    o.shifted = z.scena.zestawShifted;
+    o.shifted = z.zestawC64.value_or(z.scena.zestawShifted);
     o.klatka = z.scena.aktualnaKlatka;
+    o.skladnia = z.skladnia;
     return o;
 }
 
@@ -190,7 +191,7 @@ const FormatEksportu FORMATY[] = {
     {"mp4", "MP4", MP4, GrupaFormatu::Animacja, OPCJE_FILMU, SprawdzAnimacje, ZapiszFilm<ZapiszMp4>},
     {"prg", "PRG", PRG, GrupaFormatu::C64, OPCJE_C64, SprawdzC64, ZapiszC64<ZapiszPrg>},
     {"seq", "SEQ", SEQ, GrupaFormatu::C64, OPCJE_C64 | OPCJA_KLATKA, SprawdzC64, ZapiszC64<ZapiszSeq>},
-    {"asm", "ASM", ASM, GrupaFormatu::C64, OPCJE_C64, SprawdzC64, ZapiszC64<ZapiszAsm>},
+    {"asm", "ASM", ASM, GrupaFormatu::C64, OPCJE_C64 | OPCJA_ASEMBLER, SprawdzC64, ZapiszC64<ZapiszAsm>},
 };
 
 }  // namespace

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 #include "display/ekran.h"
+#include "export/c64/eksportc64.h"
 #include "export/eksport.h"
 #include "files/zapispliku.h"
 
@@ -9,6 +10,7 @@
 #include <QStringList>
 #include <atomic>
 #include <cstdint>
+#include <optional>
 #include <span>
 
 // The output formats, one table for the export dialog and `kaleidra-cli convert`: each format's
@@ -43,6 +45,7 @@ enum OpcjaEksportu : unsigned {
     OPCJA_RAMKA = 1u << 2,     // the border drawn or left out (`widok.ramka`)
     OPCJA_SHIFTED = 1u << 3,   // the character set (`scena.zestawShifted`)
     OPCJA_POCZATEK = 1u << 4,  // the C64 screen's top-left cell (`kolumna`, `wiersz`)
+    OPCJA_ASEMBLER = 1u << 5,  // the assembler the .asm text is written for (`skladnia`)
 };
 
 // Everything a format reads. The scene and all it points to stay unchanged while a writer runs
@@ -52,6 +55,9 @@ struct ZadanieEksportu {
     WidokEkranu widok{8, true, false};  // cell size, border; the grid shows in stills only
     std::int32_t kolumna = 0;           // the document cell at the C64 screen's top left
     std::int32_t wiersz = 0;
+    // The C64 formats' character set when it is not the scene's (the export dialog's own choice).
+    std::optional<bool> zestawC64;
+    SkladniaAsm skladnia = SkladniaAsm::Ca65;
 };
 
 enum class GrupaFormatu {

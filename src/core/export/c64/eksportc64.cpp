@@ -2,6 +2,7 @@
 #include "export/c64/eksportc64.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 extern const std::uint8_t BAJTY_ODTWARZACZA[];
@@ -170,30 +171,189 @@ std::uint16_t RamkiPal(std::int32_t milisekundy)
     return std::uint16_t(std::clamp<std::int64_t>(ramki, 1, 0xFFFF));
 }
 
-QByteArray ProgramC64(const c64kvfile& dokument, const OpcjeC64& opcje, WynikC64& wynik)
+namespace {
+
+// The records the player plays: the first screen (a still waits for a key: time 0), then each
+// change up to the last frame, and the way back to the first screen. `mieszczace` gets how many
+// first frames fit in `miejsce` bytes of data with their way back and the loop mark.
+std::vector<QByteArray> Rekordy(const c64kvfile& dokument, const OpcjeC64& opcje, std::size_t miejsce,
+                                std::size_t& mieszczace)
 {
-    wynik = {};
     const std::vector<EkranC64> ekrany = Ekrany(dokument, opcje);
     const std::size_t n = ekrany.size();
-    const std::size_t miejsce = KONIEC_PAMIECI - ADRES_PROGRAMU - BAJTY_ODTWARZACZA_ROZMIAR;
-
     EkranC64 pusty;
     pusty.kody.fill(KOD_SPACJI);
     pusty.kolory.fill(std::uint8_t(dokument.kolorTla & 15));
     auto czas = [&](std::size_t k) { return RamkiPal(dokument.klatka(std::int32_t(k))->czas); };
 
-    // Records: the first screen (a still waits for a key: time 0), each change, the way back to
-    // the first screen, then the loop mark.
-    QByteArray dane = RekordC64(pusty, ekrany.empty() ? pusty : ekrany[0], n > 1 ? czas(0) : 0);
-    std::size_t mieszczace = 0;
+    std::vector<QByteArray> rekordy{RekordC64(pusty, ekrany.empty() ? pusty : ekrany[0], n > 1 ? czas(0) : 0)};
+    std::size_t rozmiar = std::size_t(rekordy[0].size());
+    mieszczace = 0;
     for (std::size_t k = 1; k <= n; ++k) {
-        if (k > 1)
-            dane += RekordC64(ekrany[k - 2], ekrany[k - 1], czas(k - 1));
+        if (k > 1) {
+            rekordy.push_back(RekordC64(ekrany[k - 2], ekrany[k - 1], czas(k - 1)));
+            rozmiar += std::size_t(rekordy.back().size());
+        }
         const std::size_t zamkniecie = k > 1 ? std::size_t(RekordC64(ekrany[k - 1], ekrany[0], czas(0)).size()) : 0;
-        if (std::size_t(dane.size()) + zamkniecie + 2 > miejsce)
+        if (rozmiar + zamkniecie + 2 > miejsce)
             break;
         mieszczace = k;
     }
+    if (mieszczace == n && n > 1)
+        rekordy.push_back(RekordC64(ekrany[n - 1], ekrany[0], czas(0)));
+    return rekordy;
+}
+
+// The screen and colour run lists of a record.
+struct CzesciRekordu {
+    const std::uint8_t* kody;
+    std::size_t rozmiarKodow;
+    const std::uint8_t* kolory;
+    std::size_t rozmiarKolorow;
+};
+
+std::size_t DlugoscPrzebiegow(const std::uint8_t* p, std::size_t rozmiar)
+{
+    std::size_t i = 0;
+    while (i < rozmiar && p[i] != KONIEC_PRZEBIEGOW) {
+        const std::uint8_t dlugosc = p[i + 1];
+        i += 2;
+        if (dlugosc >= WYPELNIENIE)
+            i += 1;
+        else
+            i += dlugosc;
+    }
+    return std::min(i + 1, rozmiar);
+}
+
+CzesciRekordu Czesci(const QByteArray& rekord)
+{
+    const auto* p = reinterpret_cast<const std::uint8_t*>(rekord.constData()) + 2;
+    const std::size_t reszta = std::size_t(rekord.size()) - 2;
+    const std::size_t kody = DlugoscPrzebiegow(p, reszta);
+    return {p, kody, p + kody, reszta - kody};
+}
+
+// Cycles of the player's main loop around the run lists of one frame, from the vertical blank
+// that shows it to the wait for the next: the hook's return, the switch, the time bookkeeping,
+// the next record's header and the loop back, rounded up.
+constexpr std::int64_t CYKLE_OBSLUGI_KLATKI = 400;
+// The VIC's text row fetches: 25 lines, every eighth from line 51 on (the vertical scroll BASIC
+// leaves, 3), each taking 40 cycles from the CPU. The player's vertical blank starts at line $FB.
+constexpr std::int64_t LINIA_STARTU = 0xFB;
+constexpr std::int64_t PIERWSZA_LINIA_ZNAKOW = 51;
+constexpr std::int64_t CYKLE_ZABRANE = 40;
+
+bool LiniaZnakow(std::int64_t linia)
+{
+    return linia >= PIERWSZA_LINIA_ZNAKOW && linia < PIERWSZA_LINIA_ZNAKOW + 8 * WIERSZE_C64 &&
+           (linia - PIERWSZA_LINIA_ZNAKOW) % 8 == 0;
+}
+
+}  // namespace
+
+std::int64_t CyklePrzebiegow(const std::uint8_t* p, std::size_t rozmiar)
+{
+    // Every instruction at its longest (a page crossed by each indexed read and taken branch).
+    constexpr std::int64_t WEJSCIE = 14, KONIEC = 38, NAGLOWEK = 73;
+    constexpr std::int64_t SKOK = 4, KOPIA = 62, KOPIA_BAJT = 22, WYPELNIENIE_STALE = 78, WYPELNIENIE_BAJT = 16,
+                           PRZENIESIENIE_STALE = 97, PRZENIESIENIE_BAJT = 21;
+    std::int64_t cykle = WEJSCIE + KONIEC;
+    std::size_t i = 0;
+    while (i + 1 < rozmiar && p[i] != KONIEC_PRZEBIEGOW) {
+        const std::uint8_t dlugosc = p[i + 1];
+        cykle += NAGLOWEK;
+        i += 2;
+        if (dlugosc == 0) {
+            cykle += SKOK;
+        } else if (dlugosc < WYPELNIENIE) {
+            cykle += KOPIA + KOPIA_BAJT * dlugosc;
+            i += dlugosc;
+        } else if (dlugosc < PRZENIESIENIE) {
+            cykle += WYPELNIENIE_STALE + WYPELNIENIE_BAJT * (dlugosc & 0x3F);
+            i += 1;
+        } else {
+            cykle += PRZENIESIENIE_STALE + PRZENIESIENIE_BAJT * (dlugosc & 0x3F);
+            i += 1;
+        }
+    }
+    return cykle;
+}
+
+std::int64_t CzasProcesora(std::int64_t cykle)
+{
+    std::int64_t czas = 0;
+    while (cykle > 0) {
+        const std::int64_t linia = (LINIA_STARTU + czas / CYKLE_LINII) % LINIE_PAL;
+        const std::int64_t wLinii = czas % CYKLE_LINII;
+        const std::int64_t wolne = LiniaZnakow(linia) ? CYKLE_LINII - CYKLE_ZABRANE : CYKLE_LINII;
+        if (wLinii >= wolne) {
+            czas += CYKLE_LINII - wLinii;
+            continue;
+        }
+        const std::int64_t teraz = std::min(cykle, wolne - wLinii);
+        czas += teraz;
+        cykle -= teraz;
+    }
+    return czas;
+}
+
+namespace {
+
+// PAL frames a frame of `czas` frames stays when the CPU works `cykle` cycles after it appeared:
+// the switch waits for the first vertical blank after the work.
+std::int32_t RamkiPokazu(std::uint16_t czas, std::int64_t cykle)
+{
+    const std::int64_t gotowe = CzasProcesora(cykle) / CYKLE_RAMKI_PAL + 1;
+    return std::int32_t(std::max<std::int64_t>(czas, gotowe));
+}
+
+std::vector<std::int32_t> RamkiPokazu(const std::vector<QByteArray>& rekordy)
+{
+    // Records 0 .. n-1 show frames 0 .. n-1, record n shows frame 0 again; after record r the
+    // player writes r's colours, r's screen runs again and r+1's screen runs (after record n the
+    // second record's).
+    const std::size_t n = rekordy.size() - 1;
+    std::vector<CzesciRekordu> czesci;
+    for (const QByteArray& r : rekordy)
+        czesci.push_back(Czesci(r));
+    auto czas = [&](std::size_t r) {
+        return std::uint16_t(std::uint8_t(rekordy[r][0]) | (std::uint8_t(rekordy[r][1]) << 8));
+    };
+    std::vector<std::int32_t> ramki(n, 0);
+    for (std::size_t r = 0; r <= n; ++r) {
+        const std::size_t nastepny = r == n ? 1 : r + 1;
+        const std::int64_t cykle = CYKLE_OBSLUGI_KLATKI + CyklePrzebiegow(czesci[r].kolory, czesci[r].rozmiarKolorow) +
+                                   CyklePrzebiegow(czesci[r].kody, czesci[r].rozmiarKodow) +
+                                   CyklePrzebiegow(czesci[nastepny].kody, czesci[nastepny].rozmiarKodow);
+        const std::size_t klatka = r == n ? 0 : r;
+        ramki[klatka] = std::max(ramki[klatka], RamkiPokazu(czas(r), cykle));
+    }
+    return ramki;
+}
+
+std::size_t MiejsceNaDane()
+{
+    return KONIEC_PAMIECI - ADRES_PROGRAMU - BAJTY_ODTWARZACZA_ROZMIAR;
+}
+
+}  // namespace
+
+std::vector<std::int32_t> RamkiPokazuC64(const c64kvfile& dokument, const OpcjeC64& opcje)
+{
+    std::size_t mieszczace = 0;
+    const std::vector<QByteArray> rekordy = Rekordy(dokument, opcje, SIZE_MAX, mieszczace);
+    if (rekordy.size() < 2)
+        return {};
+    return RamkiPokazu(rekordy);
+}
+
+QByteArray ProgramC64(const c64kvfile& dokument, const OpcjeC64& opcje, WynikC64& wynik)
+{
+    wynik = {};
+    const std::size_t n = std::size_t(dokument.liczbaKlatek());
+    std::size_t mieszczace = 0;
+    const std::vector<QByteArray> rekordy = Rekordy(dokument, opcje, MiejsceNaDane(), mieszczace);
     if (mieszczace < std::max<std::size_t>(n, 1)) {
         wynik.blad = BladC64::ZaDuzo;
         wynik.klatkiMieszczace = std::int32_t(mieszczace);
@@ -204,10 +364,27 @@ QByteArray ProgramC64(const c64kvfile& dokument, const OpcjeC64& opcje, WynikC64
                           .arg(n);
         return {};
     }
-    if (n > 1)
-        dane += RekordC64(ekrany[n - 1], ekrany[0], czas(0));
+    QByteArray dane;
+    for (const QByteArray& r : rekordy)
+        dane += r;
     dane.append(char(0));
     dane.append(char(0));
+
+    if (rekordy.size() > 1) {
+        const std::vector<std::int32_t> ramki = RamkiPokazu(rekordy);
+        QStringList dlugie;
+        for (std::size_t k = 0; k < ramki.size(); ++k)
+            if (ramki[k] > RamkiPal(dokument.klatka(std::int32_t(k))->czas))
+                dlugie << QString::number(k + 1);
+        if (!dlugie.isEmpty()) {
+            const QString lista = dlugie.join(QStringLiteral(", "));
+            wynik.klucz = QString::fromLatin1(KLUCZ_C64_ZA_WOLNO);
+            wynik.argumenty = {lista};
+            wynik.tekst = QStringLiteral("On the C64 these frames stay on screen longer than their time, while the next "
+                                         "one is written: %1")
+                              .arg(lista);
+        }
+    }
 
     QByteArray program;
     program.reserve(qsizetype(2 + BAJTY_ODTWARZACZA_ROZMIAR) + dane.size());
@@ -227,7 +404,8 @@ WynikC64 ZapiszPrg(const c64kvfile& dokument, const OpcjeC64& opcje, QIODevice& 
     const QByteArray program = ProgramC64(dokument, opcje, wynik);
     if (!wynik.ok())
         return wynik;
-    return Zapisz(cel, program);
+    const WynikC64 zapis = Zapisz(cel, program);
+    return zapis.ok() ? wynik : zapis;
 }
 
 namespace {

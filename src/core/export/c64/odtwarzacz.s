@@ -1,24 +1,39 @@
 ; SPDX-License-Identifier: GPL-3.0-or-later
 ; The C64 player embedded in exported programs.
 ;
-; Layout the writer and the test harness rely on (checked by .assert below):
+; Layout the writer, the reader of our programs and the test harness rely on (checked by .assert):
 ;   $0801  BASIC line "10 SYS2061"
 ;   $080D  JMP start
-;   $0810  JMP czekaj_ramki   the wait hook: A/X = PAL frames (0 = until a key),
-;                             returns carry set when a key was pressed
-;   $0813  border colour, background colour, $D018 value (patched by the writer)
-;   dane   the screen data, appended by the writer right after the player
+;   $0810  JMP czekaj_ramki   waits for the next vertical blank; A = the PAL frame counter after
+;                             it (counting down), carry set when a key was pressed
+;   $0813  border colour, background colour, $D018 value for the screen at $0400 (patched by
+;          the writer)
+;   $0816  JMP start_zegara   starts the PAL frame counter at the vertical blank; A = its value
+;   $0C00  the second screen (room in the file)
+;   $1000  the screen data, appended by the writer
 ;
-; Data: records of [time lo, time hi][screen runs][colour runs]. A run list is (skip, length)
-; pairs, ended by a skip of $FF; a skip moves the write position forward. A length below $80 is
-; followed by that many bytes to copy; $80+n by one byte to write n times; $C0+n by a distance d:
-; n cells are copied from d cells further on (still the old screen there: runs go forward). The first record paints over a screen of spaces in the background colour; a record
-; whose time is 0 at the start of the data waits for a key; a time of 0 later on loops back to
-; the second record.
+; Time: CIA 2's timer A runs one PAL frame (63 cycles x 312 lines), started at raster line $FB
+; below the text, and timer B counts its underflows, so frames are counted while the player
+; writes. Screen codes go to the hidden one of two screens, which is shown by a switch of $D018
+; at the vertical blank; colour RAM follows right after the switch, from the top of the screen,
+; ahead of the beam.
+;
+; Data: records of [time lo, time hi][screen runs][colour runs], each the change from the frame
+; before. A run list is (skip, length) pairs, ended by a skip of $FF; a skip moves the write
+; position forward. A length below $80 is followed by that many bytes to copy; $80+n by one byte
+; to write n times; $C0+n by a distance d: n cells are copied from d cells further on (still the
+; old screen there: runs go forward). The first record paints over a screen of spaces in the
+; background colour; a first record whose time is 0 is a still, shown until a key; a time of 0
+; later on loops back to the second record. The hidden screen is one frame behind the shown one:
+; it gets the shown frame's screen runs again, then the next frame's.
 
 ZRODLO = $FB            ; data pointer
 CEL    = $FD            ; screen or colour RAM pointer
 PRZENIESIENIE = $C0     ; run lengths from here on are moves
+EKRAN_A = $04           ; pages of the two screens
+EKRAN_B = $0C
+KOLORY = $D8
+CYKLE_RAMKI = 63 * 312  ; one PAL frame
 
         .segment "STUB"
         .word   koniec_linii
@@ -38,10 +53,13 @@ kolor_tla:
         .byte   6
 zestaw:
         .byte   $15
+hak_zegara:
+        jmp     start_zegara
 
         .assert wejscie = $080D, error, "the SYS address moved"
         .assert hak_czekania = $0810, error, "the wait hook moved"
         .assert kolor_ramki = $0813, error, "the parameters moved"
+        .assert hak_zegara = $0816, error, "the clock hook moved"
 
 start:
         sei
@@ -57,6 +75,10 @@ start:
         sta     stary_zestaw
         lda     $0291
         sta     stara_blokada
+        lda     $DD0E
+        sta     stary_cra
+        lda     $DD0F
+        sta     stary_crb
         lda     #$80            ; Shift+C= must not switch the character set
         sta     $0291
 
@@ -73,6 +95,8 @@ start:
         sta     $D021
         lda     zestaw
         sta     $D018
+        and     #$0F
+        sta     zestaw_znakow
 
         ldx     #0
 @czysc:
@@ -81,6 +105,10 @@ start:
         sta     $0500,x
         sta     $0600,x
         sta     $06E8,x
+        sta     $0C00,x
+        sta     $0D00,x
+        sta     $0E00,x
+        sta     $0EE8,x
         lda     kolor_tla
         sta     $D800,x
         sta     $D900,x
@@ -89,37 +117,121 @@ start:
         inx
         bne     @czysc
 
+        lda     #EKRAN_B
+        sta     ukryty
+        lda     #<pusta
+        sta     poprzednie
+        lda     #>pusta
+        sta     poprzednie+1
+        lda     #0
+        sta     petla+1         ; no loop point until the first record is shown
+        sta     pozostalo+1
+        lda     #1              ; the first frame appears at the first vertical blank it is ready for
+        sta     pozostalo
         lda     #<dane
         sta     ZRODLO
         lda     #>dane
         sta     ZRODLO+1
-        jsr     rekord
-        lda     ZRODLO
-        sta     petla
-        lda     ZRODLO+1
-        sta     petla+1
+        jsr     hak_zegara
+        sta     ostatni
 
 glowna:
-        lda     czas
-        ldx     czas+1
-        jsr     hak_czekania
-        bcs     koniec
         ldy     #0
         lda     (ZRODLO),y
         iny
         ora     (ZRODLO),y
-        bne     @dalej
+        bne     @rekord
+        lda     petla+1
+        beq     @rekord         ; the first record: a still
         lda     petla
         sta     ZRODLO
         lda     petla+1
         sta     ZRODLO+1
+@rekord:
+        ldy     #0
+        lda     (ZRODLO),y
+        sta     nowy_czas
+        iny
+        lda     (ZRODLO),y
+        sta     nowy_czas+1
+        lda     #2
+        jsr     dalej
+        ; The hidden screen catches up with the shown frame, then takes the new one.
+        lda     ZRODLO
+        pha
+        lda     ZRODLO+1
+        pha
+        lda     poprzednie
+        sta     ZRODLO
+        lda     poprzednie+1
+        sta     ZRODLO+1
+        lda     ukryty
+        jsr     przebiegi
+        pla
+        sta     ZRODLO+1
+        sta     poprzednie+1
+        pla
+        sta     ZRODLO
+        sta     poprzednie
+        lda     ukryty
+        jsr     przebiegi
+        ; The shown frame stays for its time, counted from the vertical blank it appeared at.
+@czekaj:
+        jsr     hak_czekania
+        bcs     koniec
+        tax
+        eor     #$FF            ; A = ostatni - A, the frames that passed
+        sec
+        adc     ostatni
+        stx     ostatni
+        sta     ile
+        lda     pozostalo
+        sec
+        sbc     ile
+        sta     pozostalo
+        lda     pozostalo+1
+        sbc     #0
+        sta     pozostalo+1
+        bcc     @pokaz          ; past its time (times go up to 65535 frames: no sign)
+        ora     pozostalo
+        bne     @czekaj
+@pokaz:
+        lda     ukryty          ; screen at page p: $D018 bits 4-7 = p / 4
+        asl
+        asl
+        ora     zestaw_znakow
+        sta     $D018
+        lda     #KOLORY
+        jsr     przebiegi
+        lda     nowy_czas
+        sta     pozostalo
+        lda     nowy_czas+1
+        sta     pozostalo+1
+        lda     ukryty
+        eor     #(EKRAN_A ^ EKRAN_B)
+        sta     ukryty
+        lda     petla+1
+        bne     @dalej
+        lda     ZRODLO
+        sta     petla
+        lda     ZRODLO+1
+        sta     petla+1
+        lda     pozostalo
+        ora     pozostalo+1
+        beq     @stopklatka
 @dalej:
-        jsr     rekord
         jmp     glowna
+@stopklatka:
+        jsr     hak_czekania
+        bcc     @stopklatka
 
 koniec:
         lda     #$7F
         sta     $DC00
+        lda     stary_cra
+        sta     $DD0E
+        lda     stary_crb
+        sta     $DD0F
         lda     stara_ramka
         sta     $D020
         lda     stare_tlo
@@ -136,21 +248,6 @@ koniec:
         jsr     $FFD2
         cli
         rts
-
-; One record: the time, then the screen runs and the colour runs.
-rekord:
-        ldy     #0
-        lda     (ZRODLO),y
-        sta     czas
-        iny
-        lda     (ZRODLO),y
-        sta     czas+1
-        lda     #2
-        jsr     dalej
-        lda     #$04
-        jsr     przebiegi
-        lda     #$D8
-        ; fall through
 
 ; The run list at ZRODLO, written from page A on.
 przebiegi:
@@ -239,47 +336,78 @@ dalej:
         inc     ZRODLO+1
 :       rts
 
-; Waits A/X PAL frames on the raster (0: until a key), looking at the keyboard once a frame.
+; Starts the frame counter: timer B counts timer A's underflows, timer A runs one PAL frame
+; from raster line $FB on. No interrupts: the player reads the counter.
+start_zegara:
+        lda     #$7F
+        sta     $DD0D
+        lda     #0
+        sta     $DD0E
+        sta     $DD0F
+        lda     #<(CYKLE_RAMKI - 1)
+        sta     $DD04
+        lda     #>(CYKLE_RAMKI - 1)
+        sta     $DD05
+        lda     #$FF
+        sta     $DD06
+        sta     $DD07
+        lda     #$51            ; B: counts A's underflows, loaded, running
+        sta     $DD0F
+        lda     $DD0D
+@poza:
+        lda     $D012           ; the line is entered, not caught in the middle
+        cmp     #$FB
+        beq     @poza
+@linia:
+        lda     $D012
+        cmp     #$FB
+        bne     @linia
+        lda     #$11            ; A: continuous, loaded, running
+        sta     $DD0E
+        lda     $DD06
+        rts
+
+; Waits for the next vertical blank, looking at the keyboard then.
 czekaj_ramki:
-        sta     licznik
-        stx     licznik+1
+        lda     $DD06
 @ramka:
-        lda     $D012
-        cmp     #$FB
-        bne     @ramka
-@wyjdz:
-        lda     $D012
-        cmp     #$FB
-        beq     @wyjdz
+        cmp     $DD06
+        beq     @ramka
+        sec
+        sbc     #1
+        pha
         lda     $DC01           ; every keyboard column is selected: any key shows here
         cmp     #$FF
         bne     @klawisz
-        lda     licznik
-        ora     licznik+1
-        beq     @ramka
-        lda     licznik
-        bne     :+
-        dec     licznik+1
-:       dec     licznik
-        lda     licznik
-        ora     licznik+1
-        bne     @ramka
+        pla
         clc
         rts
 @klawisz:
         lda     $DC01
         cmp     #$FF
         bne     @klawisz
+        pla
         sec
         rts
 
-czas:           .word 0
+pusta:          .byte $FF       ; the run list of no change
+zestaw_znakow:  .byte 0
+nowy_czas:      .word 0
+pozostalo:      .word 0
 petla:          .word 0
-licznik:        .word 0
+poprzednie:     .word 0
+ukryty:         .byte 0
+ostatni:        .byte 0
 ile:            .byte 0
 stary_port:     .byte 0
 stara_ramka:    .byte 0
 stare_tlo:      .byte 0
 stary_zestaw:   .byte 0
 stara_blokada:  .byte 0
-dane:
+stary_cra:      .byte 0
+stary_crb:      .byte 0
+
+        .segment "EKRAN"
+drugi_ekran:    .res 1024, $20
+        .assert drugi_ekran = EKRAN_B * 256, error, "the second screen moved"
+dane = drugi_ekran + 1024
