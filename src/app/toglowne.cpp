@@ -4,6 +4,8 @@
 
 #include "app/kontrolki.h"
 #include "app/polecenia/pliki.h"
+#include "app/uslugi/autozapissesji.h"
+#include "app/uslugi/strazpliku.h"
 #include "app/warstwyklatki.h"
 #include "files/folderdanych.h"
 #include "text/jezykwbudowany.h"
@@ -67,6 +69,7 @@ TOGlowne::TOGlowne(QWidget* rodzic) : QMainWindow(rodzic)
     InicjujStan();
     ZastosujJezyk();
     WczytajUstawienia();
+    PodlaczOdzysk();
 
     // 7.-10. Properties panel, colour descriptions, then the glyph sheets and the first picture, or
     // the file named on the command line.
@@ -250,6 +253,8 @@ void TOGlowne::FormClose()
     zamykanie_ = true;
     ekran_.zamykanie = true;
     Timer1->stop();
+    // A clean close leaves no recovery file.
+    autozapis_->Zakoncz();
     PrzyZamknieciu();
     // The settings (window state, panels, view options) are written by the settings code here.
     ZapiszUstawieniaPrzyZamknieciu();

@@ -1,0 +1,33 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Unsaved work kept in a recovery file and offered back after a crash, and the document's file
+// watched for changes another program makes.
+#include "app/polecenia/odzysk.h"
+#include "app/polecenia/pliki.h"
+#include "app/polecenia/zmianapliku.h"
+#include "app/toglowne.h"
+#include "app/uslugi/autozapissesji.h"
+#include "app/uslugi/strazpliku.h"
+#include "settings/ustawienia.h"
+
+#include <QApplication>
+#include <QTimer>
+
+void TOGlowne::PodlaczOdzysk()
+{
+    const QString folder = FolderOdzysku(ustawienia_.folderDanych());
+    autozapis_ = std::make_unique<AutozapisSesji>(sesja_, folder);
+    autozapis_->UstawOpoznienie(std::chrono::seconds(CzytajAutozapis(ustawienia_.lista())));
+    connect(autozapis_.get(), &AutozapisSesji::nieudany, this, [this](const WynikZapisu& wynik) {
+        Komunikat(QStringLiteral("autozapis_nieudany"), QStringLiteral(" ") + OpisPowodu(tekstyJezyka_, wynik));
+    });
+    straz_ = std::make_unique<StrazPliku>(sesja_);
+    connect(straz_.get(), &StrazPliku::zmieniony, this, [this] {
+        if (!zamykanie_ && !QApplication::activeModalWidget())
+            PoZmianieNaDysku(uslugi_);
+    });
+    // Once the window runs: the work of editors that ended without saving it.
+    QTimer::singleShot(0, this, [this, folder] {
+        if (!zamykanie_)
+            ZaproponujOdzysk(uslugi_, folder);
+    });
+}
