@@ -19,7 +19,6 @@
 #include <QStandardPaths>
 #include <csignal>
 #include <cstdio>
-#include <cstring>
 
 namespace {
 
@@ -202,7 +201,10 @@ private slots:
     {
         UstawAutozapis(1);
         QProcess dziecko;
-        dziecko.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--dziecko")});
+        QProcessEnvironment srodowisko = QProcessEnvironment::systemEnvironment();
+        srodowisko.insert(QStringLiteral("KALEIDRA_TEST_DZIECKO"), QStringLiteral("1"));
+        dziecko.setProcessEnvironment(srodowisko);
+        dziecko.start(QCoreApplication::applicationFilePath(), QStringList());
         QVERIFY(dziecko.waitForStarted());
         QStringList wpisane;
         while (wpisane.size() < 4 && dziecko.waitForReadyRead(30000))
@@ -225,7 +227,8 @@ private slots:
         QCOMPARE(dziecko.exitStatus(), QProcess::CrashExit);
 
         QStringList wiersze;
-        Odpowiedz<TDialogOdzysku>(this, [&wiersze](TDialogOdzysku* d) {
+        QObject czekajace;
+        Odpowiedz<TDialogOdzysku>(&czekajace, [&wiersze](TDialogOdzysku* d) {
             for (int i = 0; i < d->lista->topLevelItemCount(); ++i)
                 wiersze << d->lista->topLevelItem(i)->text(0);
             d->GPrzywroc->click();
@@ -275,13 +278,14 @@ private slots:
 
         // Usuń the second row, then Później.
         int pytania = 0;
-        Odpowiedz<TDialogOdzysku>(this, [this, &pytania](TDialogOdzysku* dlg) {
+        QObject czekajace;
+        Odpowiedz<TDialogOdzysku>(&czekajace, [&czekajace, &pytania](TDialogOdzysku* dlg) {
             ++pytania;
             QCOMPARE(dlg->lista->topLevelItemCount(), 2);
             QCOMPARE(dlg->lista->topLevelItem(0)->text(0), QStringLiteral("obrazek"));
             dlg->wybierz(1);
             dlg->GUsun->click();
-            Odpowiedz<TDialogOdzysku>(this, [&pytania](TDialogOdzysku* dlg2) {
+            Odpowiedz<TDialogOdzysku>(&czekajace, [&pytania](TDialogOdzysku* dlg2) {
                 ++pytania;
                 QCOMPARE(dlg2->lista->topLevelItemCount(), 1);
                 dlg2->GPozniej->click();
@@ -313,7 +317,8 @@ private slots:
         const qint64 pid = QCoreApplication::applicationPid();
         QTRY_COMPARE_WITH_TIMEOUT(PlikiProcesu(pid).size(), 1, 10000);
         bool zapytano = false;
-        OdpowiedzNaPytanie(this, TDialogPotwierdzenie::Nie, &zapytano);
+        QObject czekajace;
+        OdpowiedzNaPytanie(&czekajace, TDialogPotwierdzenie::Nie, &zapytano);
         QVERIFY(okno->close());
         QVERIFY(zapytano);
         QVERIFY(PlikiProcesu(pid).isEmpty());
@@ -332,11 +337,15 @@ private slots:
     void zapisPoZmianieNaDyskuPyta()
     {
         QFETCH(int, odpowiedz);
+        QString ostrzezenie, pytanie, znowu;
+        // Answers still waiting go before the texts they would fill.
+        QObject czekajace;
         const QString plik = dane_->filePath(QStringLiteral("wspolny.qlm"));
         c64kvfile d(4, 2);
         QVERIFY(ZapiszPlikDokumentu(d, plik).zapisano);
         OknoTestowe okno;
         ::OtworzPlik(okno.U(), plik, false);
+        QCOMPARE(okno.U().sesja.plik().sciezka, plik);
         QTest::keyClick(okno.Edit1, Qt::Key_A);
         QVERIFY(okno.Sesja().zmodyfikowany());
         const kvznak wpisany = Komorka(okno.Dokument(), 0);
@@ -350,16 +359,14 @@ private slots:
         const QByteArray obceBajty = f.readAll();
         f.close();
 
-        QString ostrzezenie;
-        ZapamietajBlad(this, &ostrzezenie);
+        ZapamietajBlad(&czekajace, &ostrzezenie);
         QTRY_VERIFY(!ostrzezenie.isEmpty());
         QVERIFY(ostrzezenie.contains(plik));
 
-        QString pytanie;
-        OdpowiedzNaPytanieOPlik(this, odpowiedz, &pytanie);
+        OdpowiedzNaPytanieOPlik(&czekajace, odpowiedz, &pytanie);
         const QString inny = dane_->filePath(QStringLiteral("inny.qlm"));
         if (odpowiedz == 1)
-            WybierzPlik(this, inny);
+            WybierzPlik(&czekajace, inny);
         okno.Akcja(QStringLiteral("MZapisz"))->trigger();
         QTRY_VERIFY(!pytanie.isEmpty());
         QVERIFY(pytanie.contains(plik));
@@ -391,8 +398,7 @@ private slots:
         // other program's after Cancel, which is asked about again).
         if (odpowiedz != 2) {
             Wpisz(okno.Sesja(), 1, 3);
-            QString znowu;
-            OdpowiedzNaPytanieOPlik(this, 2, &znowu);
+            OdpowiedzNaPytanieOPlik(&czekajace, 2, &znowu);
             okno.Akcja(QStringLiteral("MZapisz"))->trigger();
             QVERIFY(znowu.isEmpty());
             QVERIFY(!okno.Sesja().zmodyfikowany());
@@ -408,11 +414,12 @@ private slots:
         QVERIFY(ZapiszPlikDokumentu(d, plik).zapisano);
         OknoTestowe okno;
         ::OtworzPlik(okno.U(), plik, false);
+        QString pytanie;
+        QObject czekajace;
 
         c64kvfile obcy(6, 2);
         QVERIFY(ZapiszPlikDokumentu(obcy, plik).zapisano);
-        QString pytanie;
-        OdpowiedzNaPytanieOPlik(this, 0, &pytanie);
+        OdpowiedzNaPytanieOPlik(&czekajace, 0, &pytanie);
         QTRY_COMPARE(okno.Dokument().szerokosc(), 6);
         QVERIFY(pytanie.contains(plik));
         QVERIFY(!okno.Sesja().zmodyfikowany());
@@ -420,7 +427,7 @@ private slots:
         c64kvfile trzeci(8, 2);
         QVERIFY(ZapiszPlikDokumentu(trzeci, plik).zapisano);
         pytanie.clear();
-        OdpowiedzNaPytanieOPlik(this, 1, &pytanie);
+        OdpowiedzNaPytanieOPlik(&czekajace, 1, &pytanie);
         QTRY_VERIFY(!pytanie.isEmpty());
         QCOMPARE(okno.Dokument().szerokosc(), 6);
         QTest::qWait(500);
@@ -433,7 +440,8 @@ private:
 
 int main(int argc, char** argv)
 {
-    if (argc == 2 && std::strcmp(argv[1], "--dziecko") == 0)
+    // The child is started with no arguments, as a user starts the editor.
+    if (qEnvironmentVariableIsSet("KALEIDRA_TEST_DZIECKO"))
         return Dziecko(argc, argv);
     QApplication aplikacja(argc, argv);
     TestOdzysk test;
