@@ -306,6 +306,18 @@ private slots:
         QCOMPARE(okno.Dokument().warstwa(0, 0)->znak(1, 2)->kolor, 4);
         QCOMPARE(okno->windowTitle(), QStringLiteral("* obrazek.qlm - Kaleidra"));
         QVERIFY(okno.Sesja().nazwaPliku().isEmpty());
+
+        // Save offers that name; giving none keeps the work unsaved.
+        QStringList oferowane;
+        QObject czekajace2;
+        Odpowiedz<QFileDialog>(&czekajace2, [&oferowane](QFileDialog* dlg) {
+            oferowane = dlg->selectedFiles();
+            dlg->reject();
+        });
+        okno.Akcja(QStringLiteral("MZapisz"))->trigger();
+        QCOMPARE(oferowane.size(), 1);
+        QCOMPARE(QFileInfo(oferowane.first()).fileName(), QStringLiteral("obrazek.qlm"));
+        QVERIFY(okno.Sesja().zmodyfikowany());
     }
 
     // A clean close, whatever is done with the changes, leaves no recovery file.

@@ -30,6 +30,9 @@ QString NazwaZapisu(Uslugi& u)
 {
     TDialogPliku* d = u.dialogi.DialogZapisu();
     d->PrzygotujOstatni(false);
+    // Restored work is offered the name of the document it held.
+    if (const QString& odzyskana = u.sesja.plik().nazwaOdzyskana; !odzyskana.isEmpty())
+        d->selectFile(odzyskana);
     if (d->exec() != QDialog::Accepted || d->wybrany().isEmpty())
         return QString();
     d->ostatni = d->wybrany();
