@@ -320,6 +320,22 @@ private slots:
         QVERIFY(okno.Sesja().zmodyfikowany());
     }
 
+    // An autosave that cannot be written says so in the message line, with the reason.
+    void nieudanyAutozapisWOknie()
+    {
+        UstawAutozapis(1);
+        // The recovery folder cannot be made: a file has its name.
+        QFile zawada(Folder());
+        QVERIFY(zawada.open(QIODevice::WriteOnly));
+        zawada.close();
+        OknoTestowe okno;
+        QTest::keyClick(okno.Edit1, Qt::Key_A);
+        const QString tekst = okno.Tekst(QStringLiteral("autozapis_nieudany"));
+        QVERIFY(!tekst.isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(okno.Status2->tekst(0).startsWith(tekst), 10000);
+        QVERIFY(okno.Status2->tekst(0).size() > tekst.size() + 3);
+    }
+
     // A clean close, whatever is done with the changes, leaves no recovery file.
     void czysteZamkniecieUsuwaPlik()
     {
