@@ -3,9 +3,11 @@
 #include "app/toglowne.h"
 
 #include "app/kontrolki.h"
+#include "app/ostatniepliki.h"
 #include "app/polecenia/pliki.h"
 #include "app/uslugi/autozapissesji.h"
 #include "app/uslugi/strazpliku.h"
+#include "app/upuszczanie.h"
 #include "app/warstwyklatki.h"
 #include "files/folderdanych.h"
 #include "text/jezykwbudowany.h"
@@ -18,6 +20,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTimer>
@@ -100,6 +103,10 @@ void TOGlowne::PodlaczHandlery()
     // The commands that live in their own files, by the names of their menu items.
     for (const auto& [nazwa, polecenie] : Polecenia().wszystkie())
         Podlacz(nazwa, polecenie);
+    // The recent files of the File menu, and project files dropped on the window.
+    SledzOstatnie(*findChild<QMenu*>(QStringLiteral("MPlikMenu")), *findChild<QMenu*>(QStringLiteral("MOstatnieMenu")),
+                  ustawienia_);
+    new TUpuszczanie(this, uslugi_);
 }
 
 void TOGlowne::InicjujStan()

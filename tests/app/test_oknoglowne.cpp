@@ -98,6 +98,9 @@ private slots:
         };
         r("MNowy", "MPlik", "Nowy");
         r("MWczytaj", "MPlik", "Wczytaj", "Ctrl+O");
+        r("MOstatnie", "MPlik", "Ostatnio otwierane");
+        r("MOstatni1", "MOstatnie", "", "", "hidden");  // until a file is opened or saved
+        r("MOstatni8", "MOstatnie", "", "", "hidden");
         r("MZapisz", "MPlik", "Zapisz", "Ctrl+S");
         r("MZapiszJako", "MPlik", "Zapisz jako...", "Ctrl+Shift+S");
         r("MEksportuj", "MPlik", "Eksportuj", "Ctrl+Shift+E");
@@ -219,7 +222,7 @@ private slots:
                     s << (a->isSeparator() ? QStringLiteral("-") : a->objectName());
             return s.join(' ');
         };
-        QCOMPARE(uklad("MPlik"), "MNowy - MWczytaj MZapisz MZapiszJako MEksportuj - MWlasciwosci - MZakoncz");
+        QCOMPARE(uklad("MPlik"), "MNowy - MWczytaj MOstatnie MZapisz MZapiszJako MEksportuj - MWlasciwosci - MZakoncz");
         QCOMPARE(uklad("MEdycja"), "MKopiuj MWytnij MWklej - MCofnij MPowtorz - MNegatyw MKrawedzie - MTrybN MTrybS MTrybC - MZestawZnakow");
         QCOMPARE(uklad("MWidok"), "MRamka MSiatka - MWielkosc1 MWielkosc2 MWielkosc3 - MMapa - MPrzybornik - MStatus");
         QCOMPARE(uklad("MNarzedzia"), "MOdbijWPoziomie MOdbijWPionie - MRamkaScieta MRamkaKwadratowa MRamkaOkragla - MZawijanie - MFloodFill");

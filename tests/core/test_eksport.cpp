@@ -14,7 +14,9 @@
 #include <gif_lib.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <numeric>
 
 namespace {
 
@@ -222,18 +224,47 @@ const Format FORMATY[] = {{"gif", ZapiszGif}, {"avi", ZapiszAvi}, {"mp4", Zapisz
 
 TEST(Eksport, RegulyCzasu)
 {
-    struct Case { int czas, T; int czasKlatki, opoznienie, powtorzenia; };
+    struct Case { int czas, T; int czasKlatki, powtorzenia; };
     const Case przypadki[] = {
-        {100, 100, 100, 10, 1}, {200, 100, 200, 20, 2}, {250, 100, 250, 25, 3},  // 2.5 samples: 3
-        {249, 100, 249, 24, 2}, {0, 1, 1, 0, 1},      {-40, 1, 1, 0, 1},
-        {65535, 100, 65535, 6553, 655}, {70000, 70000, 70000, 6553, 1}, {5, 0, 5, 0, 5},
+        {100, 100, 100, 1}, {200, 100, 200, 2}, {250, 100, 250, 3},  // 2.5 samples: 3
+        {249, 100, 249, 2}, {0, 1, 1, 1},      {-40, 1, 1, 1},
+        {65535, 100, 65535, 655}, {70000, 70000, 70000, 1}, {5, 0, 5, 5}, {3, 10, 3, 1},
     };
     for (const Case& c : przypadki) {
         SCOPED_TRACE(testing::Message() << c.czas << " ms, T " << c.T);
         EXPECT_EQ(CzasKlatki(c.czas), c.czasKlatki);
-        EXPECT_EQ(OpoznienieGif(c.czas), c.opoznienie);
         EXPECT_EQ(PowtorzeniaKlatki(c.czas, c.T), c.powtorzenia);
     }
+
+    // GIF: each end rounded from the exact time, the remainder carried on; a frame over 655350 ms
+    // is capped at the longest delay there is.
+    struct Gif { std::vector<int> czasy, opoznienia; };
+    const Gif gify[] = {
+        {{15, 95, 20, 1000}, {2, 9, 2, 100}},
+        {{33, 33, 33}, {3, 4, 3}},
+        {{10, 10, 10}, {1, 1, 1}},
+        {{4, 4, 4, 4, 4}, {0, 1, 0, 1, 0}},
+        {{0, -3, 100}, {0, 0, 10}},
+        {{1001}, {100}},
+        {{700000, 655351, 15}, {65535, 65535, 2}},
+        {{}, {}},
+    };
+    for (const Gif& g : gify) {
+        SCOPED_TRACE(testing::Message() << g.czasy.size() << " GIF frames");
+        EXPECT_EQ(OpoznieniaGif(g.czasy), g.opoznienia);
+    }
+
+    // AVI: the common divisor of the times, never below 10 ms.
+    struct Avi { std::vector<int> czasy; int T; };
+    const Avi avi[] = {
+        {{100, 250, 1000}, 50}, {{100, 200, 300}, 100}, {{40, 60}, 20}, {{1000}, 1000},
+        {{15, 20}, 10}, {{1001, 1000}, 10}, {{0, 3}, 10}, {{-5, 7}, 10}, {{30, 45, 60}, 15},
+    };
+    for (const Avi& a : avi) {
+        SCOPED_TRACE(testing::Message() << a.czasy.size() << " AVI frames, " << a.czasy[0] << " ms first");
+        EXPECT_EQ(KrokAvi(a.czasy), a.T);
+    }
+
     // Each C64 pixel an even number of video pixels, at least 2.
     EXPECT_EQ(SkalaMp4(1), 2);
     EXPECT_EQ(SkalaMp4(2), 1);
@@ -296,7 +327,7 @@ TEST(Eksport, GifCzytanyPrzezGiflib)
     const Case przypadki[] = {
         {{100}, {10}, false},
         {{100, 200, 250}, {10, 20, 25}, true},
-        {{0, -3, 70000, 100}, {0, 0, 6553, 10}, true},
+        {{0, -3, 70000, 100}, {0, 0, 7000, 10}, true},
     };
     for (const Case& c : przypadki) {
         SCOPED_TRACE(testing::Message() << c.czasy.size() << " frames");
@@ -331,6 +362,44 @@ TEST(Eksport, GifCzytanyPrzezGiflib)
     }
 }
 
+// The delays a GIF reader finds add up to every frame's exact end within 5 ms, and the whole loop
+// to its exact time in hundredths.
+TEST(Eksport, GifCzasyDokladne)
+{
+    struct Case { std::vector<int> czasy; int petlaSetne; };
+    const Case przypadki[] = {
+        {{15, 95, 20, 1000}, 113},
+        {{33, 33, 33}, 10},
+        {std::vector<int>(7, 10), 7},
+        {{1001}, 100},
+    };
+    for (const Case& c : przypadki) {
+        SCOPED_TRACE(testing::Message() << c.czasy.size() << " frames, " << c.czasy[0] << " ms first");
+        ZrodloKlatek z;
+        z.liczba = int(c.czasy.size());
+        z.rozmiar = QSize(3, 2);
+        // Frames that differ, so none can be merged with the one before.
+        z.obraz = [&](int k) {
+            QImage obraz(z.rozmiar, QImage::Format_RGB32);
+            obraz.fill(KolorPalety(z.paleta, k % 16));
+            return obraz;
+        };
+        z.czas = [&](int k) { return c.czasy[std::size_t(k)]; };
+        QBuffer bufor;
+        ASSERT_TRUE(bufor.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(ZapiszGif(bufor, z).ok);
+        const Gif gif = CzytajGif(bufor.data());
+        ASSERT_EQ(gif.opoznienia.size(), c.czasy.size());
+        long long dokladny = 0, zapisany = 0;
+        for (std::size_t k = 0; k < c.czasy.size(); ++k) {
+            dokladny += c.czasy[k];
+            zapisany += 10LL * gif.opoznienia[k];
+            EXPECT_LE(std::llabs(zapisany - dokladny), 5) << "end of frame " << k;
+        }
+        EXPECT_EQ(zapisany, 10LL * c.petlaSetne);
+    }
+}
+
 // Frames given directly: an unchanged frame is stored as one pixel, a colour off the palette takes
 // the nearest palette colour.
 TEST(Eksport, GifKlatkiWprost)
@@ -360,14 +429,23 @@ TEST(Eksport, GifKlatkiWprost)
 
 TEST(Eksport, AviCzytanePrzezFfmpeg)
 {
-    struct Case { int kolumny, wiersze, s; bool ramka; std::vector<int> czasy; int skala; std::vector<int> probki; };
+    // `razy`: how many samples each frame takes; the video lasts their sum times the scale.
+    struct Case { int kolumny, wiersze, s; bool ramka; std::vector<int> czasy; int skala; std::vector<int> razy; };
     const Case przypadki[] = {
-        {40, 25, 8, false, {100, 200, 250}, 100, {0, 1, 1, 2, 2, 2}},
-        {5, 3, 16, true, {0, 3}, 1, {0, 1, 1, 1}},
-        {4, 2, 24, false, {40, 60}, 40, {0, 1, 1}},
+        {40, 25, 8, false, {100, 200, 250}, 50, {2, 4, 5}},
+        {4, 2, 8, false, {100, 250, 1000}, 50, {2, 5, 20}},  // 1.35 s, not 1.40
+        {5, 3, 16, true, {0, 3}, 10, {1, 1}},                 // below the floor: one sample each
+        {4, 2, 24, false, {40, 60}, 20, {2, 3}},
+        {2, 1, 8, false, {15, 20, 35}, 10, {2, 2, 4}},        // at the floor: rounded, a half upwards
+        {2, 1, 8, false, {1001, 1000}, 10, {100, 100}},
+        {2, 1, 8, false, {1000, 3000}, 1000, {1, 3}},
     };
     for (const Case& c : przypadki) {
-        SCOPED_TRACE(testing::Message() << c.kolumny << "x" << c.wiersze << " at " << c.s);
+        SCOPED_TRACE(testing::Message() << c.kolumny << "x" << c.wiersze << " at " << c.s << ", " << c.czasy[0]
+                                        << " ms first");
+        std::vector<int> probki;  // the frame every sample shows
+        for (std::size_t k = 0; k < c.razy.size(); ++k)
+            probki.insert(probki.end(), std::size_t(c.razy[k]), int(k));
         Praca p(c.kolumny, c.wiersze, c.s, c.czasy, c.ramka);
         const ZrodloKlatek z = p.klatki();
         QTemporaryDir folder;
@@ -380,9 +458,10 @@ TEST(Eksport, AviCzytanePrzezFfmpeg)
         EXPECT_EQ(s["pix_fmt"].toString(), "bgr24");
         EXPECT_EQ(s["width"].toInt(), z.rozmiar.width());
         EXPECT_EQ(s["height"].toInt(), z.rozmiar.height());
-        EXPECT_EQ(s["nb_read_frames"].toString().toInt(), int(c.probki.size()));
+        EXPECT_EQ(s["nb_read_frames"].toString().toInt(), int(probki.size()));
         const int g = std::gcd(1000, c.skala);
         EXPECT_EQ(s["r_frame_rate"].toString(), QStringLiteral("%1/%2").arg(1000 / g).arg(c.skala / g));
+        EXPECT_NEAR(s["duration"].toString().toDouble(), double(probki.size()) * c.skala / 1000.0, 1e-6);
 
         // The stream header holds scale T and rate 1000 as written.
         QFile f(plik);
@@ -398,12 +477,12 @@ TEST(Eksport, AviCzytanePrzezFfmpeg)
         EXPECT_EQ(slowo(strh + 8 + 20), quint32(c.skala));
         EXPECT_EQ(slowo(strh + 8 + 24), 1000u);
 
-        // Every sample pixel-exact: frame k written round(czas / T) times.
+        // Every sample pixel-exact: frame k written `razy[k]` times, in order.
         const QByteArray klatki = Zdekoduj(plik, "bgr24");
         const qsizetype rozmiar = qsizetype(z.rozmiar.width()) * z.rozmiar.height() * 3;
-        ASSERT_EQ(klatki.size(), rozmiar * qsizetype(c.probki.size()));
-        for (std::size_t i = 0; i < c.probki.size(); ++i)
-            EXPECT_TRUE(klatki.mid(qsizetype(i) * rozmiar, rozmiar) == Bgr24(z.obraz(c.probki[i]))) << "sample " << i;
+        ASSERT_EQ(klatki.size(), rozmiar * qsizetype(probki.size()));
+        for (std::size_t i = 0; i < probki.size(); ++i)
+            EXPECT_TRUE(klatki.mid(qsizetype(i) * rozmiar, rozmiar) == Bgr24(z.obraz(probki[i]))) << "sample " << i;
     }
 }
 

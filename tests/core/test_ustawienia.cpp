@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 TEST(Ustawienia, PierwszeUruchomienieDajeDomyslneIZapisujeKluczeWKolejnosci)
@@ -216,6 +218,68 @@ TEST(Ustawienia, AutozapisWSekundachZDomyslnaPozaZakresem)
     ZapiszAutozapis(u, 25);
     EXPECT_EQ(u.wartosc(QStringLiteral("autozapis")), "25");
     EXPECT_EQ(CzytajAutozapis(u), 25);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Ustawienia, OstatniePlikiNajnowszePierwszeDoOsmiu)
+{
+    // Opening files one after another: each goes first, a repeat moves up, the ninth drops the oldest.
+    struct Krok { const char* plik; std::vector<const char*> lista; };
+    const Krok kroki[] = {
+        {"/a.qlm", {"/a.qlm"}},
+        {"/b.qlm", {"/b.qlm", "/a.qlm"}},
+        {"/a.qlm", {"/a.qlm", "/b.qlm"}},
+        {"", {"/a.qlm", "/b.qlm"}},
+        {"/z\nłamany.qlm", {"/a.qlm", "/b.qlm"}},
+        {"/c.qlm", {"/c.qlm", "/a.qlm", "/b.qlm"}},
+        {"/d.qlm", {"/d.qlm", "/c.qlm", "/a.qlm", "/b.qlm"}},
+        {"/e.qlm", {"/e.qlm", "/d.qlm", "/c.qlm", "/a.qlm", "/b.qlm"}},
+        {"/f.qlm", {"/f.qlm", "/e.qlm", "/d.qlm", "/c.qlm", "/a.qlm", "/b.qlm"}},
+        {"/g.qlm", {"/g.qlm", "/f.qlm", "/e.qlm", "/d.qlm", "/c.qlm", "/a.qlm", "/b.qlm"}},
+        {"/h.qlm", {"/h.qlm", "/g.qlm", "/f.qlm", "/e.qlm", "/d.qlm", "/c.qlm", "/a.qlm", "/b.qlm"}},
+        {"/i.qlm", {"/i.qlm", "/h.qlm", "/g.qlm", "/f.qlm", "/e.qlm", "/d.qlm", "/c.qlm", "/a.qlm"}},
+        {"/d.qlm", {"/d.qlm", "/i.qlm", "/h.qlm", "/g.qlm", "/f.qlm", "/e.qlm", "/c.qlm", "/a.qlm"}},
+    };
+    ListaNazw u = UstawieniaPoczatkowe();
+    for (const Krok& k : kroki) {
+        SCOPED_TRACE(k.plik);
+        ZapiszOstatnie(u, DodajOstatni(CzytajOstatnie(u), QString::fromUtf8(k.plik)));
+        QStringList oczekiwana;
+        for (const char* p : k.lista)
+            oczekiwana.append(QString::fromUtf8(p));
+        EXPECT_EQ(CzytajOstatnie(u), oczekiwana);
+    }
+    // A shorter list clears the places after it; the other keys stay as they were.
+    ZapiszOstatnie(u, {QStringLiteral("/x.qlm")});
+    EXPECT_EQ(u.linie, QStringList({QStringLiteral("kolor_mapy=0xFF0000"), QStringLiteral("ostatni1=/x.qlm")}));
+}
+
+TEST(Ustawienia, OstatniePlikiZPlikuUstawien)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    // A settings file from before the list: nothing in it, and the rest reads as before.
+    ASSERT_TRUE(ZapiszSpakowany(folder.filePath("ustawienia.cdf"), "kolor_mapy=0xFF0000\r\nsiatka=t\r\n"));
+    ListaNazw u = UstawieniaPoczatkowe();
+    ASSERT_TRUE(CzytajPlikListy(folder.path(), QString::fromLatin1(PLIK_USTAWIEN), u));
+    EXPECT_TRUE(CzytajOstatnie(u).isEmpty());
+    EXPECT_TRUE(CzytajUstawieniaWidoku(u).siatka);
+
+    // Names outside the file's code page, with "=" and spaces, survive the file; a hand-edited list
+    // with gaps, repeats and another case of the key reads without them.
+    const QStringList pliki = {QStringLiteral("/home/ж/рисунок 1.qlm"), QStringLiteral("/tmp/a=b .qlm"),
+                               QStringLiteral("/tmp/łódź.qlm")};
+    ZapiszOstatnie(u, pliki);
+    u.linie.append(QStringLiteral("OSTATNI5=/tmp/a=b .qlm"));
+    u.linie.append(QStringLiteral("ostatni7=/tmp/z.qlm"));
+    ASSERT_TRUE(ZapiszPlikListy(folder.path(), QString::fromLatin1(PLIK_USTAWIEN), u));
+    ListaNazw wczytane;
+    ASSERT_TRUE(CzytajPlikListy(folder.path(), QString::fromLatin1(PLIK_USTAWIEN), wczytane));
+    EXPECT_EQ(CzytajOstatnie(wczytane), pliki + QStringList{QStringLiteral("/tmp/z.qlm")});
+    EXPECT_TRUE(CzytajUstawieniaWidoku(wczytane).siatka);
 }
 
 }  // namespace

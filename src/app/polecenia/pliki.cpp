@@ -83,9 +83,23 @@ void MNowy(Uslugi& u)
     u.pulpit.Fokus();
 }
 
+// The question every way of opening a file asks first; false when the command must end.
+bool MoznaOtworzyc(Uslugi& u)
+{
+    return !u.sesja.sesja().zmodyfikowany() || ZapytajOZmiany(u);
+}
+
+// The file goes first in the recent list, which is written at once.
+void ZapamietajOstatni(Uslugi& u, const QString& plik)
+{
+    ListaNazw& lista = u.ustawienia.lista();
+    ZapiszOstatnie(lista, DodajOstatni(CzytajOstatnie(lista), QFileInfo(plik).absoluteFilePath()));
+    u.ustawienia.Zapisz();
+}
+
 void MWczytaj(Uslugi& u)
 {
-    if (u.sesja.sesja().zmodyfikowany() && !ZapytajOZmiany(u))
+    if (!MoznaOtworzyc(u))
         return;
     TDialogPliku* d = u.dialogi.DialogOtwarcia();
     d->PrzygotujOstatni(true);
@@ -152,6 +166,7 @@ bool Zapisz(Uslugi& u, bool& anulowano)
         UsunOdzysk(plik.odzysk);
     plik = PlikSesji{s.nazwaPliku(), tozsamosc};
     s.OznaczZapisany();
+    ZapamietajOstatni(u, s.nazwaPliku());
     return true;
 }
 
@@ -163,6 +178,13 @@ QString PowodWJezyku(const ListaNazw& teksty, const char* klucz)
 }
 
 }  // namespace
+
+void OtworzWskazany(Uslugi& u, const QString& plik)
+{
+    if (MoznaOtworzyc(u))
+        OtworzPlik(u, plik, false);
+    u.pulpit.Fokus();
+}
 
 bool ZapytajPrzyZamknieciu(Uslugi& u)
 {
@@ -235,6 +257,7 @@ void OtworzPlik(Uslugi& u, const QString& plik, bool tylkoDoOdczytu)
         d.kolorTla = std::uint8_t(KolorWZakresie(d.kolorTla, c64kvfile::DOMYSLNY_KOLOR_TLA));
         u.sesja.Zamien(std::make_unique<SesjaEdycji>(std::move(odczyt.dokument), plik, tylkoDoOdczytu),
                        PlikSesji{plik, odczyt.tozsamosc});
+        ZapamietajOstatni(u, plik);
         return;
     }
     // Not a project file, or not readable at all: an empty document of the size there was.

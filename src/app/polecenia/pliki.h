@@ -11,8 +11,13 @@ struct Uslugi;
 // The document operations the window's start-up and close share with the file commands.
 // A new empty document from the settings' defaults.
 void NowyDokument(Uslugi& u);
-// Opens a project file into a new session (an empty one, after the message, when it fails).
+// Opens a project file into a new session (an empty one, after the message, when it fails); a file
+// opened goes first in the recent list, as does a file saved.
 void OtworzPlik(Uslugi& u, const QString& plik, bool tylkoDoOdczytu);
+// Opens a file named outside the Open dialog (a recent file, a file dropped on the window) the way
+// Open opens the one chosen: the save-changes question first (Cancel, or a save that did not happen,
+// leaves everything as it was), then the file; the keyboard goes back to the workspace.
+void OtworzWskazany(Uslugi& u, const QString& plik);
 // Writes the document to the session's file name; a failure is reported and keeps it modified.
 bool ZapiszDoPliku(Uslugi& u);
 // The question when the window closes with unsaved changes (a read-only document is not asked

@@ -16,6 +16,7 @@ void RejestrujNarzedzia(RejestrPolecen& r);
 void RejestrujWidok(RejestrPolecen& r);
 void RejestrujJezyk(RejestrPolecen& r);
 void RejestrujPliki(RejestrPolecen& r);
+void RejestrujOstatnie(RejestrPolecen& r);
 void RejestrujPanele(RejestrPolecen& r);
 
 namespace {
@@ -34,6 +35,7 @@ constexpr void (*RODZINY[])(RejestrPolecen&) = {
     RejestrujWidok,
     RejestrujJezyk,
     RejestrujPliki,
+    RejestrujOstatnie,
     RejestrujPanele,
 };
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <numeric>
 
 ZrodloKlatek KlatkiDokumentu(const ScenaEkranu& scena, const WidokEkranu& widok)
 {
@@ -38,9 +39,38 @@ int CzasKlatki(int czas)
     return std::max(czas, 1);
 }
 
-int OpoznienieGif(int czas)
+std::vector<int> CzasyZrodla(const ZrodloKlatek& klatki)
 {
-    return std::min(CzasKlatki(czas), 65535) / 10;
+    std::vector<int> czasy;
+    if (!klatki.czas)
+        return czasy;
+    czasy.reserve(std::size_t(std::max(klatki.liczba, 0)));
+    for (int k = 0; k < klatki.liczba; ++k)
+        czasy.push_back(klatki.czas(k));
+    return czasy;
+}
+
+std::vector<int> OpoznieniaGif(const std::vector<int>& czasy)
+{
+    constexpr long long NAJDLUZSZY = 65535LL * 10;
+    std::vector<int> opoznienia;
+    opoznienia.reserve(czasy.size());
+    long long koniec = 0, zaokraglony = 0;  // ms since the loop began; its rounded hundredths
+    for (const int czas : czasy) {
+        koniec += std::min<long long>(CzasKlatki(czas), NAJDLUZSZY);
+        const long long setne = (koniec + 5) / 10;
+        opoznienia.push_back(int(setne - zaokraglony));
+        zaokraglony = setne;
+    }
+    return opoznienia;
+}
+
+int KrokAvi(const std::vector<int>& czasy)
+{
+    int nwd = 0;
+    for (const int czas : czasy)
+        nwd = std::gcd(nwd, CzasKlatki(czas));
+    return std::max(nwd, KROK_AVI_MIN);
 }
 
 int PowtorzeniaKlatki(int czas, int T)

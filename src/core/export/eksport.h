@@ -7,6 +7,7 @@
 #include <QSize>
 #include <QString>
 #include <functional>
+#include <vector>
 
 class QIODevice;
 
@@ -50,12 +51,12 @@ QImage ObrazStopklatki(const ScenaEkranu& scena, const WidokEkranu& widok);
 // reason. They never show anything.
 
 // Animated GIF: one global table of the sixteen palette colours; each frame after the first is the
-// smallest rectangle that differs from the one before, opaque, not disposed; delays in hundredths;
-// the "NETSCAPE2.0" loop extension (repeat forever) when there are two frames or more.
+// smallest rectangle that differs from the one before, opaque, not disposed; delays in hundredths
+// from OpoznieniaGif; the "NETSCAPE2.0" loop extension (repeat forever) when there are two frames or more.
 WynikEksportu ZapiszGif(QIODevice& plik, const ZrodloKlatek& klatki, const PostepEksportu& postep = {});
 
-// AVI of uncompressed BGR24 frames (OpenDML index for large files), rate 1000 and scale T = the
-// shortest frame time; each frame is written PowtorzeniaKlatki(czas, T) times.
+// AVI of uncompressed BGR24 frames (OpenDML index for large files), rate 1000 and scale T = KrokAvi
+// of the frame times; each frame is written PowtorzeniaKlatki(czas, T) times.
 WynikEksportu ZapiszAvi(QIODevice& plik, const ZrodloKlatek& klatki, const PostepEksportu& postep = {});
 
 // MP4 of H.264 (libx264, yuv420p), scaled by SkalaMp4 with nearest neighbour; each frame is shown for
@@ -69,9 +70,20 @@ QString OproznijUrzadzenie(QIODevice& plik);
 // The timing rules, shared by the writers and their tests.
 // A display time as the writers use it: 0 or below counts as 1 ms.
 int CzasKlatki(int czas);
-// The GIF delay in hundredths: times capped at 65535 ms, then divided by 10.
-int OpoznienieGif(int czas);
-// How many T-long AVI samples a frame of `czas` ms takes: round(czas / T), at least 1.
+// Every frame's display time, in order.
+std::vector<int> CzasyZrodla(const ZrodloKlatek& klatki);
+// The GIF delays in hundredths. Each frame's end is rounded to the nearest hundredth of its exact
+// time from the start of the loop (a half upwards), and a delay is the step between two rounded
+// ends: the remainder of one frame is carried into the next, so no end is more than 5 ms off and
+// the loop lasts its exact time to the hundredth. A time is first capped at 655350 ms, the longest
+// delay a GIF holds.
+std::vector<int> OpoznieniaGif(const std::vector<int>& czasy);
+// The AVI step T in ms: the greatest common divisor of the frame times, so that round times come
+// out exact, but never below KROK_AVI_MIN (each sample is a whole picture in the file).
+inline constexpr int KROK_AVI_MIN = 10;
+int KrokAvi(const std::vector<int>& czasy);
+// How many T-long AVI samples a frame of `czas` ms takes: round(czas / T), at least 1 (exact when
+// T divides it).
 int PowtorzeniaKlatki(int czas, int T);
 // The whole-number factor of the MP4 picture: the least that makes one C64 pixel an even number
 // of video pixels across, at least 2, so colours never mix in the halved chroma planes.

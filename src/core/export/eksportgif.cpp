@@ -173,6 +173,7 @@ WynikEksportu ZapiszGif(QIODevice& plik, const ZrodloKlatek& klatki, const Poste
             return blad();
     }
 
+    const std::vector<int> opoznienia = OpoznieniaGif(CzasyZrodla(klatki));
     IndeksyKolorow indeks(klatki.paleta);
     // Frames are compared as rendered; only the part that changed is turned into indexes.
     QImage poprzednia;
@@ -193,7 +194,7 @@ WynikEksportu ZapiszGif(QIODevice& plik, const ZrodloKlatek& klatki, const Poste
         GraphicsControlBlock gcb{};
         gcb.DisposalMode = DISPOSE_DO_NOT;
         gcb.UserInputFlag = false;
-        gcb.DelayTime = OpoznienieGif(klatki.czas(k));
+        gcb.DelayTime = opoznienia[std::size_t(k)];
         gcb.TransparentColor = NO_TRANSPARENT_COLOR;
         GifByteType rozszerzenie[4];
         const std::size_t dlugosc = EGifGCBToExtension(&gcb, rozszerzenie);

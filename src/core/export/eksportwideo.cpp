@@ -210,9 +210,7 @@ WynikEksportu ZapiszAvi(QIODevice& plik, const ZrodloKlatek& klatki, const Poste
 {
     if (!DobreKlatki(klatki))
         return WynikEksportu::Blad(QStringLiteral("no frames to write"));
-    int T = CzasKlatki(klatki.czas(0));
-    for (int k = 1; k < klatki.liczba; ++k)
-        T = std::min(T, CzasKlatki(klatki.czas(k)));
+    const int T = KrokAvi(CzasyZrodla(klatki));
 
     Muxer m(plik);
     if (QString b = m.Otworz("avi"); !b.isEmpty())

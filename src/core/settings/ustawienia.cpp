@@ -176,3 +176,40 @@ bool ZapiszPlikListy(const QString& folderDanych, const QString& nazwaPliku, con
 {
     return ZapiszSpakowany(QDir(folderDanych).filePath(nazwaPliku), lista.tekst());
 }
+
+namespace {
+
+QString KluczOstatniego(int i)
+{
+    return QStringLiteral("ostatni%1").arg(i + 1);
+}
+
+}  // namespace
+
+QStringList CzytajOstatnie(const ListaNazw& ustawienia)
+{
+    QStringList pliki;
+    for (int i = 0; i < MAKS_OSTATNICH; ++i) {
+        const QString plik = ustawienia.wartosc(KluczOstatniego(i));
+        if (!plik.isEmpty() && !pliki.contains(plik))
+            pliki.append(plik);
+    }
+    return pliki;
+}
+
+void ZapiszOstatnie(ListaNazw& ustawienia, const QStringList& pliki)
+{
+    for (int i = 0; i < MAKS_OSTATNICH; ++i)
+        ustawienia.ustawWartosc(KluczOstatniego(i), i < pliki.size() ? pliki[i] : QString());
+}
+
+QStringList DodajOstatni(QStringList pliki, const QString& plik)
+{
+    if (plik.isEmpty() || plik.contains(u'\n') || plik.contains(u'\r'))
+        return pliki;
+    pliki.removeAll(plik);
+    pliki.prepend(plik);
+    while (pliki.size() > MAKS_OSTATNICH)
+        pliki.removeLast();
+    return pliki;
+}

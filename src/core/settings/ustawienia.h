@@ -87,3 +87,13 @@ std::int32_t KolorWZakresie(std::int64_t kolor, std::int32_t domyslny);
 // when it was written whole.
 bool CzytajPlikListy(const QString& folderDanych, const QString& nazwaPliku, ListaNazw& lista);
 bool ZapiszPlikListy(const QString& folderDanych, const QString& nazwaPliku, const ListaNazw& lista);
+
+// The files opened or saved last, newest first, kept under "ostatni1" … "ostatni8". Empty values and
+// repeats are skipped when read, so a hand-edited list still reads as a list.
+inline constexpr int MAKS_OSTATNICH = 8;
+QStringList CzytajOstatnie(const ListaNazw& ustawienia);
+// Stores up to eight names in their order; the places past them are cleared.
+void ZapiszOstatnie(ListaNazw& ustawienia, const QStringList& pliki);
+// The list with `plik` first (taken from where it was), at most eight long. A name a settings
+// line cannot hold (with a line break) leaves the list as it is.
+QStringList DodajOstatni(QStringList pliki, const QString& plik);

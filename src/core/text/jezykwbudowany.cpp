@@ -138,5 +138,7 @@ QStringList TekstyWbudowane()
         QStringLiteral("plik_zmieniony_ostrzezenie=Inny program zmienił ten plik na dysku: %1. Niezapisane zmiany zostają w edytorze; zapis zapyta, czy zastąpić plik."),
         QStringLiteral("plik_usuniety_na_dysku=Plik dokumentu został usunięty lub przeniesiony na dysku."),
         QStringLiteral("schowek_uszkodzony=Dane w schowku są uszkodzone; nic nie wklejono."),
+        QStringLiteral("ostatni_brak=Tego pliku już nie ma, więc zniknął z listy ostatnio otwieranych: "),
+        QStringLiteral("upuszczony_nie_projekt=Upuszczony plik nie jest projektem Kaleidra (.qlm): "),
     };
 }
