@@ -215,9 +215,15 @@ private slots:
 
         // A second editor leaves the running one's file alone.
         {
+            bool zaproponowano = false;
+            QObject czekajace;
+            Odpowiedz<TDialogOdzysku>(&czekajace, [&zaproponowano](TDialogOdzysku* d) {
+                zaproponowano = true;
+                d->GPozniej->click();
+            }, 50);
             OknoTestowe drugie;
-            QTest::qWait(300);
-            QVERIFY(!QApplication::activeModalWidget());
+            QTest::qWait(700);
+            QVERIFY(!zaproponowano);
             QVERIFY(!drugie.Sesja().zmodyfikowany());
         }
         QVERIFY(QFileInfo::exists(plikDziecka));
