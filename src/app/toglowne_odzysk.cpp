@@ -11,6 +11,8 @@
 
 #include <QApplication>
 #include <QTimer>
+#include <functional>
+#include <memory>
 
 void TOGlowne::PodlaczOdzysk()
 {
@@ -21,10 +23,21 @@ void TOGlowne::PodlaczOdzysk()
         Komunikat(QStringLiteral("autozapis_nieudany"), QStringLiteral(" ") + OpisPowodu(tekstyJezyka_, wynik));
     });
     straz_ = std::make_unique<StrazPliku>(sesja_);
-    connect(straz_.get(), &StrazPliku::zmieniony, this, [this] {
-        if (!zamykanie_ && !QApplication::activeModalWidget())
-            PoZmianieNaDysku(uslugi_);
-    });
+    // A change seen while a dialog is open is taken up once it is closed.
+    auto sprawdz = std::make_shared<std::function<void()>>();
+    *sprawdz = [this, ponow = std::weak_ptr(sprawdz)] {
+        if (zamykanie_)
+            return;
+        if (QApplication::activeModalWidget()) {
+            QTimer::singleShot(500, this, [ponow] {
+                if (const auto f = ponow.lock())
+                    (*f)();
+            });
+            return;
+        }
+        PoZmianieNaDysku(uslugi_);
+    };
+    connect(straz_.get(), &StrazPliku::zmieniony, this, [sprawdz] { (*sprawdz)(); });
     // Once the window runs: the work of editors that ended without saving it.
     QTimer::singleShot(0, this, [this, folder] {
         if (!zamykanie_)

@@ -71,12 +71,12 @@ void Wpisz(SesjaEdycji& s, int kolumna, std::uint8_t kod)
 }
 
 // Answers the next question of the given kind with its button `odpowiedz`; keeps its text.
-void OdpowiedzNaPytanieOPlik(QObject* wlasciciel, int odpowiedz, QString* tekst)
+void OdpowiedzNaPytanieOPlik(QObject* wlasciciel, int odpowiedz, QString* tekst, int prob = 200)
 {
     Odpowiedz<TDialogPytanie>(wlasciciel, [odpowiedz, tekst](TDialogPytanie* d) {
         *tekst = d->LabelInfo->text();
         d->przyciski[odpowiedz]->click();
-    });
+    }, prob);
 }
 
 // The child: the editor as a user starts it, with keys typed into the workspace; it prints the
@@ -451,9 +451,16 @@ private slots:
         QString pytanie;
         QObject czekajace;
 
+        // Changed while another dialog is open: asked once that one is closed.
         c64kvfile obcy(6, 2);
-        QVERIFY(ZapiszPlikDokumentu(obcy, plik).zapisano);
-        OdpowiedzNaPytanieOPlik(&czekajace, 0, &pytanie);
+        OdpowiedzNaPytanieOPlik(&czekajace, 0, &pytanie, 1000);
+        QDialog zajety(&okno.okno());
+        bool zapisano = false;
+        QTimer::singleShot(0, &zajety, [&] { zapisano = ZapiszPlikDokumentu(obcy, plik).zapisano; });
+        QTimer::singleShot(1000, &zajety, &QDialog::accept);
+        zajety.exec();
+        QVERIFY(zapisano);
+        QVERIFY(pytanie.isEmpty());
         QTRY_COMPARE(okno.Dokument().szerokosc(), 6);
         QVERIFY(pytanie.contains(plik));
         QVERIFY(!okno.Sesja().zmodyfikowany());
