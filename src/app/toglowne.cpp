@@ -5,6 +5,8 @@
 #include "app/kontrolki.h"
 #include "app/ostatniepliki.h"
 #include "app/polecenia/pliki.h"
+#include "app/uslugi/autozapissesji.h"
+#include "app/uslugi/strazpliku.h"
 #include "app/upuszczanie.h"
 #include "app/warstwyklatki.h"
 #include "files/folderdanych.h"
@@ -70,6 +72,7 @@ TOGlowne::TOGlowne(QWidget* rodzic) : QMainWindow(rodzic)
     InicjujStan();
     ZastosujJezyk();
     WczytajUstawienia();
+    PodlaczOdzysk();
 
     // 7.-10. Properties panel, colour descriptions, then the glyph sheets and the first picture, or
     // the file named on the command line.
@@ -264,6 +267,8 @@ void TOGlowne::FormClose()
     zamykanie_ = true;
     ekran_.zamykanie = true;
     Timer1->stop();
+    // A clean close leaves no recovery file.
+    autozapis_->Zakoncz();
     PrzyZamknieciu();
     // The settings (window state, panels, view options) are written by the settings code here.
     ZapiszUstawieniaPrzyZamknieciu();

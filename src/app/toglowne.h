@@ -30,6 +30,8 @@ class QTimer;
 class QToolButton;
 class QTreeView;
 class QVBoxLayout;
+class AutozapisSesji;
+class StrazPliku;
 class TDialogPliku;
 class TKsztalt;
 class TObrazRoboczy;
@@ -77,6 +79,7 @@ private:
     TDialogPliku* DialogOtwarcia() override;
     TDialogPliku* DialogZapisu() override;
     QString& SciezkaEksportu() override { return sciezkaEksportu_; }
+    int Zapytaj(QDialog& dialog) override;
     void Fokus() override;
     ScenaEkranu Scena() override;
     QPoint KomorkaWidoku() const override;
@@ -191,6 +194,11 @@ private:
     void OdswiezMape();
     void ZaladujJezykQt();
 
+    // ---- Unsaved work and the file on disk (toglowne_odzysk.cpp) ----
+    // The recovery file writer and the watcher of the document's file, with the delay the settings
+    // give; the offer of earlier work once the window runs.
+    void PodlaczOdzysk();
+
     // ---- State ----
     UchwytSesji sesja_;
     StanWidoku widok_;
@@ -225,6 +233,8 @@ private:
     int pokazanaMapa_ = -1;
     QString jezykQt_;
     bool jezykQtZaladowany_ = false;
+    std::unique_ptr<AutozapisSesji> autozapis_;
+    std::unique_ptr<StrazPliku> straz_;
 
     // ---- Controls (form names) ----
     QWidget* PanelTop = nullptr;

@@ -42,6 +42,12 @@ void TOGlowne::Blad(const QString& tekst, const QString& tytul)
     dialog.exec();
 }
 
+int TOGlowne::Zapytaj(QDialog& dialog)
+{
+    ZastosujTekstyOkien();
+    return dialog.exec();
+}
+
 TDialogPliku* TOGlowne::DialogOtwarcia()
 {
     // Made together, at the first use, in the folders the settings remember.

@@ -25,8 +25,10 @@ void TOGlowne::Komunikat(const QString& klucz, const QString& tekst, const QStri
 void TOGlowne::UstawTytul()
 {
     const SesjaEdycji& s = sesja_.sesja();
-    const QString nazwa =
-        s.nazwaPliku().isEmpty() ? tekstyJezyka_.wartosc(QStringLiteral("nowy_dokument_caption")) : s.nazwaPliku();
+    // Restored work is named after the document it held until it is saved.
+    const QString nazwa = !s.nazwaPliku().isEmpty()                ? s.nazwaPliku()
+                          : !sesja_.plik().nazwaOdzyskana.isEmpty() ? sesja_.plik().nazwaOdzyskana
+                                                                    : tekstyJezyka_.wartosc(QStringLiteral("nowy_dokument_caption"));
     setWindowTitle((s.zmodyfikowany() ? QStringLiteral("* ") : QString()) + nazwa + QStringLiteral(" - Kaleidra"));
 }
 

@@ -47,6 +47,7 @@ public:
     TDialogPliku* DialogOtwarcia() override { return nullptr; }
     TDialogPliku* DialogZapisu() override { return nullptr; }
     QString& SciezkaEksportu() override { return sciezka_; }
+    int Zapytaj(QDialog&) override { return 0; }
     int jezyk = 0;
     QStringList bledy;
 

@@ -498,12 +498,13 @@ private slots:
         QCOMPARE(Znak(0, 1), (kvznak{6, 42}));
         QCOMPARE(Znak(0, 0).kolor, ZNAK_PUSTY);
 
-        // Damaged data is ignored: the store's block is pasted.
+        // Damaged data is said to be so; the store's older block is not pasted in its place.
         auto zle = std::make_unique<QMimeData>();
         zle->setData(QStringLiteral("Kaleidra Format"), QByteArray("KLDBxx"));
         QApplication::clipboard()->setMimeData(zle.release());
         o.Akcja(QStringLiteral("MWklej"))->trigger();
-        QCOMPARE(o.Sesja().wklejany()->blok.szerokosc(), 2);
+        QVERIFY(!o.Stan().wklejanie());
+        QCOMPARE(o.Status2->tekst(0), Tekst("schowek_uszkodzony"));
     }
 
     // A floating block goes with the layer commands: PageUp moves it to the layer above, and

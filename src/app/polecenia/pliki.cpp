@@ -3,12 +3,14 @@
 #include "app/polecenia/pliki.h"
 
 #include "app/polecenia/rejestr.h"
+#include "app/polecenia/zmianapliku.h"
 #include "app/tdialogpliku.h"
 #include "app/tdialogpotwierdzenie.h"
 #include "app/uslugi/uchwytsesji.h"
 #include "app/uslugi/uslugi.h"
 #include "app/uslugi/ustawieniaedytora.h"
 #include "files/dokumentpliki.h"
+#include "files/odzysk.h"
 #include "base/listanazw.h"
 #include "settings/ustawienia.h"
 #include "text/jezykwbudowany.h"
@@ -28,6 +30,9 @@ QString NazwaZapisu(Uslugi& u)
 {
     TDialogPliku* d = u.dialogi.DialogZapisu();
     d->PrzygotujOstatni(false);
+    // Restored work is offered the name of the document it held.
+    if (const QString& odzyskana = u.sesja.plik().nazwaOdzyskana; !odzyskana.isEmpty())
+        d->selectFile(odzyskana);
     if (d->exec() != QDialog::Accepted || d->wybrany().isEmpty())
         return QString();
     d->ostatni = d->wybrany();
@@ -122,6 +127,49 @@ void MZapiszJako(Uslugi& u)
     MZapisz(u);
 }
 
+// Writes the document to the session's file name. `anulowano` tells that the user gave up the save
+// (asked about a file another program changed).
+bool Zapisz(Uslugi& u, bool& anulowano)
+{
+    SesjaEdycji& s = u.sesja.sesja();
+    anulowano = false;
+    switch (ZapytajPrzedZapisem(u)) {
+    case ZapisZmienionego::Nadpisz:
+        break;
+    case ZapisZmienionego::ZapiszJako: {
+        const QString plik = NazwaZapisu(u);
+        anulowano = plik.isEmpty();
+        if (anulowano)
+            return false;
+        s.UstawNazwePliku(plik);
+        break;
+    }
+    case ZapisZmienionego::Anuluj:
+        anulowano = true;
+        return false;
+    }
+    // A file that exists and may not be written is never replaced behind the user's back.
+    if (PlikTylkoDoOdczytu(s.nazwaPliku())) {
+        u.dialogi.Blad(Tekst(u, "readonly_save_label"), Tekst(u, "readonly_info_caption"));
+        return false;
+    }
+    TozsamoscPliku tozsamosc;
+    const WynikZapisu zapis = ZapiszPlikDokumentu(s.dokumentDoZapisu(), s.nazwaPliku(), &tozsamosc);
+    if (!zapis.zapisano) {
+        u.dialogi.Blad(Tekst(u, "save_error_a") + s.nazwaPliku() + u' ' + OpisPowodu(u.komunikaty.Teksty(), zapis)
+                       + Tekst(u, "save_error_b"));
+        return false;
+    }
+    // Restored work is in its own file now: the recovery file it came from has done its part.
+    PlikSesji& plik = u.sesja.plik();
+    if (!plik.odzysk.isEmpty())
+        UsunOdzysk(plik.odzysk);
+    plik = PlikSesji{s.nazwaPliku(), tozsamosc};
+    s.OznaczZapisany();
+    ZapamietajOstatni(u, s.nazwaPliku());
+    return true;
+}
+
 // A language file older than these keys still gets a worded reason: the built-in one.
 QString PowodWJezyku(const ListaNazw& teksty, const char* klucz)
 {
@@ -157,8 +205,11 @@ bool ZapytajPrzyZamknieciu(Uslugi& u)
                     return false;
                 s.UstawNazwePliku(plik);
             }
-            if (ZapiszDoPliku(u))
+            bool anulowano = false;
+            if (Zapisz(u, anulowano))
                 return true;
+            if (anulowano)
+                return false;
             s.UstawNazwePliku(QString());
         }
     default:
@@ -204,7 +255,8 @@ void OtworzPlik(Uslugi& u, const QString& plik, bool tylkoDoOdczytu)
         c64kvfile& d = *odczyt.dokument;
         d.kolorRamki = std::uint8_t(KolorWZakresie(d.kolorRamki, c64kvfile::DOMYSLNY_KOLOR_RAMKI));
         d.kolorTla = std::uint8_t(KolorWZakresie(d.kolorTla, c64kvfile::DOMYSLNY_KOLOR_TLA));
-        u.sesja.Zamien(std::make_unique<SesjaEdycji>(std::move(odczyt.dokument), plik, tylkoDoOdczytu));
+        u.sesja.Zamien(std::make_unique<SesjaEdycji>(std::move(odczyt.dokument), plik, tylkoDoOdczytu),
+                       PlikSesji{plik, odczyt.tozsamosc});
         ZapamietajOstatni(u, plik);
         return;
     }
@@ -221,21 +273,8 @@ void OtworzPlik(Uslugi& u, const QString& plik, bool tylkoDoOdczytu)
 
 bool ZapiszDoPliku(Uslugi& u)
 {
-    SesjaEdycji& s = u.sesja.sesja();
-    // A file that exists and may not be written is never replaced behind the user's back.
-    if (PlikTylkoDoOdczytu(s.nazwaPliku())) {
-        u.dialogi.Blad(Tekst(u, "readonly_save_label"), Tekst(u, "readonly_info_caption"));
-        return false;
-    }
-    const WynikZapisu zapis = ZapiszPlikDokumentu(s.dokumentDoZapisu(), s.nazwaPliku());
-    if (!zapis.zapisano) {
-        u.dialogi.Blad(Tekst(u, "save_error_a") + s.nazwaPliku() + u' ' + OpisPowodu(u.komunikaty.Teksty(), zapis)
-                       + Tekst(u, "save_error_b"));
-        return false;
-    }
-    s.OznaczZapisany();
-    ZapamietajOstatni(u, s.nazwaPliku());
-    return true;
+    bool anulowano = false;
+    return Zapisz(u, anulowano);
 }
 
 void RejestrujPliki(RejestrPolecen& r)

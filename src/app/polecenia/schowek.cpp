@@ -75,17 +75,21 @@ void DoSchowkaSystemu(const kvschowek& schowek)
 }
 
 // A block another window of the program put on the system clipboard becomes the one to paste,
-// unless it is the one the store already holds. Damaged data is left alone.
-void ZSchowkaSystemu(kvschowek& schowek)
+// unless it is the one the store already holds. False when the data there is damaged: pasting
+// the store's older block instead would look like the one copied.
+bool ZSchowkaSystemu(kvschowek& schowek)
 {
     const QMimeData* dane = QApplication::clipboard()->mimeData();
     if (!dane || !dane->hasFormat(FormatSchowka()))
-        return;
+        return true;
     const QByteArray bajty = dane->data(FormatSchowka());
     std::optional<kvschowekpozycja> blok =
         CzytajBlok(std::span(reinterpret_cast<const std::uint8_t*>(bajty.constData()), std::size_t(bajty.size())));
-    if (blok && (!schowek.najnowsza() || !(*schowek.najnowsza() == *blok)))
+    if (!blok)
+        return false;
+    if (!schowek.najnowsza() || !(*schowek.najnowsza() == *blok))
         schowek.dodajPozycje(std::move(*blok));
+    return true;
 }
 
 void MKopiuj(Uslugi& u)
@@ -116,8 +120,11 @@ void MWklej(Uslugi& u)
     if (PoleTekstowe(u, Rodzaj::Wklej))
         return;
     SesjaEdycji& s = u.sesja.sesja();
-    if (OdmowaEdycji(s.dokument(), s.stan()).isEmpty())
-        ZSchowkaSystemu(u.sesja.schowek());
+    if (OdmowaEdycji(s.dokument(), s.stan()).isEmpty() && !ZSchowkaSystemu(u.sesja.schowek())) {
+        u.komunikaty.Komunikat(QStringLiteral("schowek_uszkodzony"));
+        u.pulpit.Fokus();
+        return;
+    }
     WynikWklejenia w;
     s.ZmienStan([&](StanEdycji& st) { w = Wklej(s.dokument(), st, u.sesja.schowek()); });
     u.komunikaty.Pokaz(w.komunikaty);

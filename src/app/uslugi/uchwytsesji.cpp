@@ -13,13 +13,14 @@ UchwytSesji::~UchwytSesji()
         sesja_->disconnect(this);
 }
 
-void UchwytSesji::Zamien(std::unique_ptr<SesjaEdycji> nowa)
+void UchwytSesji::Zamien(std::unique_ptr<SesjaEdycji> nowa, PlikSesji plik)
 {
     if (sesja_) {
         nowa->PrzejmijTryby(sesja_->stan());
         sesja_->disconnect(this);
     }
     sesja_ = std::move(nowa);
+    plik_ = std::move(plik);
     connect(sesja_.get(), &SesjaEdycji::zmieniono, this, &UchwytSesji::zmieniono);
     emit zamieniona();
 }

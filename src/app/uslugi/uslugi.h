@@ -11,6 +11,7 @@
 #include <cstdint>
 
 class ListaNazw;
+class QDialog;
 class QWidget;
 class StanWidoku;
 class TDialogPliku;
@@ -52,6 +53,8 @@ public:
     virtual TDialogPliku* DialogZapisu() = 0;
     // The name given at the last export, offered again at the next.
     virtual QString& SciezkaEksportu() = 0;
+    // Shows a question a command has made (translated first) and answers its result code.
+    virtual int Zapytaj(QDialog& dialog) = 0;
 };
 
 // The workspace and the window around it.

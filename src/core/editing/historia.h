@@ -264,6 +264,8 @@ public:
 
     bool czysta() const { return stos_.isClean(); }
     void OznaczCzysta() { stos_.setClean(); }
+    // No state of the history is the one on disk (a document brought back from elsewhere).
+    void OznaczNiezapisana() { stos_.resetClean(); }
     std::int32_t liczbaKrokow() const { return stos_.count(); }
     std::int32_t indeks() const { return stos_.index(); }
     std::size_t bajtyNaStercie() const;

@@ -99,6 +99,12 @@ void SesjaEdycji::OznaczZapisany()
     oczekujace_.pola |= PoleDokumentu::Teksty;
 }
 
+void SesjaEdycji::OznaczNiezapisany()
+{
+    Operacja op(*this);
+    historia_.OznaczNiezapisana();
+}
+
 void SesjaEdycji::PrzejmijTryby(const StanEdycji& p)
 {
     Operacja op(*this);

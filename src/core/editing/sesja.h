@@ -47,6 +47,9 @@ public:
     void UstawNazwePliku(const QString& nazwa);
     // After a save that succeeded: the file may be written from now on, and the saved mark is here.
     void OznaczZapisany();
+    // The document is not what any file holds (restored work): modified until it is saved, even
+    // after undoing every step.
+    void OznaczNiezapisany();
     // Keeps the editing modes a new document does not reset (keyboard mode, reverse video, edge
     // crossing) from the session before.
     void PrzejmijTryby(const StanEdycji& poprzedni);
