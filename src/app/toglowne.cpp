@@ -5,6 +5,7 @@
 #include "app/kontrolki.h"
 #include "app/ostatniepliki.h"
 #include "app/polecenia/pliki.h"
+#include "app/podklad.h"
 #include "app/upuszczanie.h"
 #include "app/warstwyklatki.h"
 #include "files/folderdanych.h"
@@ -104,6 +105,7 @@ void TOGlowne::PodlaczHandlery()
     SledzOstatnie(*findChild<QMenu*>(QStringLiteral("MPlikMenu")), *findChild<QMenu*>(QStringLiteral("MOstatnieMenu")),
                   ustawienia_);
     new TUpuszczanie(this, uslugi_);
+    new TPodklad(this, uslugi_, *Image1);
 }
 
 void TOGlowne::InicjujStan()
