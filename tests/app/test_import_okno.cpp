@@ -276,7 +276,7 @@ private slots:
         {
             OknoTestowe o;
             QVERIFY(o.aktywne());
-            o.OtworzZLiniiPolecen({projekt});
+            o.OtworzZLiniiPolecen({QStringLiteral("kaleidra"), projekt});
             QCOMPARE(o.Sesja().nazwaPliku(), projekt);
             const QImage eksport = RenderujKlatke(o.Scena(), o.Widok().widok(), 0);
             const QByteArray bajty = Bajty(o);
@@ -305,7 +305,7 @@ private slots:
         TPodklad* podklad = TPodklad::Okna(&o.okno());
         QVERIFY(podklad);
         QCOMPARE(podklad->podklad(), std::nullopt);
-        o.OtworzZLiniiPolecen({projekt});
+        o.OtworzZLiniiPolecen({QStringLiteral("kaleidra"), projekt});
         QCOMPARE(podklad->podklad(), PodkladDokumentu({obraz, 60}));
         const QRgb przez = Widac(o);
         QVERIFY(przez != Kolor(o.Dokument().kolorTla) && przez != Kolor(1));
