@@ -135,6 +135,10 @@ void MImportuj(Uslugi& u)
     wybor.setFileMode(QFileDialog::ExistingFile);
     wybor.setAcceptMode(QFileDialog::AcceptOpen);
     wybor.setWindowTitle(Tekst(u, "import_tytul"));
+    wybor.setNameFilters({Tekst(u, "import_filtr")
+                              + QStringLiteral(" (*.png *.jpg *.jpeg *.bmp *.gif *.webp *.tif *.tiff *.mp4 *.avi *.mkv *.webm"
+                                               " *.mov *.petmate *.c *.h *.seq *.prg)"),
+                          Tekst(u, "import_filtr_wszystkie") + QStringLiteral(" (*)")});
     const QString folder = u.ustawienia.lista().wartosc(QStringLiteral("importdir"));
     if (!folder.isEmpty())
         wybor.setDirectory(folder);

@@ -119,6 +119,8 @@ QStringList TekstyWbudowane()
         QStringLiteral("znaki_bez_lustra=Znaki bez lustrzanego odbicia w tym zestawie (zostały jak były): %1"),
         QStringLiteral("ostatni_brak=Tego pliku już nie ma, więc zniknął z listy ostatnio otwieranych: "),
         QStringLiteral("import_tytul=Importuj obraz"),
+        QStringLiteral("import_filtr=Obrazy, animacje i pliki innych edytorów"),
+        QStringLiteral("import_filtr_wszystkie=Wszystkie pliki"),
         QStringLiteral("import_nieudany=Nie udało się zaimportować pliku "),
         QStringLiteral("import_za_duzy=za duży do importu"),
         QStringLiteral("import_nieznany=nieznany rodzaj pliku"),
