@@ -151,6 +151,11 @@ private slots:
             QVERIFY(!d->ComboTlo->isEnabled());
             d->SpinKolumny->setValue(3);
             d->SpinWiersze->setValue(1);
+            // The preview shows the three cells as they will come out.
+            const QImage podglad = d->LabelPodglad->pixmap().toImage();
+            for (const auto& [x, kolor] : {std::pair{0, 2}, {1, tlo}, {2, 5}})
+                QCOMPARE(podglad.pixel(podglad.width() * (2 * x + 1) / 6, podglad.height() / 2) | 0xFF000000u,
+                         Kolor(kolor));
             d->BOK->click();
         });
         WybierzPlik(odpowiedzi, obraz);
@@ -172,6 +177,18 @@ private slots:
         QVERIFY(o.Sesja().Powtorz());
         QCOMPARE(o.Dokument().klatka(0)->liczbaWarstw(), warstwy + 1);
         QCOMPARE(KolorKomorki(o, 0, 2), Kolor(5));
+
+        // Where no layer may be added (a read-only file) the dialog does not offer one.
+        o.ZmienStan([](StanEdycji& st) { st.tylkoDoOdczytu = true; });
+        pokazano = false;
+        Odpowiedz<TDialogImportu>(odpowiedzi, [&](TDialogImportu* d) {
+            pokazano = true;
+            QVERIFY(!d->RadioNowaWarstwa->isEnabled());
+            d->BAnuluj->click();
+        });
+        WybierzPlik(odpowiedzi, obraz);
+        o.Polecenie("MImportuj");
+        QVERIFY(pokazano);
     }
 
     // A dropped picture into a new document of the size chosen; the tool files open through the
@@ -315,6 +332,17 @@ private slots:
         QCOMPARE(podklad->podklad(), std::nullopt);
         QCOMPARE(Widac(o), Kolor(o.Dokument().kolorTla));
         QCOMPARE(CzytajPodklad(o.Ustawienia(), projekt), std::nullopt);
+
+        // A new document's reference is remembered under the name it is first saved with.
+        o.Polecenie("MNowy");
+        QVERIFY(o.Sesja().nazwaPliku().isEmpty());
+        Ustaw(obraz, 25);
+        o.Polecenie("MPodklad");
+        const QString nowy = pliki.filePath("nowy.qlm");
+        WybierzPlik(odpowiedzi, nowy);
+        o.Polecenie("MZapiszJako");
+        QCOMPARE(o.Sesja().nazwaPliku(), nowy);
+        QCOMPARE(CzytajPodklad(o.Ustawienia(), nowy), PodkladDokumentu({obraz, 25}));
     }
 };
 
