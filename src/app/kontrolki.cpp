@@ -218,6 +218,8 @@ void TObrazRoboczy::paintEvent(QPaintEvent* zdarzenie)
             p.fillRect(reszta, palette().color(QPalette::Window));
     if (ekran_)
         ekran_->Pokaz(p, r);
+    if (nakladka)
+        nakladka(p, r);
     if (zaznaczenie && zaznaczenie->isVisibleTo(this) && zaznaczenie->geometry().intersects(r))
         RysujZaznaczenie(p, zaznaczenie->geometry());
     if (kursor && kursor->isVisibleTo(this) && kursor->geometry().intersects(r))

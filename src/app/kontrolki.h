@@ -11,6 +11,7 @@
 #include <QWidget>
 #include <functional>
 
+class QPainter;
 class QLabel;
 
 // An icon of the program's own set (data/icons), by file name without extension.
@@ -123,6 +124,8 @@ public:
     // Shapes this widget paints itself: the selection block and the cursor frame.
     TKsztalt* zaznaczenie = nullptr;
     TKsztalt* kursor = nullptr;
+    // Painted over the picture and under those shapes (the reference picture); never part of it.
+    std::function<void(QPainter&, const QRect&)> nakladka;
 
 signals:
     void myszWcisnieta(QMouseEvent* zdarzenie);

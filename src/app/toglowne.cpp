@@ -5,6 +5,7 @@
 #include "app/kontrolki.h"
 #include "app/ostatniepliki.h"
 #include "app/polecenia/pliki.h"
+#include "app/podklad.h"
 #include "app/uslugi/autozapissesji.h"
 #include "app/uslugi/strazpliku.h"
 #include "app/upuszczanie.h"
@@ -107,6 +108,7 @@ void TOGlowne::PodlaczHandlery()
     SledzOstatnie(*findChild<QMenu*>(QStringLiteral("MPlikMenu")), *findChild<QMenu*>(QStringLiteral("MOstatnieMenu")),
                   ustawienia_);
     new TUpuszczanie(this, uslugi_);
+    new TPodklad(this, uslugi_, *Image1);
 }
 
 void TOGlowne::InicjujStan()

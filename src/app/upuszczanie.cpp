@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/upuszczanie.h"
 
+#include "app/polecenia/import.h"
 #include "app/polecenia/pliki.h"
 #include "app/uslugi/uslugi.h"
 
@@ -56,15 +57,16 @@ bool TUpuszczanie::eventFilter(QObject* obiekt, QEvent* zdarzenie)
         if (pliki.isEmpty())
             return false;
         z->acceptProposedAction();
-        // The first project among the files; the rest of the drop is left alone.
+        // The first project among the files opens; without one the first file is imported (the
+        // import dialog for a picture). The rest of the drop is left alone.
         const auto projekt = std::find_if(pliki.begin(), pliki.end(), Projekt);
-        // The question and the messages wait until the drag has finished with the window.
-        QTimer::singleShot(0, this, [this, plik = projekt == pliki.end() ? QString() : *projekt,
+        // The question and the dialogs wait until the drag has finished with the window.
+        QTimer::singleShot(0, this, [this, projekt = projekt == pliki.end() ? QString() : *projekt,
                                      pierwszy = pliki.first()] {
-            if (plik.isEmpty())
-                u_.komunikaty.Komunikat(QStringLiteral("upuszczony_nie_projekt"), QFileInfo(pierwszy).fileName());
+            if (projekt.isEmpty())
+                ImportujWskazany(u_, pierwszy);
             else
-                OtworzWskazany(u_, plik);
+                OtworzWskazany(u_, projekt);
         });
         return true;
     }

@@ -222,9 +222,9 @@ private slots:
                     s << (a->isSeparator() ? QStringLiteral("-") : a->objectName());
             return s.join(' ');
         };
-        QCOMPARE(uklad("MPlik"), "MNowy - MWczytaj MOstatnie MZapisz MZapiszJako MEksportuj - MWlasciwosci - MZakoncz");
+        QCOMPARE(uklad("MPlik"), "MNowy - MWczytaj MOstatnie MImportuj MZapisz MZapiszJako MEksportuj - MWlasciwosci - MZakoncz");
         QCOMPARE(uklad("MEdycja"), "MKopiuj MWytnij MWklej - MCofnij MPowtorz - MNegatyw MKrawedzie - MTrybN MTrybS MTrybC - MZestawZnakow");
-        QCOMPARE(uklad("MWidok"), "MRamka MSiatka - MWielkosc1 MWielkosc2 MWielkosc3 - MMapa - MPrzybornik - MStatus");
+        QCOMPARE(uklad("MWidok"), "MRamka MSiatka MPodklad - MWielkosc1 MWielkosc2 MWielkosc3 - MMapa - MPrzybornik - MStatus");
         QCOMPARE(uklad("MNarzedzia"), "MOdbijWPoziomie MOdbijWPionie - MRamkaScieta MRamkaKwadratowa MRamkaOkragla - MZawijanie - MFloodFill");
         QCOMPARE(uklad("MPomoc"), DotacjaDostepna() ? "MSkrotyKlawiszowe MPodrecznik - MDotacja" : "MSkrotyKlawiszowe MPodrecznik");
         QStringList pasek;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Files reached without the Open dialog, in the real window: the recent files of the File menu
-// across restarts, and project files dropped on the window.
+// across restarts, and files dropped on the window (projects open, pictures go to import).
+#include "app/tdialogimportu.h"
 #include "app/tdialogpotwierdzenie.h"
 #include "files/dokumentpliki.h"
 #include "files/spakowany.h"
@@ -154,10 +155,15 @@ private slots:
         // Nothing a file can come from: the window does not take it.
         Upusc(o, {QUrl(QStringLiteral("https://example.org/a.qlm"))}, false);
 
-        // A picture is not opened: the message names it and the document stays.
+        // A picture is not opened but offered for import: cancelled, the document stays.
         QTest::keyClick(o.Edit1, Qt::Key_A);
+        bool importowano = false;
+        Odpowiedz<TDialogImportu>(odpowiedzi, [&](TDialogImportu* d) {
+            importowano = true;
+            d->BAnuluj->click();
+        });
         Upusc(o, {QUrl::fromLocalFile(obraz)}, true);
-        QTRY_COMPARE(o.Status2->tekst(0), o.Tekst("upuszczony_nie_projekt") + "obraz.png");
+        QTRY_VERIFY(importowano);
         QVERIFY(o.Sesja().zmodyfikowany());
 
         // The project among the files dropped opens after the question Open asks: Cancel keeps all.

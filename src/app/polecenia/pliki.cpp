@@ -83,11 +83,6 @@ void MNowy(Uslugi& u)
     u.pulpit.Fokus();
 }
 
-// The question every way of opening a file asks first; false when the command must end.
-bool MoznaOtworzyc(Uslugi& u)
-{
-    return !u.sesja.sesja().zmodyfikowany() || ZapytajOZmiany(u);
-}
 
 // The file goes first in the recent list, which is written at once.
 void ZapamietajOstatni(Uslugi& u, const QString& plik)
@@ -99,7 +94,7 @@ void ZapamietajOstatni(Uslugi& u, const QString& plik)
 
 void MWczytaj(Uslugi& u)
 {
-    if (!MoznaOtworzyc(u))
+    if (!MoznaZastapic(u))
         return;
     TDialogPliku* d = u.dialogi.DialogOtwarcia();
     d->PrzygotujOstatni(true);
@@ -179,9 +174,14 @@ QString PowodWJezyku(const ListaNazw& teksty, const char* klucz)
 
 }  // namespace
 
+bool MoznaZastapic(Uslugi& u)
+{
+    return !u.sesja.sesja().zmodyfikowany() || ZapytajOZmiany(u);
+}
+
 void OtworzWskazany(Uslugi& u, const QString& plik)
 {
-    if (MoznaOtworzyc(u))
+    if (MoznaZastapic(u))
         OtworzPlik(u, plik, false);
     u.pulpit.Fokus();
 }

@@ -14,6 +14,9 @@ void NowyDokument(Uslugi& u);
 // Opens a project file into a new session (an empty one, after the message, when it fails); a file
 // opened goes first in the recent list, as does a file saved.
 void OtworzPlik(Uslugi& u, const QString& plik, bool tylkoDoOdczytu);
+// The save-changes question every way of replacing the document asks first (none when nothing is
+// modified); false when the command must end, else the changes are saved or dropped.
+bool MoznaZastapic(Uslugi& u);
 // Opens a file named outside the Open dialog (a recent file, a file dropped on the window) the way
 // Open opens the one chosen: the save-changes question first (Cancel, or a save that did not happen,
 // leaves everything as it was), then the file; the keyboard goes back to the workspace.

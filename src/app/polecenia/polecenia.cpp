@@ -17,6 +17,8 @@ void RejestrujWidok(RejestrPolecen& r);
 void RejestrujJezyk(RejestrPolecen& r);
 void RejestrujPliki(RejestrPolecen& r);
 void RejestrujOstatnie(RejestrPolecen& r);
+void RejestrujImport(RejestrPolecen& r);
+void RejestrujPodklad(RejestrPolecen& r);
 void RejestrujPanele(RejestrPolecen& r);
 
 namespace {
@@ -36,6 +38,8 @@ constexpr void (*RODZINY[])(RejestrPolecen&) = {
     RejestrujJezyk,
     RejestrujPliki,
     RejestrujOstatnie,
+    RejestrujImport,
+    RejestrujPodklad,
     RejestrujPanele,
 };
 

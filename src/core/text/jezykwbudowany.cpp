@@ -147,6 +147,16 @@ QStringList TekstyWbudowane()
         QStringLiteral("plik_usuniety_na_dysku=Plik dokumentu został usunięty lub przeniesiony na dysku."),
         QStringLiteral("schowek_uszkodzony=Dane w schowku są uszkodzone; nic nie wklejono."),
         QStringLiteral("ostatni_brak=Tego pliku już nie ma, więc zniknął z listy ostatnio otwieranych: "),
-        QStringLiteral("upuszczony_nie_projekt=Upuszczony plik nie jest projektem Kaleidra (.qlm): "),
+        QStringLiteral("import_tytul=Importuj obraz"),
+        QStringLiteral("import_filtr=Obrazy, animacje i pliki innych edytorów"),
+        QStringLiteral("import_filtr_wszystkie=Wszystkie pliki"),
+        QStringLiteral("import_nieudany=Nie udało się zaimportować pliku "),
+        QStringLiteral("import_za_duzy=za duży do importu"),
+        QStringLiteral("import_nieznany=nieznany rodzaj pliku"),
+        QStringLiteral("import_uszkodzony=błąd w pliku"),
+        QStringLiteral("import_zle_opcje=Tego rozmiaru nie da się zaimportować: najwyżej 1024 komórki na bok i 65536 razem."),
+        QStringLiteral("import_anulowany=Import przerwany, dokument bez zmian"),
+        QStringLiteral("import_tlo_auto=automatyczne"),
+        QStringLiteral("podklad_nieczytelny=Nie można odczytać obrazu podkładu: "),
     };
 }
