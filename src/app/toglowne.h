@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 #include "app/polecenia/rejestr.h"
+#include "app/rysowanie.h"
 #include "app/uslugi/stanwidoku.h"
 #include "app/uslugi/uchwytsesji.h"
 #include "app/uslugi/uslugi.h"
@@ -33,6 +34,8 @@ class QVBoxLayout;
 class TDialogPliku;
 class TKsztalt;
 class TObrazRoboczy;
+class TPaletaZnakow;
+class TPodgladRysunku;
 class TPanelNarzedzi;
 class TPasekStatusu;
 class TRamkaFokusu;
@@ -183,6 +186,12 @@ private:
     // The focus frame and the banner after a block starts or stops floating, or the fill is armed
     // or disarmed.
     void PokazTrybEdycji();
+    // Drawing with the mouse (toglowne_rysowanie.cpp): the palette panel and the preview, built
+    // into the tool column; the picture's mouse events offered to the drawing tools first.
+    void BudujRysowanie(QVBoxLayout* ukladKolumny, QWidget* kolumna);
+    void PodlaczRysowanie();
+    void PokazPalete();
+    bool MyszRysowania(QEvent* zdarzenie);
     void MZawijanieClick();
     bool EditZawijanieKeyDown(QKeyEvent* zdarzenie);
     // Hides the panel; the keyboard goes back to the workspace when `fokusNaPulpit`.
@@ -211,6 +220,7 @@ private:
     bool odswiezenieZaplanowane_ = false;
     // A workspace key is being handled: the status follows once the queued keys are done.
     bool wKlawiszu_ = false;
+    std::unique_ptr<RysowanieMysza> rysowanie_;
     std::int32_t myszWiersz_ = 0;
     std::int32_t myszKolumna_ = 0;
     QString sciezkaEksportu_;
@@ -247,7 +257,9 @@ private:
     QVBoxLayout* ukladTools = nullptr;
     TPanelNarzedzi *PanelWymiary = nullptr, *PanelKoloryTla = nullptr, *PanelEdytorKolorow = nullptr,
                    *PanelZawijanie = nullptr, *PanelWlasciwosciInfo = nullptr, *PanelWarstwy = nullptr,
-                   *PanelKlatki = nullptr, *sPanel1 = nullptr;
+                   *PanelKlatki = nullptr, *sPanel1 = nullptr, *PanelPaletaZnakow = nullptr;
+    TPaletaZnakow* PaletaZnakow = nullptr;
+    TPodgladRysunku* PodgladRysunku = nullptr;
     TPasekStatusu* Status2 = nullptr;
     QWidget* PanelDol = nullptr;
     QLabel *ImageMapa = nullptr, *ImageMapaLayer = nullptr;

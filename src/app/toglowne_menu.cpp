@@ -5,6 +5,7 @@
 #include "app/menuglowne.h"
 #include "app/toglowne.h"
 #include "editing/klawiatura.h"
+#include "settings/ustawienia.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -13,6 +14,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QToolButton>
+
+extern const std::pair<const char*, NarzedzieMyszy> POZYCJE_NARZEDZI[5];
 
 const std::vector<PozycjaMenu>& PozycjeMenu()
 {
@@ -147,6 +150,8 @@ const std::vector<PozycjaMenu>& PozycjeMenu()
         {"MNarzedzia", "NObrot", "", "", R::UkrytySeparator},
         {"MNarzedzia", "MOdbijWPoziomie", "Odbij w poziomie", "", R::Zwykla},
         {"MNarzedzia", "MOdbijWPionie", "Odbij w pionie", "", R::Zwykla},
+        {"MNarzedzia", "MOdbicieZnakow", "Odbijaj też znaki", "", R::Znacznik, true,
+         "Odbicia zamieniają też każdy znak na jego lustrzane odbicie, gdy zestaw je ma"},
         {"MNarzedzia", "", "", "", R::Separator},
         {"MNarzedzia", "MRamkaScieta", "Kreator ściętych ramek", "", R::Zwykla, false, "Kreator ramek o ściętych narożnikach"},
         {"MNarzedzia", "MRamkaKwadratowa", "Kreator ostrych ramek", "", R::Zwykla, false, "Kreator ramek o ostrych narożnikach"},
@@ -155,6 +160,13 @@ const std::vector<PozycjaMenu>& PozycjeMenu()
         {"MNarzedzia", "MZawijanie", "Zawijanie", "Ctrl+R", R::Zwykla},
         {"MNarzedzia", "", "", "", R::Separator},
         {"MNarzedzia", "MFloodFill", "Wypełnij", "Ctrl+F", R::Zwykla},
+        {"MNarzedzia", "", "", "", R::Separator},
+        {"MNarzedzia", "MPaletaZnakow", "Paleta znaków", "Ctrl+P", R::Zwykla, false, "Pokazuje / ukrywa paletę znaków do rysowania myszą"},
+        {"MNarzedzia", "MMyszZ", "Mysz: zaznaczanie", "F11", R::Radio, true},
+        {"MNarzedzia", "MMyszP", "Mysz: pióro", "F3", R::Radio, false, "Lewy przycisk maluje znakiem pędzla, prawy wymazuje, Ctrl+klik pobiera znak i kolor"},
+        {"MNarzedzia", "MMyszL", "Mysz: linia", "F4", R::Radio, false, "Linia od wciśnięcia do puszczenia; Shift: co 45°"},
+        {"MNarzedzia", "MMyszR", "Mysz: prostokąt", "F10", R::Radio, false, "Obrys prostokąta; Shift: kwadrat"},
+        {"MNarzedzia", "MMyszW", "Mysz: wypełniony prostokąt", "Shift+F10", R::Radio, false, "Wypełniony prostokąt; Shift: kwadrat"},
 
         {"", "MPomoc", "Pomoc", "", R::Menu},
         {"MPomoc", "MSkrotyKlawiszowe", "Pokaż skróty klawiszowe", "F1", R::Zwykla},
@@ -172,7 +184,8 @@ const std::vector<std::pair<const char*, const char*>>& PrzyciskiMenu()
     static const std::vector<std::pair<const char*, const char*>> pary = {
         {"GNowy", "MNowy"}, {"GWczytaj", "MWczytaj"}, {"GZapisz", "MZapisz"}, {"GZapiszJako", "MZapiszJako"},
         {"GEksport", "MEksportuj"}, {"GPayPal", "MDotacja"}, {"GKopiuj", "MKopiuj"}, {"GWytnij", "MWytnij"},
-        {"GWklej", "MWklej"}, {"GNegatyw", "MNegatyw"}, {"GKrawedzie", "MKrawedzie"},
+        {"GWklej", "MWklej"}, {"GMyszP", "MMyszP"}, {"GMyszL", "MMyszL"}, {"GMyszR", "MMyszR"},
+        {"GPaletaZnakow", "MPaletaZnakow"}, {"GNegatyw", "MNegatyw"}, {"GKrawedzie", "MKrawedzie"},
         {"GRamkaScieta", "MRamkaScieta"}, {"GRamkaKwadratowa", "MRamkaKwadratowa"}, {"GRamkaOkragla", "MRamkaOkragla"},
         {"GWarstwaWyzejNowa", "MDodajWarstweWyzej"}, {"GWarstwaNizejNowa", "MDodajWarstweNizej"},
         {"GWarstwaUsun", "MUsunWarstwe"}, {"GWarstwaTop", "MWarstwaToTop"}, {"GWarstwaUp", "MWarstwaToUp"},
@@ -309,6 +322,9 @@ void TOGlowne::PokazZaznaczenia()
     GZoomMinus->setEnabled(powiekszenie > 1);
     GZoomPlus->setEnabled(powiekszenie < 3);
     zaznacz("MZestawZnakow", widok_.zestawShifted());
+    zaznacz("MOdbicieZnakow", OdbicieZnakow(ustawienia_.lista()));
+    for (const auto& [nazwa, narzedzie] : POZYCJE_NARZEDZI)
+        zaznacz(nazwa, widok_.narzedzie() == narzedzie);
     const Paski& p = widok_.paski();
     zaznacz("MMapa", p.mapa);
     zaznacz("MStatus", p.status);

@@ -18,6 +18,7 @@ void RejestrujJezyk(RejestrPolecen& r);
 void RejestrujPliki(RejestrPolecen& r);
 void RejestrujOstatnie(RejestrPolecen& r);
 void RejestrujPanele(RejestrPolecen& r);
+void RejestrujRysowanie(RejestrPolecen& r);
 
 namespace {
 
@@ -37,6 +38,7 @@ constexpr void (*RODZINY[])(RejestrPolecen&) = {
     RejestrujPliki,
     RejestrujOstatnie,
     RejestrujPanele,
+    RejestrujRysowanie,
 };
 
 }  // namespace
