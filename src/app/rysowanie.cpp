@@ -5,6 +5,7 @@
 #include "app/uslugi/uchwytsesji.h"
 #include "app/uslugi/uslugi.h"
 #include "display/warstwywidoczne.h"
+#include "editing/klawiatura.h"
 #include "editing/mysz.h"
 
 #include <QMouseEvent>
@@ -40,8 +41,49 @@ GeometriaEkranu RysowanieMysza::Geometria() const
     return GeometriaEkranu(d.szerokosc(), d.wysokosc(), u_.widok.widok());
 }
 
+bool RysowanieMysza::MyszBloku(QEvent::Type typ, QPoint punkt)
+{
+    SesjaEdycji& s = u_.sesja.sesja();
+    const GeometriaEkranu g = Geometria();
+    const auto komorka = KomorkaMyszy(g, punkt, typ == QEvent::MouseButtonRelease ? ZdarzenieMyszy::Puszczenie
+                                                  : typ == QEvent::MouseMove              ? ZdarzenieMyszy::Ruch
+                                                                                          : ZdarzenieMyszy::Wcisniecie);
+    if (typ == QEvent::MouseButtonPress) {
+        chwyt_ = komorka;
+        blokPrzesuniety_ = false;
+        return true;
+    }
+    if (!chwyt_)
+        return true;
+    if (komorka && *komorka != *chwyt_) {
+        const QPoint o = *komorka - *chwyt_;
+        s.ZmienStan([&](StanEdycji& st) {
+            if (!st.wklejany)
+                return;
+            const QRect przed = st.wklejany->obszar();
+            st.wklejany->Przesun(o.y(), o.x(), g.kolumny, g.wiersze);
+            st.wklejany->UstawZaznaczenie(st, g.kolumny, g.wiersze);
+            // Held at an edge, the block moves less than the mouse; the grip follows the block.
+            chwyt_ = *chwyt_ + (st.wklejany->obszar().topLeft() - przed.topLeft());
+        });
+        blokPrzesuniety_ = true;
+    }
+    if (typ == QEvent::MouseButtonRelease) {
+        // A click places the block, as Enter does; the end of a drag leaves it floating.
+        if (!blokPrzesuniety_)
+            s.Klawisz(::Klawisz{Qt::Key_Return}, u_.widok.kolorKursora());
+        chwyt_.reset();
+    }
+    return true;
+}
+
 bool RysowanieMysza::Wcisniecie(const QMouseEvent& z)
 {
+    if (u_.sesja.sesja().stan().wklejanie() && !trwa_) {
+        if (z.button() == Qt::LeftButton)
+            return MyszBloku(QEvent::MouseButtonPress, Punkt(z));
+        return true;
+    }
     const NarzedzieMyszy narzedzie = u_.widok.narzedzie();
     if (narzedzie == NarzedzieMyszy::Zaznaczanie || trwa_)
         return narzedzie != NarzedzieMyszy::Zaznaczanie;
@@ -76,6 +118,8 @@ bool RysowanieMysza::Wcisniecie(const QMouseEvent& z)
 
 bool RysowanieMysza::Ruch(const QMouseEvent& z)
 {
+    if (chwyt_)
+        return MyszBloku(QEvent::MouseMove, Punkt(z));
     if (!trwa_)
         return u_.widok.narzedzie() != NarzedzieMyszy::Zaznaczanie;
     const QPoint punkt = Punkt(z);
@@ -89,6 +133,8 @@ bool RysowanieMysza::Ruch(const QMouseEvent& z)
 
 bool RysowanieMysza::Puszczenie(const QMouseEvent& z)
 {
+    if (chwyt_)
+        return MyszBloku(QEvent::MouseButtonRelease, Punkt(z));
     if (!trwa_)
         return u_.widok.narzedzie() != NarzedzieMyszy::Zaznaczanie;
     // The other button released during a stroke does not end it.

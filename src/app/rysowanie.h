@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// Drawing on the workspace with the mouse: the pen, the line and the rectangle. The window hands
-// the picture's mouse events here first; the selection tool leaves them to the window.
+// Drawing on the workspace with the mouse: the pen, the line and the rectangle, and a floating
+// block dragged into place. The window hands the picture's mouse events here first; with no block
+// floating, the selection tool leaves them to the window.
 #include "editing/ksztalty.h"
 
+#include <QEvent>
 #include <QPoint>
 #include <optional>
 #include <vector>
@@ -37,6 +39,8 @@ public:
 
 private:
     GeometriaEkranu Geometria() const;
+    // The floating block: a press on it starts a drag, a click (no cell changed) places it.
+    bool MyszBloku(QEvent::Type typ, QPoint punkt);
     // Writes `komorki` into the current layer as one transaction; pen strokes continue one burst.
     void Maluj(const std::vector<QPoint>& komorki, const char* klucz, bool pioro);
     void Pipeta(QPoint punkt);
@@ -48,4 +52,6 @@ private:
     QPoint ostatni_;                // the picture point of the last event of a stroke
     std::optional<QPoint> poczatek_;  // the first cell of a line or rectangle
     std::vector<QPoint> podglad_;
+    std::optional<QPoint> chwyt_;  // the cell of the block held by the mouse
+    bool blokPrzesuniety_ = false;
 };

@@ -23,6 +23,7 @@ class QAction;
 class QCheckBox;
 class QComboBox;
 class QKeyEvent;
+class QWheelEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -83,6 +84,7 @@ private:
     void Fokus() override;
     ScenaEkranu Scena() override;
     QPoint KomorkaWidoku() const override;
+    QSize RozmiarWidoku() const override;
     void PrzelaczPanel(const QString& nazwa) override;
     void UkryjPanel(const QString& nazwa) override;
     void PrzelaczPodglad() override;
@@ -192,6 +194,8 @@ private:
     void PodlaczRysowanie();
     void PokazPalete();
     bool MyszRysowania(QEvent* zdarzenie);
+    // Ctrl+wheel: one zoom step around the point under the mouse.
+    bool KolkoMyszy(QWheelEvent* zdarzenie);
     void MZawijanieClick();
     bool EditZawijanieKeyDown(QKeyEvent* zdarzenie);
     // Hides the panel; the keyboard goes back to the workspace when `fokusNaPulpit`.

@@ -72,6 +72,13 @@ const std::vector<PozycjaMenu>& PozycjeMenu()
         {"MWidok", "MWielkosc1", "Wielkość 1x", "Ctrl+F1", R::Radio},
         {"MWidok", "MWielkosc2", "Wielkość 2x", "Ctrl+F2", R::Radio, true},
         {"MWidok", "MWielkosc3", "Wielkość 3x", "Ctrl+F3", R::Radio},
+        {"MWidok", "MWielkosc4", "Wielkość 4x", "", R::Radio},
+        {"MWidok", "MWielkosc5", "Wielkość 5x", "", R::Radio},
+        {"MWidok", "MWielkosc6", "Wielkość 6x", "", R::Radio},
+        {"MWidok", "MWielkosc7", "Wielkość 7x", "", R::Radio},
+        {"MWidok", "MWielkosc8", "Wielkość 8x", "", R::Radio},
+        {"MWidok", "MWielkoscOkno", "Dopasuj do okna", "", R::Zwykla, false,
+         "Największa wielkość, przy której cały obrazek mieści się w oknie (Ctrl+kółko myszy: powiększa wokół myszy)"},
         {"MWidok", "", "", "", R::Separator},
         {"MWidok", "MMapa", "Mapa klawiatury", "Ctrl+M", R::Znacznik, true},
         {"MWidok", "", "", "", R::Separator},
@@ -316,11 +323,10 @@ void TOGlowne::PokazZaznaczenia()
     zaznacz("MSiatka", w.siatka);
     GSiatka->setChecked(w.siatka);
     const int powiekszenie = w.powiekszenie();
-    zaznacz("MWielkosc1", powiekszenie == 1);
-    zaznacz("MWielkosc2", powiekszenie == 2);
-    zaznacz("MWielkosc3", powiekszenie == 3);
+    for (int i = 1; i <= MAKS_POWIEKSZENIE; ++i)
+        zaznacz(QStringLiteral("MWielkosc%1").arg(i).toLatin1().constData(), powiekszenie == i);
     GZoomMinus->setEnabled(powiekszenie > 1);
-    GZoomPlus->setEnabled(powiekszenie < 3);
+    GZoomPlus->setEnabled(powiekszenie < MAKS_POWIEKSZENIE);
     zaznacz("MZestawZnakow", widok_.zestawShifted());
     zaznacz("MOdbicieZnakow", OdbicieZnakow(ustawienia_.lista()));
     for (const auto& [nazwa, narzedzie] : POZYCJE_NARZEDZI)

@@ -11,6 +11,9 @@
 
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QWheelEvent>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -65,6 +68,8 @@ void TOGlowne::PokazPalete()
 
 bool TOGlowne::MyszRysowania(QEvent* z)
 {
+    if (z->type() == QEvent::Wheel)
+        return KolkoMyszy(static_cast<QWheelEvent*>(z));
     const auto& m = *static_cast<QMouseEvent*>(z);
     bool wziete = false;
     switch (z->type()) {
@@ -100,4 +105,35 @@ bool TOGlowne::MyszRysowania(QEvent* z)
         PodgladRysunku->Pokaz(rysowanie_->podglad(), blok);
     }
     return wziete;
+}
+
+QSize TOGlowne::RozmiarWidoku() const
+{
+    return box->viewport()->size();
+}
+
+bool TOGlowne::KolkoMyszy(QWheelEvent* z)
+{
+    // Without Ctrl the wheel scrolls, as the scroll box does it.
+    if (!(z->modifiers() & Qt::ControlModifier))
+        return false;
+    const int delta = z->angleDelta().y();
+    const int nowe = widok_.widok().powiekszenie() + (delta > 0 ? 1 : delta < 0 ? -1 : 0);
+    if (delta == 0 || nowe < 1 || nowe > MAKS_POWIEKSZENIE)
+        return true;
+    const GeometriaEkranu stara = Geometria();
+    WidokEkranu w = widok_.widok();
+    w.ustawPowiekszenie(nowe);
+    const GeometriaEkranu nowa(Dokument().szerokosc(), Dokument().wysokosc(), w);
+    // The picture's top-left seen from the view's: the scroll offsets, or less than zero where a
+    // picture smaller than the view is centred in it.
+    const QPoint przewiniecie = -Image1->pos();
+    const QPoint mysz = Image1->mapTo(box->viewport(), z->position().toPoint());
+    const QPoint cel = PrzewiniecieWokolPunktu(stara, nowa, mysz, przewiniecie, box->viewport()->size());
+    Komunikat(QStringLiteral("zmieniono_wielkosc_komorki"));
+    widok_.UstawWidok(w);
+    PokazZaznaczenia();
+    box->horizontalScrollBar()->setValue(cel.x());
+    box->verticalScrollBar()->setValue(cel.y());
+    return true;
 }

@@ -3,10 +3,13 @@
 // workspace picture, the palette's pick, lines and rectangles, and each drawing undone as one step.
 #include "app/paletaznakow.h"
 #include "app/wyborjezyka.h"
+#include "editing/mysz.h"
 #include "files/plikqlm.h"
 #include "oknotestowe.h"
 
 #include <QMouseEvent>
+#include <QWheelEvent>
+#include <QScrollBar>
 #include <QtTest>
 #include <memory>
 #include <set>
@@ -269,6 +272,124 @@ private slots:
         QCOMPARE(int(Malowane().size()), int(komorki.count(u'#')));
         o.Polecenie("MCofnij");
         QCOMPARE(Bajty(o), przed);
+    }
+
+    // A pasted block follows a drag with the mouse, whatever tool is chosen, and stays floating;
+    // a click places it as Enter does, in one step.
+    void blokMysza_data()
+    {
+        QTest::addColumn<QString>("narzedzie");
+        QTest::newRow("select") << "MMyszZ";
+        QTest::newRow("pen") << "MMyszP";
+    }
+
+    void blokMysza()
+    {
+        QFETCH(QString, narzedzie);
+        OknoTestowe& o = Okno();
+        o.Przygotuj([](c64kvfile& d) {
+            *d.pobierzZnak(0, 0, 0, 0) = {2, 1};
+            *d.pobierzZnak(0, 0, 0, 1) = {2, 2};
+        });
+        Przeciagnij({{0, 0}, {1, 0}});
+        o.Polecenie("MKopiuj");
+        o.Polecenie("MWklej");
+        QVERIFY(o.Stan().wklejanie());
+        o.Polecenie(narzedzie.toLatin1().constData());
+        const QByteArray przed = Bajty(o);
+        // Held by its second cell, dragged three rows down and four columns right.
+        Przeciagnij({{1, 0}, {3, 2}, {5, 3}});
+        QVERIFY(o.Stan().wklejanie());
+        QCOMPARE(o.Stan().wklejany->obszar().topLeft(), QPoint(4, 3));
+        QCOMPARE(Bajty(o), przed);
+        QCOMPARE(o.RozniceObrazu(), QString());
+
+        Przeciagnij({{9, 9}});
+        QVERIFY(!o.Stan().wklejanie());
+        QCOMPARE(Znak(3, 4), (kvznak{2, 1}));
+        QCOMPARE(Znak(3, 5), (kvznak{2, 2}));
+        QVERIFY(!Znak(9, 9).maZnak());
+        o.Polecenie("MCofnij");
+        QCOMPARE(Bajty(o), przed);
+    }
+
+    // Ctrl+wheel zooms one step, between 1x and 8x, keeping the cell under the mouse where it was;
+    // the wheel alone leaves the zoom to the scroll box.
+    void powiekszenieKolkiem_data()
+    {
+        QTest::addColumn<int>("od");
+        QTest::addColumn<int>("delta");
+        QTest::addColumn<bool>("ctrl");
+        QTest::addColumn<int>("na");
+        QTest::newRow("2x in") << 2 << 120 << true << 3;
+        QTest::newRow("5x out") << 5 << -120 << true << 4;
+        QTest::newRow("7x in") << 7 << 120 << true << 8;
+        QTest::newRow("8x is the largest") << 8 << 120 << true << 8;
+        QTest::newRow("1x is the smallest") << 1 << -120 << true << 1;
+        QTest::newRow("no Ctrl") << 3 << 120 << false << 3;
+    }
+
+    void powiekszenieKolkiem()
+    {
+        QFETCH(int, od);
+        QFETCH(int, delta);
+        QFETCH(bool, ctrl);
+        QFETCH(int, na);
+        OknoTestowe& o = Okno();
+        o.Polecenie(QStringLiteral("MWielkosc%1").arg(od).toLatin1().constData());
+        QCOMPARE(o.Widok().widok().powiekszenie(), od);
+        // The view in the middle of the picture (centred by the box when smaller), and a point a
+        // little off the middle of the view, over a cell.
+        for (QScrollBar* pasek : {o.box->horizontalScrollBar(), o.box->verticalScrollBar()})
+            pasek->setValue(pasek->maximum() / 2);
+        QWidget* widok = o.box->viewport();
+        const QPoint punktWidoku = widok->rect().center() + QPoint(7, -5);
+        const auto komorkaPod = [&] {
+            return KomorkaMyszy(o.Geometria(), o.Image1->mapFrom(widok, punktWidoku), ZdarzenieMyszy::Ruch);
+        };
+        const std::optional<QPoint> przed = komorkaPod();
+        QVERIFY(przed);
+        const QPoint p = o.Image1->mapFrom(widok, punktWidoku);
+        QWheelEvent z(QPointF(p), QPointF(o.Image1->mapToGlobal(p)), QPoint(), QPoint(0, delta), Qt::NoButton,
+                      ctrl ? Qt::ControlModifier : Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(o.Image1, &z);
+        QCoreApplication::processEvents();
+        QCOMPARE(o.Widok().widok().powiekszenie(), na);
+        QVERIFY(o.Akcja(QStringLiteral("MWielkosc%1").arg(na))->isChecked());
+        if (ctrl)
+            QCOMPARE(komorkaPod(), przed);
+        QCOMPARE(o.RozniceObrazu(), QString());
+    }
+
+    // "Fit to window": the largest zoom whose whole picture fits the view.
+    void dopasujDoOkna_data()
+    {
+        QTest::addColumn<QSize>("wymiary");
+        QTest::newRow("40 x 25") << QSize(40, 25);
+        QTest::newRow("10 x 6") << QSize(10, 6);
+        QTest::newRow("200 x 100") << QSize(200, 100);
+    }
+
+    void dopasujDoOkna()
+    {
+        QFETCH(QSize, wymiary);
+        OknoTestowe& o = Okno();
+        o.Przygotuj([&](c64kvfile& d) { d.zmienRozmiar(wymiary.width(), wymiary.height()); });
+        const QSize okno = o.box->viewport()->size();
+        o.Polecenie("MWielkoscOkno");
+        const WidokEkranu w = o.Widok().widok();
+        const auto rozmiar = [&](int zoom) {
+            WidokEkranu v = w;
+            v.ustawPowiekszenie(zoom);
+            return GeometriaEkranu(wymiary.width(), wymiary.height(), v).rozmiar();
+        };
+        const int z = w.powiekszenie();
+        if (z > 1) {
+            QVERIFY(rozmiar(z).width() <= okno.width() && rozmiar(z).height() <= okno.height());
+        }
+        if (z < MAKS_POWIEKSZENIE) {
+            QVERIFY(rozmiar(z + 1).width() > okno.width() || rozmiar(z + 1).height() > okno.height());
+        }
     }
 
     // A click on the palette picks the brush character; the status bar names the key that types it,

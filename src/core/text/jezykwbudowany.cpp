@@ -56,7 +56,7 @@ QStringList TekstyWbudowane()
         QStringLiteral("readonly_info_label=Wczytujesz plik z atrybutem tylko do odczytu. Nie można edytować takiego pliku."),
         QStringLiteral("readonly_save_label=Plik o podanej nazwie już istnieje i ma nadany atrybut tylko do odczytu. Nie mogę zapisać do tego pliku, proszę zapisać plik pod inną nazwą."),
         QStringLiteral("nie_mozna_usunac_ostatniej_klatki=Nie można usunąć ostatniej klatki!"),
-        QStringLiteral("banner_wklejanie=Tryb wklejania obiektu... ESC - anuluj"),
+        QStringLiteral("banner_wklejanie=Tryb wklejania obiektu: przeciągnij go myszą lub strzałkami; Enter albo kliknięcie kładzie, ESC - anuluj"),
         QStringLiteral("banner_floodfill=Tryb wypełniania obszaru... ESC - anuluj"),
         QStringLiteral("trwa_floodfill=Jesteś w trybie wypełniania obszaru. Nie można edytować."),
         QStringLiteral("E000=exceptions, nie ma E000, to tylko do opisu"),
