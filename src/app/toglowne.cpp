@@ -101,6 +101,7 @@ void TOGlowne::PodlaczHandlery()
     PodlaczKlawiature();
     PodlaczPanele();
     PodlaczNarzedzia();
+    PodlaczRysowanie();
     // The commands that live in their own files, by the names of their menu items.
     for (const auto& [nazwa, polecenie] : Polecenia().wszystkie())
         Podlacz(nazwa, polecenie);

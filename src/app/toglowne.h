@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 #include "app/polecenia/rejestr.h"
+#include "app/rysowanie.h"
 #include "app/uslugi/stanwidoku.h"
 #include "app/uslugi/uchwytsesji.h"
 #include "app/uslugi/uslugi.h"
@@ -22,6 +23,7 @@ class QAction;
 class QCheckBox;
 class QComboBox;
 class QKeyEvent;
+class QWheelEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -35,6 +37,8 @@ class StrazPliku;
 class TDialogPliku;
 class TKsztalt;
 class TObrazRoboczy;
+class TPaletaZnakow;
+class TPodgladRysunku;
 class TPanelNarzedzi;
 class TPasekStatusu;
 class TRamkaFokusu;
@@ -83,6 +87,7 @@ private:
     void Fokus() override;
     ScenaEkranu Scena() override;
     QPoint KomorkaWidoku() const override;
+    QSize RozmiarWidoku() const override;
     void PrzelaczPanel(const QString& nazwa) override;
     void UkryjPanel(const QString& nazwa) override;
     void PrzelaczPodglad() override;
@@ -186,6 +191,14 @@ private:
     // The focus frame and the banner after a block starts or stops floating, or the fill is armed
     // or disarmed.
     void PokazTrybEdycji();
+    // Drawing with the mouse (toglowne_rysowanie.cpp): the palette panel and the preview, built
+    // into the tool column; the picture's mouse events offered to the drawing tools first.
+    void BudujRysowanie(QVBoxLayout* ukladKolumny, QWidget* kolumna);
+    void PodlaczRysowanie();
+    void PokazPalete();
+    bool MyszRysowania(QEvent* zdarzenie);
+    // Ctrl+wheel: one zoom step around the point under the mouse.
+    bool KolkoMyszy(QWheelEvent* zdarzenie);
     void MZawijanieClick();
     bool EditZawijanieKeyDown(QKeyEvent* zdarzenie);
     // Hides the panel; the keyboard goes back to the workspace when `fokusNaPulpit`.
@@ -219,6 +232,7 @@ private:
     bool odswiezenieZaplanowane_ = false;
     // A workspace key is being handled: the status follows once the queued keys are done.
     bool wKlawiszu_ = false;
+    std::unique_ptr<RysowanieMysza> rysowanie_;
     std::int32_t myszWiersz_ = 0;
     std::int32_t myszKolumna_ = 0;
     QString sciezkaEksportu_;
@@ -257,7 +271,9 @@ private:
     QVBoxLayout* ukladTools = nullptr;
     TPanelNarzedzi *PanelWymiary = nullptr, *PanelKoloryTla = nullptr, *PanelEdytorKolorow = nullptr,
                    *PanelZawijanie = nullptr, *PanelWlasciwosciInfo = nullptr, *PanelWarstwy = nullptr,
-                   *PanelKlatki = nullptr, *sPanel1 = nullptr;
+                   *PanelKlatki = nullptr, *sPanel1 = nullptr, *PanelPaletaZnakow = nullptr;
+    TPaletaZnakow* PaletaZnakow = nullptr;
+    TPodgladRysunku* PodgladRysunku = nullptr;
     TPasekStatusu* Status2 = nullptr;
     QWidget* PanelDol = nullptr;
     QLabel *ImageMapa = nullptr, *ImageMapaLayer = nullptr;

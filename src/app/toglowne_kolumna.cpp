@@ -287,12 +287,13 @@ void TOGlowne::BudujKolumne()
     // The eighth panel of the form has no function and stays hidden.
     sPanel1 = new TPanelNarzedzi(QStringLiteral("sPanel1"), QString(), kolumna);
     sPanel1->hide();
+    BudujRysowanie(ukladTools, kolumna);
 }
 
 QList<TPanelNarzedzi*> TOGlowne::PaneleNarzedzi() const
 {
     return {PanelWymiary, PanelKoloryTla, PanelEdytorKolorow, PanelZawijanie,
-            PanelWlasciwosciInfo, PanelWarstwy, PanelKlatki};
+            PanelWlasciwosciInfo, PanelWarstwy, PanelKlatki, PanelPaletaZnakow};
 }
 
 void TOGlowne::UlozPanele()

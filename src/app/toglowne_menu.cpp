@@ -5,6 +5,7 @@
 #include "app/menuglowne.h"
 #include "app/toglowne.h"
 #include "editing/klawiatura.h"
+#include "settings/ustawienia.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -13,6 +14,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QToolButton>
+
+extern const std::pair<const char*, NarzedzieMyszy> POZYCJE_NARZEDZI[5];
 
 const std::vector<PozycjaMenu>& PozycjeMenu()
 {
@@ -71,6 +74,13 @@ const std::vector<PozycjaMenu>& PozycjeMenu()
         {"MWidok", "MWielkosc1", "Wielkość 1x", "Ctrl+F1", R::Radio},
         {"MWidok", "MWielkosc2", "Wielkość 2x", "Ctrl+F2", R::Radio, true},
         {"MWidok", "MWielkosc3", "Wielkość 3x", "Ctrl+F3", R::Radio},
+        {"MWidok", "MWielkosc4", "Wielkość 4x", "", R::Radio},
+        {"MWidok", "MWielkosc5", "Wielkość 5x", "", R::Radio},
+        {"MWidok", "MWielkosc6", "Wielkość 6x", "", R::Radio},
+        {"MWidok", "MWielkosc7", "Wielkość 7x", "", R::Radio},
+        {"MWidok", "MWielkosc8", "Wielkość 8x", "", R::Radio},
+        {"MWidok", "MWielkoscOkno", "Dopasuj do okna", "", R::Zwykla, false,
+         "Największa wielkość, przy której cały obrazek mieści się w oknie (Ctrl+kółko myszy: powiększa wokół myszy)"},
         {"MWidok", "", "", "", R::Separator},
         {"MWidok", "MMapa", "Mapa klawiatury", "Ctrl+M", R::Znacznik, true},
         {"MWidok", "", "", "", R::Separator},
@@ -149,6 +159,8 @@ const std::vector<PozycjaMenu>& PozycjeMenu()
         {"MNarzedzia", "NObrot", "", "", R::UkrytySeparator},
         {"MNarzedzia", "MOdbijWPoziomie", "Odbij w poziomie", "", R::Zwykla},
         {"MNarzedzia", "MOdbijWPionie", "Odbij w pionie", "", R::Zwykla},
+        {"MNarzedzia", "MOdbicieZnakow", "Odbijaj też znaki", "", R::Znacznik, true,
+         "Odbicia zamieniają też każdy znak na jego lustrzane odbicie, gdy zestaw je ma"},
         {"MNarzedzia", "", "", "", R::Separator},
         {"MNarzedzia", "MRamkaScieta", "Kreator ściętych ramek", "", R::Zwykla, false, "Kreator ramek o ściętych narożnikach"},
         {"MNarzedzia", "MRamkaKwadratowa", "Kreator ostrych ramek", "", R::Zwykla, false, "Kreator ramek o ostrych narożnikach"},
@@ -157,6 +169,13 @@ const std::vector<PozycjaMenu>& PozycjeMenu()
         {"MNarzedzia", "MZawijanie", "Zawijanie", "Ctrl+R", R::Zwykla},
         {"MNarzedzia", "", "", "", R::Separator},
         {"MNarzedzia", "MFloodFill", "Wypełnij", "Ctrl+F", R::Zwykla},
+        {"MNarzedzia", "", "", "", R::Separator},
+        {"MNarzedzia", "MPaletaZnakow", "Paleta znaków", "Ctrl+P", R::Zwykla, false, "Pokazuje / ukrywa paletę znaków do rysowania myszą"},
+        {"MNarzedzia", "MMyszZ", "Mysz: zaznaczanie", "F11", R::Radio, true},
+        {"MNarzedzia", "MMyszP", "Mysz: pióro", "F3", R::Radio, false, "Lewy przycisk maluje znakiem pędzla, prawy wymazuje, Ctrl+klik pobiera znak i kolor"},
+        {"MNarzedzia", "MMyszL", "Mysz: linia", "F4", R::Radio, false, "Linia od wciśnięcia do puszczenia; Shift: co 45°"},
+        {"MNarzedzia", "MMyszR", "Mysz: prostokąt", "F10", R::Radio, false, "Obrys prostokąta; Shift: kwadrat"},
+        {"MNarzedzia", "MMyszW", "Mysz: wypełniony prostokąt", "Shift+F10", R::Radio, false, "Wypełniony prostokąt; Shift: kwadrat"},
 
         {"", "MPomoc", "Pomoc", "", R::Menu},
         {"MPomoc", "MSkrotyKlawiszowe", "Pokaż skróty klawiszowe", "F1", R::Zwykla},
@@ -174,7 +193,8 @@ const std::vector<std::pair<const char*, const char*>>& PrzyciskiMenu()
     static const std::vector<std::pair<const char*, const char*>> pary = {
         {"GNowy", "MNowy"}, {"GWczytaj", "MWczytaj"}, {"GZapisz", "MZapisz"}, {"GZapiszJako", "MZapiszJako"},
         {"GEksport", "MEksportuj"}, {"GPayPal", "MDotacja"}, {"GKopiuj", "MKopiuj"}, {"GWytnij", "MWytnij"},
-        {"GWklej", "MWklej"}, {"GNegatyw", "MNegatyw"}, {"GKrawedzie", "MKrawedzie"},
+        {"GWklej", "MWklej"}, {"GMyszP", "MMyszP"}, {"GMyszL", "MMyszL"}, {"GMyszR", "MMyszR"},
+        {"GPaletaZnakow", "MPaletaZnakow"}, {"GNegatyw", "MNegatyw"}, {"GKrawedzie", "MKrawedzie"},
         {"GRamkaScieta", "MRamkaScieta"}, {"GRamkaKwadratowa", "MRamkaKwadratowa"}, {"GRamkaOkragla", "MRamkaOkragla"},
         {"GWarstwaWyzejNowa", "MDodajWarstweWyzej"}, {"GWarstwaNizejNowa", "MDodajWarstweNizej"},
         {"GWarstwaUsun", "MUsunWarstwe"}, {"GWarstwaTop", "MWarstwaToTop"}, {"GWarstwaUp", "MWarstwaToUp"},
@@ -305,12 +325,14 @@ void TOGlowne::PokazZaznaczenia()
     zaznacz("MSiatka", w.siatka);
     GSiatka->setChecked(w.siatka);
     const int powiekszenie = w.powiekszenie();
-    zaznacz("MWielkosc1", powiekszenie == 1);
-    zaznacz("MWielkosc2", powiekszenie == 2);
-    zaznacz("MWielkosc3", powiekszenie == 3);
+    for (int i = 1; i <= MAKS_POWIEKSZENIE; ++i)
+        zaznacz(QStringLiteral("MWielkosc%1").arg(i).toLatin1().constData(), powiekszenie == i);
     GZoomMinus->setEnabled(powiekszenie > 1);
-    GZoomPlus->setEnabled(powiekszenie < 3);
+    GZoomPlus->setEnabled(powiekszenie < MAKS_POWIEKSZENIE);
     zaznacz("MZestawZnakow", widok_.zestawShifted());
+    zaznacz("MOdbicieZnakow", OdbicieZnakow(ustawienia_.lista()));
+    for (const auto& [nazwa, narzedzie] : POZYCJE_NARZEDZI)
+        zaznacz(nazwa, widok_.narzedzie() == narzedzie);
     const Paski& p = widok_.paski();
     zaznacz("MMapa", p.mapa);
     zaznacz("MStatus", p.status);

@@ -19,6 +19,12 @@
 void TOGlowne::PodlaczNarzedzia()
 {
     Filtruj(Image1, [this](QEvent* z) {
+        // The drawing tools take the mouse first; the pointer's cell is shown all the same.
+        if (MyszRysowania(z)) {
+            if (z->type() == QEvent::MouseMove)
+                Image1MouseMove(static_cast<QMouseEvent*>(z)->position().toPoint());
+            return true;
+        }
         switch (z->type()) {
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:

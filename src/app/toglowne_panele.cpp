@@ -109,6 +109,8 @@ void TOGlowne::PokazPanel(TPanelNarzedzi* panel)
     }
     panel->setVisible(panel->isHidden());
     UlozPanele();
+    if (panel == PanelPaletaZnakow)
+        PokazPalete();
     if (!panel->isHidden()) {
         ukladTools->removeWidget(panel);
         ukladTools->insertWidget(0, panel);

@@ -18,6 +18,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <tuple>
 
 namespace {
 
@@ -191,6 +192,16 @@ void TOGlowne::BudujLewyPasek()
     przycisk(GZoomMinus, "GZoomMinus", "zoom_minus", QStringLiteral("Zmniejsza wielkość znaków"));
     przycisk(GSiatka, "GSiatka", "siatka", QStringLiteral("Włącza / wyłącza siatkę na ekranie"));
     GSiatka->setCheckable(true);
+    kreska();
+    // The mouse tools: buttons of their menu items, marked as the items are.
+    QToolButton* narzedzie = nullptr;
+    for (const auto& [nazwa, ikona, podpowiedz] :
+         {std::tuple{"GMyszP", "pioro", "Pióro: lewy przycisk maluje, prawy wymazuje"},
+          std::tuple{"GMyszL", "linia", "Linia (Shift: co 45°)"}, std::tuple{"GMyszR", "prostokat", "Prostokąt (Shift: kwadrat)"},
+          std::tuple{"GPaletaZnakow", "paleta_znakow", "Paleta znaków"}}) {
+        przycisk(narzedzie, nazwa, ikona, QString::fromUtf8(podpowiedz));
+        narzedzie->setCheckable(QByteArray(nazwa) != "GPaletaZnakow");
+    }
     uklad->addStretch(1);
 }
 

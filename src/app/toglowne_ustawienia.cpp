@@ -87,6 +87,7 @@ void TOGlowne::ZapiszUstawieniaPrzyZamknieciu()
     w.status = widok_.paski().status;
     w.przybornik = widok_.paski().przybornik;
     w.mapaKlawiatury = widok_.paski().mapa;
+    w.lustrzaneZnaki = OdbicieZnakow(ustawienia_.lista());
     ZapiszUstawieniaWidoku(ustawienia_.lista(), w);
     ustawienia_.Zapisz();
 }

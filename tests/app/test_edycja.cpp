@@ -514,7 +514,7 @@ private slots:
         QVERIFY(o->isMaximized());
         QCOMPARE(o.Widok().widok().wielkoscZnaku, 24);
         QVERIFY(o.Akcja("MWielkosc3")->isChecked());
-        QVERIFY(!o.GZoomPlus->isEnabled());
+        QVERIFY(o.GZoomPlus->isEnabled());
         QVERIFY(o.Widok().widok().siatka);
         QVERIFY(o.Widok().widok().ramka);
         QVERIFY(o.Akcja("MRamka")->isChecked());

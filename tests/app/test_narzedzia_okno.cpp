@@ -4,6 +4,7 @@
 #include "app/kontrolki.h"
 #include "app/tdialogramka.h"
 #include "oknotestowe.h"
+#include "editing/lustra.h"
 #include "files/plikqlm.h"
 
 #include <QAction>
@@ -152,6 +153,40 @@ private slots:
         QCOMPARE(o.Stan().kursorKolumna, szerokosc - 1);
         QCOMPARE(o.Sesja().historia().liczbaKrokow(), 1);
         CofnijIPowtorz(przed);
+    }
+
+    // Smart flip: each character also becomes its mirror image where the set has one; the others
+    // stay and the message counts them. The check item turns it off, and the choice outlives the
+    // window.
+    void odbicieZnakow()
+    {
+        OknoTestowe& o = Okno();
+        // '(' has ')' for its mirror; the precondition holds the second code to one without any.
+        const int bezLustra = 2;
+        QCOMPARE(LustroZnaku(bezLustra, false, Odbicie::WPoziomie), -1);
+        Ustaw(0, 0, {2, 40});
+        Ustaw(0, 1, {2, std::uint8_t(bezLustra)});
+        QVERIFY(o.Akcja(QStringLiteral("MOdbicieZnakow"))->isChecked());
+        const QByteArray przed = Bajty();
+        Zaznacz(0, 0, 0, 1);
+        Wykonaj("MOdbijWPoziomie");
+        QCOMPARE(Kody(0, 0, 2), (QList<int>{bezLustra, 41}));
+        QCOMPARE(o.Status2->tekst(0), Tekst("znaki_bez_lustra").arg(1));
+        Wykonaj("MCofnij");
+        QCOMPARE(Bajty(), przed);
+
+        Wykonaj("MOdbicieZnakow");
+        QVERIFY(!o.Akcja(QStringLiteral("MOdbicieZnakow"))->isChecked());
+        Wykonaj("MOdbijWPoziomie");
+        QCOMPARE(Kody(0, 0, 2), (QList<int>{bezLustra, 40}));
+
+        // Closed and started again: still off.
+        Okno();
+        QVERIFY(!okno_->Akcja(QStringLiteral("MOdbicieZnakow"))->isChecked());
+        Ustaw(0, 0, {2, 40});
+        Zaznacz(0, 0, 0, 0);
+        Wykonaj("MOdbijWPoziomie");
+        QCOMPARE(Znak(0, 0).kod, std::uint8_t(40));
     }
 
     void wypelnianie()

@@ -224,8 +224,10 @@ private slots:
         };
         QCOMPARE(uklad("MPlik"), "MNowy - MWczytaj MOstatnie MImportuj MZapisz MZapiszJako MEksportuj - MWlasciwosci - MZakoncz");
         QCOMPARE(uklad("MEdycja"), "MKopiuj MWytnij MWklej - MCofnij MPowtorz - MNegatyw MKrawedzie - MTrybN MTrybS MTrybC - MZestawZnakow");
-        QCOMPARE(uklad("MWidok"), "MRamka MSiatka MPodklad - MWielkosc1 MWielkosc2 MWielkosc3 - MMapa - MPrzybornik - MStatus");
-        QCOMPARE(uklad("MNarzedzia"), "MOdbijWPoziomie MOdbijWPionie - MRamkaScieta MRamkaKwadratowa MRamkaOkragla - MZawijanie - MFloodFill");
+        QCOMPARE(uklad("MWidok"), "MRamka MSiatka MPodklad - MWielkosc1 MWielkosc2 MWielkosc3 MWielkosc4 MWielkosc5 MWielkosc6 "
+                                   "MWielkosc7 MWielkosc8 MWielkoscOkno - MMapa - MPrzybornik - MStatus");
+        QCOMPARE(uklad("MNarzedzia"), "MOdbijWPoziomie MOdbijWPionie MOdbicieZnakow - MRamkaScieta MRamkaKwadratowa MRamkaOkragla - "
+                                       "MZawijanie - MFloodFill - MPaletaZnakow MMyszZ MMyszP MMyszL MMyszR MMyszW");
         QCOMPARE(uklad("MPomoc"), DotacjaDostepna() ? "MSkrotyKlawiszowe MPodrecznik - MDotacja" : "MSkrotyKlawiszowe MPodrecznik");
         QStringList pasek;
         for (QAction* a : okno->menuBar()->actions())
@@ -374,7 +376,7 @@ private slots:
         okno.GZoomPlus->click();
         QVERIFY(okno.Akcja("MWielkosc3")->isChecked());
         QCOMPARE(okno.Widok().widok().wielkoscZnaku, 24);
-        QVERIFY(!okno.GZoomPlus->isEnabled());
+        QVERIFY(okno.GZoomPlus->isEnabled());
         QCOMPARE(okno.Image1->size(), QSize(960, 600));
 
         okno->show();

@@ -67,6 +67,7 @@ public:
         return scena;
     }
     QPoint KomorkaWidoku() const override { return {}; }
+    QSize RozmiarWidoku() const override { return {800, 500}; }
     void PrzelaczPanel(const QString& nazwa) override { panele << nazwa; }
     void UkryjPanel(const QString& nazwa) override { panele << QStringLiteral("-") + nazwa; }
     void PrzelaczPodglad() override { ++podglad; }
@@ -221,7 +222,9 @@ private slots:
                                 });
         QTest::newRow("paste of nothing") << "MWklej" << nic << QStringList{"schowek_jest_pusty"} << 1 << false
                                           << Sprawdzenie([](Stanowisko& t) { QVERIFY(!t.s().stan().wklejanie()); });
-        QTest::newRow("flip") << "MOdbijWPoziomie" << wiersz << QStringList{} << 1 << true
+        // B and C have no mirror image in the set: they move, unmirrored, and the message counts them.
+        QTest::newRow("flip") << "MOdbijWPoziomie" << wiersz
+                              << QStringList{"Znaki bez lustrzanego odbicia w tym zestawie (zostały jak były): 2"} << 1 << true
                               << Sprawdzenie([kod](Stanowisko& t) {
                                      QCOMPARE(kod(t, 0, 0), 3);
                                      QCOMPARE(kod(t, 0, 2), 1);

@@ -34,6 +34,7 @@ TEST(Ustawienia, PierwszeUruchomienieDajeDomyslneIZapisujeKluczeWKolejnosci)
     const QString oczekiwany =
         "kolor_mapy=0xFF0000\r\nwindowstate=normal\r\nPanelWymiaryv=n\r\nPanelKoloryTlav=n\r\n"
         "PanelEdytorKolorowv=n\r\nPanelWlasciwosciInfov=n\r\nPanelWarstwyv=n\r\nPanelKlatkiv=n\r\n"
+        "PanelPaletaZnakowv=n\r\n"
         "wielkosc_znaku=2\r\nsiatka=n\r\nramka=n\r\nstatus=t\r\nprzybornik=t\r\nmapa_klawiatury=t\r\n"
         "odbicie_znakow=t\r\n";
     EXPECT_EQ(u.tekst(), oczekiwany);

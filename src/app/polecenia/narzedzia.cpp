@@ -7,9 +7,11 @@
 #include "app/uslugi/stanwidoku.h"
 #include "app/uslugi/uchwytsesji.h"
 #include "app/uslugi/uslugi.h"
+#include "app/uslugi/ustawieniaedytora.h"
 #include "editing/narzedzia.h"
 #include "editing/przeksztalcenia.h"
 #include "base/listanazw.h"
+#include "settings/ustawienia.h"
 
 #include <QRadioButton>
 #include <algorithm>
@@ -27,9 +29,15 @@ void Odbij(Uslugi& u, bool wPoziomie)
 {
     SesjaEdycji& s = u.sesja.sesja();
     WynikNarzedzia w;
-    s.Edytuj("krok_odbicie", [&](PisarzKomorek& p) { w = OdbijZaznaczenie(p, s.stan(), wPoziomie); });
-    if (Pokaz(u, w))
-        u.pulpit.Fokus();
+    const OpcjeOdbicia opcje{OdbicieZnakow(u.ustawienia.lista()), u.widok.zestawShifted()};
+    s.Edytuj("krok_odbicie", [&](PisarzKomorek& p) { w = OdbijZaznaczenie(p, s.stan(), wPoziomie, opcje); });
+    if (!Pokaz(u, w))
+        return;
+    // The characters left as they were, for want of a mirror image in the set.
+    if (w.bezLustra > 0)
+        u.komunikaty.Komunikat(QString(),
+                               u.komunikaty.Teksty().wartosc(QStringLiteral("znaki_bez_lustra")).arg(w.bezLustra));
+    u.pulpit.Fokus();
 }
 
 void MFloodFill(Uslugi& u)
@@ -83,6 +91,10 @@ void RejestrujNarzedzia(RejestrPolecen& r)
 {
     r.Dodaj("MOdbijWPoziomie", [](Uslugi& u) { Odbij(u, true); });
     r.Dodaj("MOdbijWPionie", [](Uslugi& u) { Odbij(u, false); });
+    r.Dodaj("MOdbicieZnakow", [](Uslugi& u) {
+        ListaNazw& lista = u.ustawienia.lista();
+        UstawOdbicieZnakow(lista, !OdbicieZnakow(lista));
+    });
     r.Dodaj("MFloodFill", MFloodFill);
     r.Dodaj("MRamkaOkragla", [](Uslugi& u) { Ramka(u, std::nullopt); });
     r.Dodaj("MRamkaScieta", [](Uslugi& u) { Ramka(u, false); });

@@ -20,6 +20,7 @@ void RejestrujOstatnie(RejestrPolecen& r);
 void RejestrujImport(RejestrPolecen& r);
 void RejestrujPodklad(RejestrPolecen& r);
 void RejestrujPanele(RejestrPolecen& r);
+void RejestrujRysowanie(RejestrPolecen& r);
 
 namespace {
 
@@ -41,6 +42,7 @@ constexpr void (*RODZINY[])(RejestrPolecen&) = {
     RejestrujImport,
     RejestrujPodklad,
     RejestrujPanele,
+    RejestrujRysowanie,
 };
 
 }  // namespace

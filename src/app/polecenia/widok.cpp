@@ -3,6 +3,7 @@
 // strip and the character set. Each sets the view state; the menus, buttons and the workspace show it.
 #include "app/polecenia/rejestr.h"
 #include "app/uslugi/stanwidoku.h"
+#include "app/uslugi/uchwytsesji.h"
 #include "app/uslugi/uslugi.h"
 
 namespace {
@@ -31,11 +32,11 @@ void Wielkosc(Uslugi& u, int powiekszenie)
     u.widok.UstawWidok(w);
 }
 
-// The zoom buttons step through the three sizes and give the keyboard back.
+// The zoom buttons step through the sizes and give the keyboard back.
 void Powieksz(Uslugi& u, int krok)
 {
     const int nowe = u.widok.widok().powiekszenie() + krok;
-    if (nowe >= 1 && nowe <= 3)
+    if (nowe >= 1 && nowe <= MAKS_POWIEKSZENIE)
         Wielkosc(u, nowe);
     u.pulpit.Fokus();
 }
@@ -53,9 +54,15 @@ void RejestrujWidok(RejestrPolecen& r)
 {
     r.Dodaj("MRamka", Ramka);
     r.Dodaj("MSiatka", Siatka);
-    r.Dodaj("MWielkosc1", [](Uslugi& u) { Wielkosc(u, 1); });
-    r.Dodaj("MWielkosc2", [](Uslugi& u) { Wielkosc(u, 2); });
-    r.Dodaj("MWielkosc3", [](Uslugi& u) { Wielkosc(u, 3); });
+    static const char* const wielkosci[MAKS_POWIEKSZENIE] = {"MWielkosc1", "MWielkosc2", "MWielkosc3", "MWielkosc4",
+                                                             "MWielkosc5", "MWielkosc6", "MWielkosc7", "MWielkosc8"};
+    for (int i = 0; i < MAKS_POWIEKSZENIE; ++i)
+        r.Dodaj(wielkosci[i], [i](Uslugi& u) { Wielkosc(u, i + 1); });
+    // The largest zoom whose whole picture fits the view.
+    r.Dodaj("MWielkoscOkno", [](Uslugi& u) {
+        const c64kvfile& d = u.sesja.sesja().dokument();
+        Wielkosc(u, PowiekszenieDoOkna(d.szerokosc(), d.wysokosc(), u.widok.widok(), u.pulpit.RozmiarWidoku()));
+    });
     // The grid button gives the keyboard back.
     r.Dodaj("GSiatka", [](Uslugi& u) {
         Siatka(u);

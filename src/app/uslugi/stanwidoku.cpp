@@ -43,3 +43,19 @@ void StanWidoku::UstawPaski(const Paski& paski)
     paski_ = paski;
     emit zmieniono(CzescWidoku::Paski);
 }
+
+void StanWidoku::UstawNarzedzie(NarzedzieMyszy narzedzie)
+{
+    if (narzedzie == narzedzie_)
+        return;
+    narzedzie_ = narzedzie;
+    emit zmieniono(CzescWidoku::Pedzel);
+}
+
+void StanWidoku::UstawZnakPedzla(std::uint8_t kod)
+{
+    if (kod == znakPedzla_)
+        return;
+    znakPedzla_ = kod;
+    emit zmieniono(CzescWidoku::Pedzel);
+}

@@ -14,6 +14,7 @@ enum class CzescWidoku : unsigned {
     Widok = 4,     // cell size, border or grid
     Paleta = 8,    // the colours of the sixteen colour numbers
     Paski = 16,    // which bars show
+    Pedzel = 32,   // the mouse tool or the brush character
 };
 Q_DECLARE_FLAGS(CzesciWidoku, CzescWidoku)
 Q_DECLARE_OPERATORS_FOR_FLAGS(CzesciWidoku)
@@ -25,6 +26,9 @@ struct Paski {
     bool przybornik = true;  // the tool strip
     friend bool operator==(const Paski&, const Paski&) = default;
 };
+
+// What the left mouse button does on the workspace.
+enum class NarzedzieMyszy { Zaznaczanie, Pioro, Linia, Prostokat, ProstokatPelny };
 
 // How the editor shows the work, kept in one place: the cursor colour typing uses, the character
 // set, the workspace's cell size, border and grid, the palette and the bars. Menus, buttons and
@@ -39,6 +43,9 @@ public:
     const WidokEkranu& widok() const { return widok_; }
     const Paleta& paleta() const { return paleta_; }
     const Paski& paski() const { return paski_; }
+    NarzedzieMyszy narzedzie() const { return narzedzie_; }
+    // The screen code the mouse tools paint (the character palette picks it).
+    std::uint8_t znakPedzla() const { return znakPedzla_; }
 
     // Each tells what changed, and nothing when nothing did.
     void UstawKolorKursora(std::int32_t kolor);  // clamped into 0..15
@@ -46,6 +53,8 @@ public:
     void UstawWidok(const WidokEkranu& widok);
     void UstawPalete(const Paleta& paleta);
     void UstawPaski(const Paski& paski);
+    void UstawNarzedzie(NarzedzieMyszy narzedzie);
+    void UstawZnakPedzla(std::uint8_t kod);
 
 signals:
     void zmieniono(CzesciWidoku co);
@@ -56,4 +65,6 @@ private:
     WidokEkranu widok_;
     Paleta paleta_ = DOMYSLNA_PALETA;
     Paski paski_;
+    NarzedzieMyszy narzedzie_ = NarzedzieMyszy::Zaznaczanie;
+    std::uint8_t znakPedzla_ = 81;  // the ball
 };

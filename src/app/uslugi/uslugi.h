@@ -6,6 +6,7 @@
 #include "display/ekran.h"
 
 #include <QPoint>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -68,6 +69,8 @@ public:
     virtual ScenaEkranu Scena() = 0;
     // The top-left cell in view.
     virtual QPoint KomorkaWidoku() const = 0;
+    // The size of the workspace's view in pixels (what "fit to window" fills).
+    virtual QSize RozmiarWidoku() const = 0;
     // Shows a hidden tool panel (on top, refilled from the document) or hides a shown one, by its
     // form name ("PanelWymiary", ...); hides one whatever it showed.
     virtual void PrzelaczPanel(const QString& nazwa) = 0;

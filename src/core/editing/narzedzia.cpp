@@ -22,15 +22,15 @@ std::optional<WynikNarzedzia> Odmowa(const c64kvfile& d, const StanEdycji& s)
 
 }  // namespace
 
-WynikNarzedzia OdbijZaznaczenie(PisarzKomorek& pisarz, const StanEdycji& s, bool wPoziomie)
+WynikNarzedzia OdbijZaznaczenie(PisarzKomorek& pisarz, const StanEdycji& s, bool wPoziomie, const OpcjeOdbicia& opcje)
 {
     if (auto odmowa = Odmowa(pisarz.dokument(), s))
         return *odmowa;
-    if (wPoziomie)
-        OdbijWPoziomie(pisarz, Zaznaczenie(s));
-    else
-        OdbijWPionie(pisarz, Zaznaczenie(s));
-    return {};
+    const std::optional<WynikOdbicia> w = wPoziomie ? OdbijWPoziomie(pisarz, Zaznaczenie(s), opcje)
+                                                    : OdbijWPionie(pisarz, Zaznaczenie(s), opcje);
+    WynikNarzedzia wynik;
+    wynik.bezLustra = w ? w->bezLustra : 0;
+    return wynik;
 }
 
 WynikNarzedzia UzbrojWypelnianie(const c64kvfile& d, StanEdycji& s)

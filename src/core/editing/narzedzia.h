@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
+#include "editing/przeksztalcenia.h"
 #include "editing/ramki.h"
 #include "editing/stanedycji.h"
 #include "editing/transakcja.h"
@@ -14,10 +15,12 @@ class c64kvfile;
 struct WynikNarzedzia {
     QStringList komunikaty;                    // refusal keys in the order shown; the last one stays
     RodzajOdmowy odmowa = RodzajOdmowy::Brak;  // refused (nothing changed), and why
+    std::int32_t bezLustra = 0;                // flips: characters the set has no mirror for
 };
 
-// Both flips of the selection.
-WynikNarzedzia OdbijZaznaczenie(PisarzKomorek& pisarz, const StanEdycji& stan, bool wPoziomie);
+// Both flips of the selection; with `opcje.lustrzaneZnaki` each character is mirrored too.
+WynikNarzedzia OdbijZaznaczenie(PisarzKomorek& pisarz, const StanEdycji& stan, bool wPoziomie,
+                                const OpcjeOdbicia& opcje = {});
 
 // Ctrl+F: arms flood fill (sets `stan.wypelnianie`) when editing is allowed.
 WynikNarzedzia UzbrojWypelnianie(const c64kvfile& dokument, StanEdycji& stan);

@@ -16,6 +16,7 @@ enum class Seria {
     Pisanie,      // typing
     Wymazywanie,  // Backspace and Space
     Zawijanie,    // arrows in the edge wrap tool
+    Pioro,        // the motion events of one pen stroke
 };
 
 // Rectangles of one layer's cells before and after a change: what a cell step keeps. The rectangles

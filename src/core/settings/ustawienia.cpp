@@ -9,6 +9,7 @@
 const std::array<QString, LICZBA_PANELI> nazwyPaneli = {
     QStringLiteral("PanelWymiary"),         QStringLiteral("PanelKoloryTla"), QStringLiteral("PanelEdytorKolorow"),
     QStringLiteral("PanelWlasciwosciInfo"), QStringLiteral("PanelWarstwy"),   QStringLiteral("PanelKlatki"),
+    QStringLiteral("PanelPaletaZnakow"),
 };
 
 namespace {
@@ -52,7 +53,7 @@ UstawieniaWidoku CzytajUstawieniaWidoku(const ListaNazw& u)
     w.status = !JestNie(u, "status");
     w.przybornik = !JestNie(u, "przybornik");
     w.mapaKlawiatury = !JestNie(u, "mapa_klawiatury");
-    w.lustrzaneZnaki = !JestNie(u, "odbicie_znakow");
+    w.lustrzaneZnaki = OdbicieZnakow(u);
     w.opendir = u.wartosc(QStringLiteral("opendir"));
     w.savedir = u.wartosc(QStringLiteral("savedir"));
     for (int i = 0; i < LICZBA_PANELI; ++i) {
@@ -212,4 +213,14 @@ QStringList DodajOstatni(QStringList pliki, const QString& plik)
     while (pliki.size() > MAKS_OSTATNICH)
         pliki.removeLast();
     return pliki;
+}
+
+bool OdbicieZnakow(const ListaNazw& ustawienia)
+{
+    return !JestNie(ustawienia, "odbicie_znakow");
+}
+
+void UstawOdbicieZnakow(ListaNazw& ustawienia, bool wlaczone)
+{
+    ustawienia.ustawWartosc(QStringLiteral("odbicie_znakow"), TakNie(wlaczone));
 }

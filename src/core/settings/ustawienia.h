@@ -14,8 +14,8 @@ inline constexpr char PLIK_USTAWIEN[] = "ustawienia.cdf";
 inline constexpr char PLIK_KOLOROW_UZYTKOWNIKA[] = "kolory_uzytkownika.cdf";
 
 // The six tool panels whose place is remembered, in the order they are restored.
-inline constexpr int LICZBA_PANELI = 6;
-extern const std::array<QString, LICZBA_PANELI> nazwyPaneli;  // "PanelWymiary" … "PanelKlatki"
+inline constexpr int LICZBA_PANELI = 7;
+extern const std::array<QString, LICZBA_PANELI> nazwyPaneli;  // "PanelWymiary" … "PanelKlatki", "PanelPaletaZnakow"
 
 struct StanPanelu {
     bool widoczny = false;
@@ -53,6 +53,9 @@ UstawieniaWidoku CzytajUstawieniaWidoku(const ListaNazw& ustawienia);
 // Stores the view state at close, in the order the file keeps: window state, panels, zoom, grid,
 // border, status bar, tool strip, keyboard map, smart flip. A hidden panel keeps its last stored top.
 void ZapiszUstawieniaWidoku(ListaNazw& ustawienia, const UstawieniaWidoku& widok);
+// The smart-flip choice alone ("odbicie_znakow", on unless turned off), for its menu item.
+bool OdbicieZnakow(const ListaNazw& ustawienia);
+void UstawOdbicieZnakow(ListaNazw& ustawienia, bool wlaczone);
 
 DomyslneDokumentu CzytajDomyslne(const ListaNazw& ustawienia);
 void ZapiszDomyslneKolory(ListaNazw& ustawienia, std::int32_t kolorRamki, std::int32_t kolorTla);
