@@ -70,20 +70,21 @@ bool TOGlowne::MyszRysowania(QEvent* z)
 {
     if (z->type() == QEvent::Wheel)
         return KolkoMyszy(static_cast<QWheelEvent*>(z));
-    const auto& m = *static_cast<QMouseEvent*>(z);
+    // Only mouse events are read as such; the filter sees every event of the workspace.
+    const auto mysz = [z]() -> const QMouseEvent& { return *static_cast<QMouseEvent*>(z); };
     bool wziete = false;
     switch (z->type()) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
-        wziete = rysowanie_->Wcisniecie(m);
+        wziete = rysowanie_->Wcisniecie(mysz());
         if (wziete)
             Edit1->setFocus(Qt::MouseFocusReason);
         break;
     case QEvent::MouseMove:
-        wziete = rysowanie_->Ruch(m);
+        wziete = rysowanie_->Ruch(mysz());
         break;
     case QEvent::MouseButtonRelease:
-        wziete = rysowanie_->Puszczenie(m);
+        wziete = rysowanie_->Puszczenie(mysz());
         break;
     default:
         return false;
