@@ -187,8 +187,8 @@ void TOGlowne::PoZmianie(const ZmianySesji& z)
     // A block that appears or moves is kept in view.
     if (z.stan & CzescStanu::Wklejanie)
         PokazKursor();
-    if (wKlawiszu_)
-        ZaplanujOdswiezenie();
+    if (wKlawiszu_ || wMyszy_)
+        ZaplanujOdswiezenie(wKlawiszu_);
     else
         AktualizujStatus();
 }

@@ -177,9 +177,10 @@ private:
     bool Edit1KeyDown(QKeyEvent* zdarzenie);
     void Edit1Enter();
     void Edit1Exit();
-    // Status bar and overlay shapes after a key, once the keys already queued have been handled:
-    // a burst of keys (auto-repeat) refreshes them once.
-    void ZaplanujOdswiezenie();
+    // Status bar and overlay shapes after a key or a mouse stroke, once the events already queued
+    // have been handled: a burst of keys (auto-repeat) or of mouse moves refreshes them once. After
+    // a key the cursor is then kept in view; a stroke never moves the view under the mouse.
+    void ZaplanujOdswiezenie(bool pokazKursor = true);
     void PodlaczPanele();
     void StatusPanels7Click(int panel);
     void ComboKoloryCloseUp();
@@ -230,8 +231,11 @@ private:
     bool zamykanie_ = false;
     bool zamkniete_ = false;
     bool odswiezenieZaplanowane_ = false;
-    // A workspace key is being handled: the status follows once the queued keys are done.
+    bool kursorDoPokazania_ = false;
+    // A workspace key or a mouse event of the workspace is being handled: the status follows once
+    // the queued events are done.
     bool wKlawiszu_ = false;
+    bool wMyszy_ = false;
     std::unique_ptr<RysowanieMysza> rysowanie_;
     std::int32_t myszWiersz_ = 0;
     std::int32_t myszKolumna_ = 0;

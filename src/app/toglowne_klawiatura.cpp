@@ -16,6 +16,8 @@
 #include <QLineEdit>
 #include <QToolButton>
 
+#include <utility>
+
 namespace {
 
 // Platforms whose scan codes are XKB keycodes, so the physical key can be told apart from the symbol.
@@ -131,8 +133,9 @@ bool TOGlowne::Edit1KeyDown(QKeyEvent* zdarzenie)
     return true;
 }
 
-void TOGlowne::ZaplanujOdswiezenie()
+void TOGlowne::ZaplanujOdswiezenie(bool pokazKursor)
 {
+    kursorDoPokazania_ = kursorDoPokazania_ || pokazKursor;
     if (odswiezenieZaplanowane_)
         return;
     odswiezenieZaplanowane_ = true;
@@ -141,7 +144,8 @@ void TOGlowne::ZaplanujOdswiezenie()
         [this] {
             odswiezenieZaplanowane_ = false;
             AktualizujStatus();
-            PokazKursor();
+            if (std::exchange(kursorDoPokazania_, false))
+                PokazKursor();
         },
         Qt::QueuedConnection);
 }

@@ -11,6 +11,7 @@
 
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QWheelEvent>
@@ -73,6 +74,10 @@ bool TOGlowne::MyszRysowania(QEvent* z)
     // Only mouse events are read as such; the filter sees every event of the workspace.
     const auto mysz = [z]() -> const QMouseEvent& { return *static_cast<QMouseEvent*>(z); };
     bool wziete = false;
+    // What a stroke changes is drawn at once, cell by cell; the status follows once the queued
+    // events are handled, as after a key.
+    wMyszy_ = true;
+    const auto koniec = qScopeGuard([this] { wMyszy_ = false; });
     switch (z->type()) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:

@@ -90,7 +90,6 @@ void TOGlowne::AktualizujStatus()
     const kvwarstwa* warstwa = klatka ? klatka->warstwa(Stan().aktualnaWarstwa) : nullptr;
     const QString nazwa = warstwa ? warstwa->nazwa : QString();
     Status->ustawTekst(6, nazwa.isEmpty() ? tekstyJezyka_.wartosc(QStringLiteral("vt_beznazwy")) : nazwa);
-    Status->update();
     OdswiezMape();
 }
 
