@@ -361,6 +361,37 @@ private slots:
         QCOMPARE(o.RozniceObrazu(), QString());
     }
 
+    // A stroke leaves the view where the artist scrolled it, even with the cursor out of sight, and
+    // the status bar follows the cells it painted once the queued events are handled.
+    void pioroNiePrzewijaWidoku()
+    {
+        OknoTestowe& o = Okno();
+        o.Polecenie("MWielkosc8");
+        o.Polecenie("MMyszP");
+        o.Widok().UstawZnakPedzla(1);
+        QScrollBar* poziomy = o.box->horizontalScrollBar();
+        QScrollBar* pionowy = o.box->verticalScrollBar();
+        QVERIFY(poziomy->maximum() > 0 && pionowy->maximum() > 0);
+        poziomy->setValue(poziomy->maximum());
+        pionowy->setValue(pionowy->maximum());
+        const QPoint widok(poziomy->value(), pionowy->value());
+        const int w = o.Dokument().wysokosc() - 2, k = o.Dokument().szerokosc() - 2;
+        QVERIFY(!o.Geometria().komorka(0, 0).intersects(o.Image1->widoczny()));
+        Przeciagnij({{k - 3, w}, {k, w - 1}});
+        QCOMPARE(Znak(w, k).kod, std::uint8_t(1));
+        QCOMPARE(QPoint(poziomy->value(), pionowy->value()), widok);
+
+        // Over the cursor's cell: the status names the key that types the character now there.
+        poziomy->setValue(0);
+        pionowy->setValue(0);
+        QCOMPARE(o.Stan().kursorWiersz, 0);
+        QCOMPARE(o.Stan().kursorKolumna, 0);
+        Przeciagnij({{0, 0}});
+        QCOMPARE(Znak(0, 0).kod, std::uint8_t(1));
+        QCOMPARE(o.Status->tekst(8), QStringLiteral("A  "));
+        QCOMPARE(o.RozniceObrazu(), QString());
+    }
+
     // "Fit to window": the largest zoom whose whole picture fits the view.
     void dopasujDoOkna_data()
     {
