@@ -377,7 +377,7 @@ private slots:
         const QPoint widok(poziomy->value(), pionowy->value());
         const int w = o.Dokument().wysokosc() - 2, k = o.Dokument().szerokosc() - 2;
         QVERIFY(!o.Geometria().komorka(0, 0).intersects(o.Image1->widoczny()));
-        Przeciagnij({{k - 3, w}, {k, w - 1}});
+        Przeciagnij({{k - 3, w}, {k, w}});
         QCOMPARE(Znak(w, k).kod, std::uint8_t(1));
         QCOMPARE(QPoint(poziomy->value(), pionowy->value()), widok);
 
