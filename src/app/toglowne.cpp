@@ -223,6 +223,8 @@ void TOGlowne::PoZmianieWidoku(CzesciWidoku co)
         OdswiezProbki();
     if (co & CzescWidoku::Paski)
         PokazPaski();
+    if (co & CzescWidoku::Pedzel)
+        OdswiezMape();
     PokazZaznaczenia();
     // Start-up builds the sheets and draws the first picture itself, once the settings, the
     // language and the document are all in place: the view the settings set is not drawn twice.

@@ -43,11 +43,16 @@ void TOGlowne::OdswiezMape()
     if (!mapy_.zbudowane())
         return;
     const bool shifted = widok_.zestawShifted();
-    const int ktora = Stan().trybKlawiatury * 2 + (shifted ? 1 : 0);
+    // The brush code is part of what is shown: the marker follows the brush and its reverse form.
+    const int kod = widok_.znakPedzla();
+    const int ktora = (kod * LICZBA_TRYBOW + Stan().trybKlawiatury) * 2 + (shifted ? 1 : 0);
     if (ktora == pokazanaMapa_)
         return;
     pokazanaMapa_ = ktora;
-    ::PokazMape(ImageMapaLayer, mapy_, Stan().trybKlawiatury, shifted);
+    ::PokazMape(ImageMapaLayer, mapy_, Stan().trybKlawiatury, shifted, ZnajdzKlawisz(kod));
+    // The words say what the marker cannot: the modifier and reverse video.
+    const auto opis = OpisKlawisza(kvznak{1, std::uint8_t(kod)}, tekstyJezyka_);
+    ImageMapaLayer->setToolTip(opis ? opis->trimmed() : QString());
 }
 
 void TOGlowne::ZaladujJezykQt()

@@ -163,7 +163,12 @@ private slots:
         QCOMPARE(okno.Stan().trybKlawiatury, tryb);
         QCOMPARE(okno.Widok().zestawShifted(), shifted);
         QCOMPARE(okno.ImageMapaLayer->geometry(), okno.ImageMapa->rect());
-        QCOMPARE(JakPiksele(okno.ImageMapaLayer->pixmap().toImage()), JakPiksele(TDostepDoOkna::mapy(okno.okno()).mapa(tryb, shifted)));
+        // The overlay with the key of the brush marked: Q, which types the ball in Shift mode.
+        const MapyKlawiatury& mapy = TDostepDoOkna::mapy(okno.okno());
+        QImage oczekiwana = mapy.mapa(tryb, shifted);
+        OznaczKlawisz(oczekiwana, 15, tryb == 1, mapy.kolorMapy());
+        QCOMPARE(int(okno.Widok().znakPedzla()), 81);
+        QCOMPARE(JakPiksele(okno.ImageMapaLayer->pixmap().toImage()), JakPiksele(oczekiwana));
         // Key Q at (70, 41) carries a character in the map colour (blue by default).
         const QImage pokazana = okno.ImageMapaLayer->pixmap().toImage();
         bool niebieski = false;

@@ -3,6 +3,8 @@
 // workspace picture, the palette's pick, lines and rectangles, and each drawing undone as one step.
 #include "app/paletaznakow.h"
 #include "app/wyborjezyka.h"
+#include "display/mapaklawiatury.h"
+#include "editing/klawisze.h"
 #include "editing/mysz.h"
 #include "files/plikqlm.h"
 #include "oknotestowe.h"
@@ -11,6 +13,7 @@
 #include <QWheelEvent>
 #include <QScrollBar>
 #include <QtTest>
+#include <algorithm>
 #include <memory>
 #include <set>
 #include <utility>
@@ -467,6 +470,81 @@ private slots:
         QCOMPARE(int(Znak(4, 4).kod), kod);
         o.Polecenie("MPaletaZnakow");
         QVERIFY(!panel->isVisible());
+    }
+
+    // The keyboard map marks the key that types the picked character: solid in the keyboard mode
+    // that types it, dashed in the others until the mode is switched, with the modifier and
+    // reverse video named in the map's tip.
+    void mapaPokazujePedzel_data()
+    {
+        QTest::addColumn<bool>("negatyw");
+        QTest::addColumn<int>("miejsce");
+        QTest::addColumn<QString>("etykieta");
+        // Bit t: the key types the character in keyboard mode t.
+        QTest::addColumn<int>("tryby");
+        QTest::addColumn<QString>("opis");
+        QTest::newRow("A") << false << 1 << "A" << 0b001 << "A";
+        QTest::newRow("Shift+Q, the ball") << false << 81 << "Q" << 0b010 << "Shift + Q";
+        QTest::newRow("C=+A") << false << 112 << "A" << 0b100 << "C= + A";
+        QTest::newRow("reverse Shift+W") << true << 87 << "W" << 0b010 << "Shift + W + (N)";
+        QTest::newRow("digit 1, also with C=") << false << 49 << "1" << 0b101 << "1";
+        QTest::newRow("reverse pound on Ins") << true << 28 << "Ins" << 0b001 << "Ins + (N)";
+        QTest::newRow("backslash key, every mode") << false << 61 << "\\|" << 0b111 << "\\|";
+    }
+
+    void mapaPokazujePedzel()
+    {
+        QFETCH(bool, negatyw);
+        QFETCH(int, miejsce);
+        QFETCH(QString, etykieta);
+        QFETCH(int, tryby);
+        QFETCH(QString, opis);
+        OknoTestowe& o = Okno();
+        if (negatyw)
+            o.Polecenie("MNegatyw");
+        o.Polecenie("MPaletaZnakow");
+        auto* paleta = o.K<TPaletaZnakow>(QStringLiteral("PaletaZnakow"));
+        QVERIFY(paleta);
+        const int pole = TPaletaZnakow::POLE;
+        QTest::mouseClick(paleta, Qt::LeftButton, Qt::NoModifier,
+                          QPoint((miejsce % 16) * pole + pole / 2, (miejsce / 16) * pole + pole / 2));
+        QCOMPARE(int(o.Widok().znakPedzla()), negatyw ? miejsce + 128 : miejsce);
+        const int oczekiwany = int(std::find(etykietyKlawiszy.begin(), etykietyKlawiszy.end(), etykieta) - etykietyKlawiszy.begin());
+        QVERIFY(oczekiwany < LICZBA_KLAWISZY);
+
+        // Opaque pixels on the ring 2 px wide around each key's 16 x 16 character area, of the 144.
+        const auto ramki = [&] {
+            const QImage mapa = o.ImageMapaLayer->pixmap().toImage();
+            std::vector<int> ile(LICZBA_KLAWISZY, 0);
+            for (int k = 0; k < LICZBA_KLAWISZY; ++k) {
+                const QPoint p = pozycjeKlawiszy[std::size_t(k)];
+                for (int y = p.y() - 2; y < p.y() + 18; ++y)
+                    for (int x = p.x() - 2; x < p.x() + 18; ++x)
+                        if (!QRect(p, QSize(16, 16)).contains(x, y) && qAlpha(mapa.pixel(x, y)) == 255)
+                            ++ile[std::size_t(k)];
+            }
+            return ile;
+        };
+        const auto sprawdz = [&](bool pelna) {
+            const std::vector<int> ile = ramki();
+            for (int k = 0; k < LICZBA_KLAWISZY; ++k) {
+                if (k != oczekiwany)
+                    QCOMPARE(ile[std::size_t(k)], 0);
+                else if (pelna)
+                    QCOMPARE(ile[std::size_t(k)], 144);
+                else
+                    QVERIFY(ile[std::size_t(k)] > 0 && ile[std::size_t(k)] < 144);
+            }
+        };
+        QCOMPARE(o.Stan().trybKlawiatury, 0);
+        sprawdz(tryby & 1);
+        QCOMPARE(o.ImageMapaLayer->toolTip(), opis);
+        // Caps Lock walks the modes; the marker is solid exactly in those that type the character.
+        for (int t : {1, 2, 0}) {
+            QTest::keyClick(o.Edit1, Qt::Key_CapsLock);
+            QCOMPARE(o.Stan().trybKlawiatury, t);
+            sprawdz((tryby >> t) & 1);
+        }
     }
 };
 

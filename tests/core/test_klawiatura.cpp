@@ -106,6 +106,27 @@ TEST(OpisKlawisza, PierwszyKlawiszWygrywaZeZnakiemTrybu)
         EXPECT_EQ(OpisKlawisza(c.znak, jezyk), c.tekst) << int(c.znak.kolor) << "/" << int(c.znak.kod);
 }
 
+// The key the keyboard map marks for a brush code: the first key in table order, its mode and the
+// reverse flag; none for the codes no key row types.
+TEST(ZnajdzKlawisz, KlawiszTrybINegatyw)
+{
+    struct Case { int kod; std::optional<KlawiszZnaku> klawisz; };
+    const Case cases[] = {
+        {1, KlawiszZnaku{27, 0, false}},
+        {65, KlawiszZnaku{27, 1, false}},
+        {112, KlawiszZnaku{27, 2, false}},
+        {129, KlawiszZnaku{27, 0, true}},
+        {48, KlawiszZnaku{10, 0, false}},
+        {209, KlawiszZnaku{15, 1, true}},
+        {32, std::nullopt},
+        {160, std::nullopt},
+        {96, std::nullopt},
+        {224, std::nullopt},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ZnajdzKlawisz(c.kod), c.klawisz) << c.kod;
+}
+
 // One key typed into a fresh 40 x 25 document at (2, 5), colour 1.
 struct Pisanie {
     int tryb;

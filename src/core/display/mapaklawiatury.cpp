@@ -41,6 +41,23 @@ QImage BudujMape(const TablicaZnakow& tablica, int tryb, bool zestawShifted, std
     return mapa;
 }
 
+void OznaczKlawisz(QImage& mapa, int klawisz, bool pelna, std::uint32_t kolorMapy)
+{
+    if (klawisz < 0 || klawisz >= LICZBA_KLAWISZY || mapa.isNull())
+        return;
+    const QRgb kolor = KolorPiksela(kolorMapy & 0xFFFFFFu);
+    const QPoint p = pozycjeKlawiszy[std::size_t(klawisz)];
+    const QRect ramka(p.x() - 2, p.y() - 2, 20, 20);
+    const QRect srodek = ramka.adjusted(2, 2, -2, -2);
+    for (int y = ramka.top(); y <= ramka.bottom(); ++y)
+        for (int x = ramka.left(); x <= ramka.right(); ++x) {
+            // Dashes of 3 pixels along the edges, gaps of 3.
+            const int wzdluz = (y < srodek.top() || y > srodek.bottom()) ? x - ramka.left() : y - ramka.top();
+            if (!srodek.contains(x, y) && mapa.rect().contains(x, y) && (pelna || (wzdluz / 3) % 2 == 0))
+                mapa.setPixel(x, y, kolor);
+        }
+}
+
 void MapyKlawiatury::Buduj(const TablicaZnakow& tablica, std::uint32_t kolorMapy)
 {
     tablica_ = tablica;

@@ -33,6 +33,11 @@ constexpr std::uint32_t KolorPrzezroczystyMapy(std::uint32_t kolorMapy)
 // normal video, each pixel a 2 x 2 square in `kolorMapy` (0x00BBGGRR). An empty image for a bad mode.
 QImage BudujMape(const TablicaZnakow& tablica, int tryb, bool zestawShifted, std::uint32_t kolorMapy);
 
+// The marker of the key that types the brush character: a frame 2 px wide around the key's
+// character area (from 2 px outside it), in `kolorMapy`, opaque. Solid (`pelna`) when the keyboard mode shown
+// types the character with that key, dashed when another mode (Shift or Commodore) is needed.
+void OznaczKlawisz(QImage& mapa, int klawisz, bool pelna, std::uint32_t kolorMapy);
+
 // The six overlays (modes 0, 1, 2 of the unshifted set, then of the shifted set), given their
 // table and colour with the glyph sheets; each is built the first time it is asked for, so a start
 // pays for the one shown only.
@@ -43,6 +48,7 @@ public:
     // The overlay to show; an empty image before the first build or for a bad mode.
     const QImage& mapa(int tryb, bool zestawShifted) const;
     bool zbudowane() const { return tablica_.has_value(); }
+    std::uint32_t kolorMapy() const { return kolorMapy_; }
 
 private:
     std::optional<TablicaZnakow> tablica_;

@@ -98,29 +98,33 @@ int IndeksKlawisza(std::uint32_t skan, int klawiszQt)
     return skan != 0 ? IndeksZeSkanu(skan) : IndeksZKlawisza(klawiszQt);
 }
 
+std::optional<KlawiszZnaku> ZnajdzKlawisz(int kod)
+{
+    const std::int32_t znak = kod & 0x7F;
+    for (int i = 0; i < LICZBA_KLAWISZY; ++i)
+        for (int tryb = 0; tryb < LICZBA_TRYBOW; ++tryb)
+            if (znakiKlawiszy[std::size_t(tryb)][std::size_t(i)] == znak)
+                return KlawiszZnaku{i, tryb, (kod & 0x80) != 0};
+    return std::nullopt;
+}
+
 std::optional<QString> OpisKlawisza(kvznak znak, const ListaNazw& jezyk)
 {
     const QString odstep = QStringLiteral("  ");
     if (!znak.maZnak())
         return jezyk.wartosc(QStringLiteral("brak_znaku_pod_kursorem")) + odstep;
-    const bool negatyw = znak.kod >= 128;
-    const std::int32_t kod = znak.kod & 0x7F;
     QString tekst;
-    for (int i = 0; i < LICZBA_KLAWISZY && tekst.isEmpty(); ++i) {
-        const std::size_t k = std::size_t(i);
-        if (znakiKlawiszy[0][k] == kod)
-            tekst = etykietyKlawiszy[k];
-        else if (znakiKlawiszy[1][k] == kod)
-            tekst = QStringLiteral("Shift + ") + etykietyKlawiszy[k];
-        else if (znakiKlawiszy[2][k] == kod)
-            tekst = QStringLiteral("C= + ") + etykietyKlawiszy[k];
-    }
     // No key row holds the space: it is typed with Shift+Space.
-    if (kod == 32)
+    if ((znak.kod & 0x7F) == 32)
         tekst = jezyk.wartosc(QStringLiteral("shift_spacja"));
+    else if (const auto k = ZnajdzKlawisz(znak.kod)) {
+        static const std::array<QString, LICZBA_TRYBOW> przedrostki = {QString(), QStringLiteral("Shift + "),
+                                                                       QStringLiteral("C= + ")};
+        tekst = przedrostki[std::size_t(k->tryb)] + etykietyKlawiszy[std::size_t(k->klawisz)];
+    }
     if (tekst.isEmpty())
         return std::nullopt;
-    if (negatyw)
+    if (znak.kod >= 128)
         tekst += QStringLiteral(" + (N)");
     return tekst + odstep;
 }

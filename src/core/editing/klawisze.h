@@ -32,6 +32,17 @@ int IndeksZeSkanu(std::uint32_t skan);
 int IndeksZKlawisza(int klawiszQt);
 int IndeksKlawisza(std::uint32_t skan, int klawiszQt);
 
+// Where a screen code (0-255) is typed: the first key in table order that types it, the keyboard
+// mode it types it in, and whether reverse video is needed (codes 128 and up). Nullopt for the
+// codes no key row types (the space, typed with Shift+Space, and 96).
+struct KlawiszZnaku {
+    int klawisz = 0;
+    int tryb = 0;
+    bool negatyw = false;
+    bool operator==(const KlawiszZnaku&) const = default;
+};
+std::optional<KlawiszZnaku> ZnajdzKlawisz(int kod);
+
 // The text of status panel 8 for a cell: which key types the character (with " + (N)" for reverse
 // video and two trailing spaces), the "no character" text for an empty cell, or nullopt for the one
 // code no key types (96), where the panel keeps what it showed.
