@@ -135,8 +135,11 @@ void TOGlowne::ZastosujJezyk()
     ZaladujJezykQt();
     if (warstwyKlatki_)
         warstwyKlatki_->ZastosujJezyk(tekstyJezyka_);
-    // The status panels' own texts (the key of panel 8, a layer without a name) follow at once.
+    // The status panels' own texts (the key of panel 8, a layer without a name) follow at once,
+    // and so does the keyboard map's hint.
     AktualizujStatus();
+    pokazanaMapa_ = -1;
+    OdswiezMape();
 }
 
 void TOGlowne::UstawNazwyKolorow(const QStringList& nazwy)

@@ -52,7 +52,7 @@ void TOGlowne::OdswiezMape()
     ::PokazMape(ImageMapaLayer, mapy_, Stan().trybKlawiatury, shifted, ZnajdzKlawisz(kod));
     // The words say what the marker cannot: the modifier and reverse video.
     const auto opis = OpisKlawisza(kvznak{1, std::uint8_t(kod)}, tekstyJezyka_);
-    ImageMapaLayer->setToolTip(opis ? opis->trimmed() : QString());
+    ImageMapaLayer->setToolTip(opis ? tekstyJezyka_.wartosc(QStringLiteral("mapa_pedzel")) + opis->trimmed() : QString());
 }
 
 void TOGlowne::ZaladujJezykQt()

@@ -538,7 +538,7 @@ private slots:
         };
         QCOMPARE(o.Stan().trybKlawiatury, 0);
         sprawdz(tryby & 1);
-        QCOMPARE(o.ImageMapaLayer->toolTip(), opis);
+        QCOMPARE(o.ImageMapaLayer->toolTip(), o.Tekst("mapa_pedzel") + opis);
         // Caps Lock walks the modes; the marker is solid exactly in those that type the character.
         for (int t : {1, 2, 0}) {
             QTest::keyClick(o.Edit1, Qt::Key_CapsLock);

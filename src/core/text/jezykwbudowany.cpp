@@ -126,6 +126,7 @@ QStringList TekstyWbudowane()
         QStringLiteral("zapis_tylko_do_odczytu=system plików jest zamontowany tylko do odczytu"),
         QStringLiteral("eksport_trwa=Zapisywany format: "),
         QStringLiteral("eksport_zapisano=Zapisano plików: "),
+        QStringLiteral("mapa_pedzel=Pędzel: "),
         QStringLiteral("eksport_przerwany=Eksport przerwany. Zachowano zapisane wcześniej pliki: "),
         QStringLiteral("znaki_bez_lustra=Znaki bez lustrzanego odbicia w tym zestawie (zostały jak były): %1"),
         QStringLiteral("odzysk_tytul=Odzyskiwanie pracy"),
