@@ -26,7 +26,13 @@ cmake --build build-asan -j"$jobs"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp:print_suppressions=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-ctest --test-dir build-asan --output-on-failure -j"$jobs"
+# One test writes every format in one process, the videos through the video module loaded at run
+# time; at its exit clang 14's LeakSanitizer reads a stale dynamic-TLS entry of the main thread and
+# crashes in its own tracer ("Tracer caught signal 11"), after the test has passed. It runs under
+# ASan and UBSan all the same, without the exit-time leak scan; every other test keeps it.
+bez_lsan=FormatyEksportu.KazdyFormatPiszeSwojPlikZZadania
+ctest --test-dir build-asan --output-on-failure -j"$jobs" -E "^${bez_lsan}\$"
+ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 ctest --test-dir build-asan --output-on-failure -R "^${bez_lsan}\$"
 
 echo "== Fuzz targets: seed corpus, then a short run each"
 for para in qlm:qlm spakowany:cdf dane:dane schowek:schowek petmate:petmate zrodloc:zrodloc seq:seq prg:prg \
